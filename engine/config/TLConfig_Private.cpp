@@ -1,0 +1,105 @@
+#include "engine/config/TLConfig_Private.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+#include "engine/core/TLLibraryMain.h"
+#include "engine/report/TLReport.h"
+#include "platform/profile/profile.h"
+
+namespace {
+
+constexpr const char* configFile = "./TLConfig.ini";
+
+void CreateStore() { TLConfig = new TLCONFIGPRIVATE; }
+
+void DeleteStore() {
+  delete TLConfig;
+  TLConfig = nullptr;
+}
+
+}  // namespace
+
+TLCONFIG* TLConfig = nullptr;
+
+__attribute__((constructor)) static void Attach() { TLLibraryAttach("TLConfig", CreateStore); }
+__attribute__((destructor)) static void Detach() { TLLibraryDetach("TLConfig", DeleteStore); }
+
+// The interface alone stores nothing.
+TLCONFIG::~TLCONFIG() = default;
+bool TLCONFIG::GetBool(const char*, bool defaultValue) { return defaultValue; }
+int TLCONFIG::GetLong(const char*, int defaultValue) { return defaultValue; }
+float TLCONFIG::GetFloat(const char*, float defaultValue) { return defaultValue; }
+char* TLCONFIG::GetChar(const char*, const char* defaultValue) { return const_cast<char*>(defaultValue); }
+void TLCONFIG::Save(const char*, const char*) {}
+void TLCONFIG::Save(const char*, float) {}
+void TLCONFIG::Save(const char*, int) {}
+void TLCONFIG::Save(const char*, bool) {}
+bool TLCONFIG::SetMeUp(const char*, void (*)(const char*, const char*)) { return false; }
+void TLCONFIG::SetSection(const char*) {}
+
+void TLCONFIGPRIVATE::CheckSection() {
+  if (!sectionSet)
+    TL_REPORT(1, "true", "[TL Config] You must call SetSection prior to use this function");
+}
+
+bool TLCONFIGPRIVATE::GetBool(const char* key, bool defaultValue) {
+  CheckSection();
+  platform::GetProfileString(section, key, defaultValue ? "true" : "false", value, sizeof value,
+                             configFile);
+  return strcasecmp(value, "0") != 0 && strcasecmp(value, "no") != 0 &&
+         strcasecmp(value, "false") != 0;
+}
+
+int TLCONFIGPRIVATE::GetLong(const char* key, int defaultValue) {
+  CheckSection();
+  return platform::GetProfileInt(section, key, defaultValue, configFile);
+}
+
+float TLCONFIGPRIVATE::GetFloat(const char* key, float defaultValue) {
+  CheckSection();
+  char defaultText[64];
+  std::snprintf(defaultText, sizeof defaultText, "%.5f", defaultValue);
+  platform::GetProfileString(section, key, defaultText, value, sizeof value, configFile);
+  return static_cast<float>(std::atof(value));
+}
+
+char* TLCONFIGPRIVATE::GetChar(const char* key, const char* defaultValue) {
+  CheckSection();
+  platform::GetProfileString(section, key, defaultValue, value, sizeof value, configFile);
+  return value;
+}
+
+void TLCONFIGPRIVATE::Save(const char* key, const char* text) {
+  CheckSection();
+  platform::WriteProfileString(section, key, text, configFile);
+}
+
+void TLCONFIGPRIVATE::Save(const char* key, float number) {
+  std::snprintf(value, sizeof value, "%.5f", number);
+  Save(key, static_cast<const char*>(value));
+}
+
+void TLCONFIGPRIVATE::Save(const char* key, int number) {
+  std::snprintf(value, sizeof value, "%d", number);
+  Save(key, static_cast<const char*>(value));
+}
+
+void TLCONFIGPRIVATE::Save(const char* key, bool flag) {
+  Save(key, flag ? "true" : "false");
+}
+
+bool TLCONFIGPRIVATE::SetMeUp(const char* sectionName, void (*callback)(const char*, const char*)) {
+  TLConfig->SetSection(sectionName);
+  platform::GetProfileString(section, nullptr, "", keyList, sizeof keyList, configFile);
+  for (const char* key = keyList; *key; key += std::strlen(key) + 1)
+    callback(key, GetChar(key, "Uninitilized"));
+  return true;
+}
+
+void TLCONFIGPRIVATE::SetSection(const char* sectionName) {
+  std::snprintf(section, sizeof section, "%s", sectionName);
+  sectionSet = true;
+}

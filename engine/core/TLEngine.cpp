@@ -1,0 +1,123 @@
+#include "engine/core/TLEngine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <strings.h>
+
+#include "engine/config/TLConfig.h"
+#include "engine/core/TLProcess/TLProcess.h"
+#include "engine/core/TLWindow.h"
+#include "engine/report/TLReport.h"
+#include "platform/clock/clock.h"
+
+TLENGINESETTINGS TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10};
+
+TLMOUSE* TLMouse = nullptr;
+TLKEYBOARD* TLKeyboard = nullptr;
+TLFONT* TLDefaultFont = nullptr;
+
+namespace {
+
+bool quit = false;
+platform::InstanceHandle instanceHandle = nullptr;
+
+void CopySetting(char (&setting)[256], const char* value) {
+  std::snprintf(setting, sizeof setting, "%s", value);
+}
+
+void StartUp() {
+  std::srand(platform::TickCount());
+  TLConfig->SetMeUp("TLCoreEngine", SetParam);
+  new TLWINDOW;
+  TLWINDOW* window = TLWINDOW::GetInterface();
+  window->CreateMainWindow(TLEngineSettings.WindowName, TLEngineSettings.WindowName, WindowProc,
+                           &instanceHandle, 0, 0, TLEngineSettings.WindowSizeX,
+                           TLEngineSettings.WindowSizeY, false);
+  TLKeyboard = new TLKEYBOARDPRIVATE;
+}
+
+// One frame; false when the game has ended.
+bool RunFrame(TLMAINPROCESS* game) {
+  if (!game->Update()) return false;
+  TLMouse->EndFrame();
+  TLKeyboard->Clear();
+  return true;
+}
+
+void RunLoop(TLMAINPROCESS* game) {
+  while (!quit) {
+    platform::Message message;
+    if (platform::PeekMessage(&message)) {
+      if (!platform::GetMessage(&message)) return;
+      platform::DispatchMessage(message);
+      continue;
+    }
+    if (!RunFrame(game)) return;
+  }
+}
+
+void ShutDown(TLMAINPROCESS* game) {
+  delete TLKeyboard;
+  TLKeyboard = nullptr;
+  delete game;
+  delete TLWINDOW::Interface;
+}
+
+}  // namespace
+
+void SetParam(const char* key, const char* value) {
+  if (strcasecmp(key, "WindowName") == 0) {
+    CopySetting(TLEngineSettings.WindowName, value);
+  } else if (strcasecmp(key, "WindowSizeX") == 0) {
+    TLEngineSettings.WindowSizeX = std::atoi(value);
+  } else if (strcasecmp(key, "WindowSizeY") == 0) {
+    TLEngineSettings.WindowSizeY = std::atoi(value);
+  } else if (strcasecmp(key, "DefaultFont") == 0) {
+    CopySetting(TLEngineSettings.DefaultFont, value);
+  } else if (strcasecmp(key, "DefaultFontSize") == 0) {
+    TLEngineSettings.DefaultFontSize = static_cast<uint8_t>(std::atoi(value));
+  } else {
+    char message[1024];
+    std::snprintf(message, sizeof message,
+                  "[TL Core Engine] Unknown Parameter %s (value %s) in SetParam function", key, value);
+    TL_REPORT(0, "true", message);
+  }
+}
+
+intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  TLWINDOW::GetInterface()->OnWindowMessage(window, message, wParam, lParam);
+  switch (message) {
+    case WM_DESTROY:
+      quit = true;
+      break;
+    case WM_KEYDOWN:
+      if (wParam == VK_ESCAPE) {
+        quit = true;
+        return 1;
+      }
+      break;
+    case WM_CHAR: {
+      char character = static_cast<char>(wParam & 0xFF);
+      int repeat = static_cast<int>(lParam & 0xFFFF);
+      if (TLKeyboard && character != 0)
+        for (int i = 0; i < repeat; ++i) TLKeyboard->PushChar(character);
+      break;
+    }
+    default:
+      break;
+  }
+  return platform::DefWindowProc(window, message, wParam, lParam);
+}
+
+bool TLQuitRequested() { return quit; }
+
+int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, int) {
+  instanceHandle = instance;
+  quit = false;
+  StartUp();
+  auto* game = new TLMAINPROCESS;
+  TLConfig->SetSection("Game");
+  RunLoop(game);
+  ShutDown(game);
+  return 0;
+}

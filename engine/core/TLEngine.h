@@ -1,0 +1,39 @@
+// The engine core: settings, the services it publishes, the main window's procedure and the
+// program's start-up, frame loop and shutdown.
+#pragma once
+#include <cstdint>
+
+#include "engine/core/TLKeyboard.h"
+#include "engine/core/TLMouse.h"
+#include "engine/font/TLFont.h"
+#include "platform/window/window.h"
+
+// Engine settings: these defaults, then the keys of section "TLCoreEngine" of the configuration.
+struct TLENGINESETTINGS {
+  char WindowName[256];
+  int WindowSizeX;  // client width
+  int WindowSizeY;  // client height
+  char DefaultFont[256];
+  uint8_t DefaultFontSize;
+};
+extern TLENGINESETTINGS TLEngineSettings;
+
+// Services of the engine core, NULL outside their lifetime.
+extern TLMOUSE* TLMouse;
+extern TLKEYBOARD* TLKeyboard;
+extern TLFONT* TLDefaultFont;
+
+// Takes one configuration key (any letter case) into the settings; an unknown key is reported.
+void SetParam(const char* key, const char* value);
+
+// The main window's procedure: feeds the window and the input services, ends the loop on Escape
+// and on the window's destruction.
+intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+// Whether the frame loop has been asked to end.
+bool TLQuitRequested();
+
+// Starts the engine and the game, runs the frame loop until the game or the user ends it, shuts
+// everything down and returns 0.
+int WinMain(platform::InstanceHandle instance, platform::InstanceHandle previous, char* commandLine,
+            int showCommand);

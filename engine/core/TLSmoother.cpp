@@ -1,0 +1,45 @@
+#include "engine/core/TLSmoother.h"
+
+#include "platform/clock/clock.h"
+
+namespace {
+TLSMOOTHERPRIVATE::Clock clockNow = platform::TimeGetTime;
+}
+
+TLSMOOTHER* TLSMOOTHER::Create() { return new TLSMOOTHERPRIVATE; }
+
+void TLSMOOTHERPRIVATE::SetClock(Clock clock) { clockNow = clock ? clock : platform::TimeGetTime; }
+
+void TLSMOOTHERPRIVATE::Init(float newCurrent, float newTarget) {
+  current = newCurrent;
+  target = newTarget;
+  started = false;
+  lastTime = 0;
+}
+
+bool TLSMOOTHERPRIVATE::Advance(float speed) {
+  if (!started) {
+    lastTime = clockNow();
+    started = true;
+    return false;
+  }
+  uint32_t now = clockNow();
+  if (current != target) {
+    float step = static_cast<float>(now - lastTime) * speed * 0.001f;
+    if (current < target) {
+      current += step;
+      if (current > target) current = target;
+    } else {
+      current -= step;
+      if (current < target) current = target;
+    }
+  }
+  lastTime = now;
+  return IsReached();
+}
+
+float TLSMOOTHERPRIVATE::GetCurrent() { return current; }
+void TLSMOOTHERPRIVATE::SetCurrent(float value) { current = value; }
+float TLSMOOTHERPRIVATE::GetTarget() { return target; }
+void TLSMOOTHERPRIVATE::SetTarget(float value) { target = value; }
+bool TLSMOOTHERPRIVATE::IsReached() { return current == target; }

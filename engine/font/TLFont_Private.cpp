@@ -1,0 +1,4 @@
+#include "engine/core/TLLibraryMain.h"
+
+__attribute__((constructor)) static void Attach() { TLLibraryAttach("TLFont"); }
+__attribute__((destructor)) static void Detach() { TLLibraryDetach("TLFont"); }

@@ -1,0 +1,12 @@
+// The report dialog and the beep behind TLREPORT::Process (private to TLReport).
+#pragma once
+#include "engine/core/TLTemplate/TLTemplateList.h"
+#include "engine/report/TLReport.h"
+
+// Shows the modal report dialog for report; returns 1 Debug, 2 Ignore And Continue, 3 Continue or
+// 4 Exit Program, and 0 when no dialog can be shown. The dialog may edit the ignore list and the
+// mass-ignore flags.
+int ShowReportDialog(const TLREPORT& report, TLTemplateList<TLREPORT>* ignoreList);
+
+// The beep of a report of this level.
+void ReportBeep(int level);

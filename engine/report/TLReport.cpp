@@ -1,0 +1,125 @@
+#include "engine/report/TLReport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <semaphore>
+
+#include "engine/core/TLLibraryMain.h"
+#include "engine/core/TLTemplate/TLTemplateList.h"
+#include "engine/report/ReportDialog.h"
+#include "engine/report/TLReportTesting.h"
+#include "platform/debug/debug.h"
+
+bool TLREPORT::IgnoreAllGreen = false;
+bool TLREPORT::IgnoreAllYellow = false;
+bool TLREPORT::Exiting = false;
+bool TLREPORT::Fullscreen = false;
+
+namespace {
+
+// Made at load and freed at unload, after every static object, so that the list is empty by the
+// time it is destroyed.
+TLTemplateList<TLREPORT>* ignoreList = nullptr;
+TLReportDialogAnswer dialogAnswer = nullptr;
+TLReportBeep beepHook = nullptr;
+
+void CreateIgnoreList() { ignoreList = new TLTemplateList<TLREPORT>; }
+
+void DeleteIgnoreList() {
+  ignoreList->RemoveAll();
+  delete ignoreList;
+  ignoreList = nullptr;
+}
+
+std::binary_semaphore& DialogSemaphore() {
+  static std::binary_semaphore semaphore(1);
+  return semaphore;
+}
+
+void Ignore(TLREPORT* report) {
+  report->ignored = true;
+  if (ignoreList) ignoreList->AddHead(report);
+}
+
+void WriteCondition(const TLREPORT& report) {
+  platform::DebugOutput(report.condition);
+  platform::DebugOutput("\n");
+}
+
+void Beep(int level) {
+  if (beepHook) beepHook(level);
+  else ReportBeep(level);
+}
+
+int AskUser(const TLREPORT& report) {
+  if (dialogAnswer) return dialogAnswer(report);
+  return ShowReportDialog(report, ignoreList);
+}
+
+}  // namespace
+
+__attribute__((constructor)) static void Attach() { TLLibraryAttach("TLReport", CreateIgnoreList); }
+__attribute__((destructor)) static void Detach() { TLLibraryDetach("TLReport", DeleteIgnoreList); }
+
+TLREPORT::TLREPORT(const char* file, int line, int level) : file(file), line(line), level(level) {}
+
+TLREPORT::~TLREPORT() = default;
+
+TLREPORT& TLREPORT::operator=(const TLREPORT& other) = default;
+
+void TLREPORT::Process(const char* conditionText, const char* messageText) {
+  condition = conditionText;
+  message = messageText;
+  if (ignored) return;
+  if (Exiting) {
+    WriteCondition(*this);
+    return;
+  }
+  if ((IgnoreAllGreen && level == 0) || (IgnoreAllYellow && level == 1)) {
+    Ignore(this);
+    return;
+  }
+  Beep(level);
+  if (Fullscreen) {
+    WriteCondition(*this);
+    return;
+  }
+
+  DialogSemaphore().acquire();
+  char line[1024];
+  std::snprintf(line, sizeof line, "%s(%d): %s\n", file, this->line, message);
+  platform::DebugOutput(line);
+
+  switch (AskUser(*this)) {
+    case 1:  // Debug
+      platform::DebugBreak();
+      break;
+    case 2:  // Ignore And Continue
+      Ignore(this);
+      break;
+    case 3:  // Continue
+      break;
+    case 4:  // Exit Program
+      Exiting = true;
+      if (ignoreList) ignoreList->RemoveAll();
+      DialogSemaphore().release();
+      std::exit(1);
+    default:
+      platform::DebugOutput("* Error Automatically Skipped *\n");
+      break;
+  }
+  DialogSemaphore().release();
+}
+
+void TLReportSetDialogAnswer(TLReportDialogAnswer answer) { dialogAnswer = answer; }
+
+void TLReportSetBeep(TLReportBeep beep) { beepHook = beep; }
+
+int TLReportIgnoredCount() { return ignoreList ? ignoreList->Count : 0; }
+
+const TLREPORT* TLReportIgnored(int index) {
+  if (!ignoreList) return nullptr;
+  for (auto* node = ignoreList->GetNext(nullptr); node; node = ignoreList->GetNext(node))
+    if (index-- == 0) return node->object;
+  return nullptr;
+}

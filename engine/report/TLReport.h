@@ -1,0 +1,44 @@
+// TLReport: the error-reporting facility of the engine.
+//
+// Every module states its error conditions at fixed report sites. A site owns one function-local
+// static TLREPORT (made the first time execution reaches it, with the site's file, line and level)
+// and calls Process with the condition's text and a message when the condition holds:
+//
+//   if (TLDisplay == nullptr) TL_REPORT(2, "TLDisplay == NULL", "[TL Core Engine] No TLDisplay created");
+//
+// Depending on the level and on what the user chose before, the report is dropped, written to the
+// debug output, or shown in the report dialog, where the user continues, ignores the site from now
+// on, breaks into the debugger or ends the program. Process returns in every case but the last.
+#pragma once
+#include "engine/core/TLExport.h"
+
+class TL_API TLREPORT {
+ public:
+  // Levels: 0 "Warning" (green), 1 "Error" (yellow), 2 "Fatal Error" (red).
+  TLREPORT(const char* file, int line, int level);
+  ~TLREPORT();
+  TLREPORT& operator=(const TLREPORT& other);
+
+  // Stores condition and message (not copied: they must outlive the call) and reports them.
+  void Process(const char* condition, const char* message);
+
+  const char* condition = nullptr;  // of the last Process
+  const char* message = nullptr;    // of the last Process
+  const char* file;
+  int line;
+  int level;
+  bool ignored = false;  // once true, Process does nothing until the user re-enables the site
+
+  // Shared by every library; false at load; any client may set them.
+  static bool IgnoreAllGreen;   // level-0 reports join the ignore list silently
+  static bool IgnoreAllYellow;  // level-1 reports join the ignore list silently
+  static bool Exiting;          // set by "Exit Program": reports only write their condition text
+  static bool Fullscreen;       // no dialog: reports only write their condition text
+};
+
+// One report site: a static report object for this place in the source, processed at once.
+#define TL_REPORT(level, conditionText, messageText)                       \
+  do {                                                                     \
+    static TLREPORT tlReportSite(__FILE__, __LINE__, (level));             \
+    tlReportSite.Process((conditionText), (messageText));                  \
+  } while (0)

@@ -1,0 +1,5 @@
+#include "engine/core/TLEngine.h"
+
+int main() {
+  return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0);
+}

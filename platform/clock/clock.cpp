@@ -1,0 +1,19 @@
+#include "platform/clock/clock.h"
+
+#include <chrono>
+
+namespace platform {
+
+int64_t PerformanceCounter() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+int64_t PerformanceFrequency() { return 1000000000; }
+
+uint32_t TickCount() { return static_cast<uint32_t>(PerformanceCounter() / 1000000); }
+
+uint32_t TimeGetTime() { return TickCount(); }
+
+}  // namespace platform

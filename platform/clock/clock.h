@@ -1,0 +1,17 @@
+// Time sources of the engine.
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+// Milliseconds since an arbitrary start, wrapping at 2^32 like the system tick count.
+uint32_t TickCount();
+
+// The multimedia timer: the same millisecond clock (smoothers use this one).
+uint32_t TimeGetTime();
+
+// High-resolution counter in nanoseconds, and its frequency (counts per second).
+int64_t PerformanceCounter();
+int64_t PerformanceFrequency();
+
+}  // namespace platform

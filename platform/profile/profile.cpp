@@ -1,0 +1,173 @@
+#include "platform/profile/profile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Entry {
+  std::string key;
+  std::string value;
+  std::size_t line;  // index into the file's lines
+};
+
+struct Section {
+  std::string name;
+  std::size_t header;  // line of the "[name]" header
+  std::vector<Entry> entries;
+};
+
+struct IniFile {
+  std::vector<std::string> lines;
+  std::vector<Section> sections;
+};
+
+std::string_view Trim(std::string_view text) {
+  const char* blanks = " \t\r";
+  std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  std::size_t last = text.find_last_not_of(blanks);
+  return text.substr(first, last - first + 1);
+}
+
+std::string_view Unquote(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front())
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+IniFile Load(const char* file) {
+  IniFile ini;
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    ini.lines.push_back(line);
+  }
+  for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+    std::string_view text = Trim(ini.lines[i]);
+    if (text.empty() || text.front() == ';') continue;
+    if (text.front() == '[' && text.find(']') != std::string_view::npos) {
+      std::string_view name = text.substr(1);
+      name = Trim(name.substr(0, name.find(']')));
+      ini.sections.push_back({std::string(name), i, {}});
+      continue;
+    }
+    if (ini.sections.empty()) continue;  // keys before any section belong to none
+    std::size_t equals = text.find('=');
+    std::string_view key = Trim(text.substr(0, equals));
+    if (key.empty()) continue;  // a nameless key would end the key list early
+    std::string_view value =
+        equals == std::string_view::npos ? std::string_view{} : Unquote(Trim(text.substr(equals + 1)));
+    ini.sections.back().entries.push_back({std::string(key), std::string(value), i});
+  }
+  return ini;
+}
+
+Section* FindSection(IniFile& ini, const char* section) {
+  for (Section& s : ini.sections)
+    if (SameName(s.name, section)) return &s;
+  return nullptr;
+}
+
+Entry* FindEntry(Section& section, const char* key) {
+  for (Entry& e : section.entries)
+    if (SameName(e.key, key)) return &e;
+  return nullptr;
+}
+
+std::size_t CopyCut(std::string_view text, char* buffer, std::size_t size) {
+  if (size == 0) return 0;
+  std::size_t length = std::min(text.size(), size - 1);
+  std::memcpy(buffer, text.data(), length);
+  buffer[length] = '\0';
+  return length;
+}
+
+std::size_t CopyKeyList(const Section* section, char* buffer, std::size_t size) {
+  if (size < 2) {
+    if (size == 1) buffer[0] = '\0';
+    return 0;
+  }
+  std::size_t used = 0;
+  if (section) {
+    for (const Entry& e : section->entries) {
+      if (used + e.key.size() + 2 > size) {  // the name, its zero and the list's closing zero
+        std::size_t room = size - 2 - used;
+        std::memcpy(buffer + used, e.key.data(), room);
+        buffer[size - 2] = buffer[size - 1] = '\0';
+        return size - 2;
+      }
+      std::memcpy(buffer + used, e.key.data(), e.key.size());
+      used += e.key.size();
+      buffer[used++] = '\0';
+    }
+  }
+  buffer[used] = '\0';
+  return used;
+}
+
+}  // namespace
+
+std::size_t GetProfileString(const char* section, const char* key, const char* defaultValue,
+                             char* buffer, std::size_t size, const char* file) {
+  IniFile ini = Load(file);
+  Section* found = FindSection(ini, section);
+  if (!key) return CopyKeyList(found, buffer, size);
+  Entry* entry = found ? FindEntry(*found, key) : nullptr;
+  return CopyCut(entry ? std::string_view(entry->value) : std::string_view(defaultValue ? defaultValue : ""),
+                 buffer, size);
+}
+
+int GetProfileInt(const char* section, const char* key, int defaultValue, const char* file) {
+  IniFile ini = Load(file);
+  Section* found = FindSection(ini, section);
+  Entry* entry = found ? FindEntry(*found, key) : nullptr;
+  if (!entry || entry->value.empty()) return defaultValue;
+  return static_cast<int>(std::strtol(entry->value.c_str(), nullptr, 10));
+}
+
+bool WriteProfileString(const char* section, const char* key, const char* value, const char* file) {
+  IniFile ini = Load(file);
+  std::string line = std::string(key) + "=" + value;
+  Section* found = FindSection(ini, section);
+  if (!found) {
+    ini.lines.push_back("[" + std::string(section) + "]");
+    ini.lines.push_back(line);
+  } else if (Entry* entry = FindEntry(*found, key)) {
+    ini.lines[entry->line] = line;
+  } else {
+    std::size_t last = found->entries.empty() ? found->header : found->entries.back().line;
+    ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(last + 1), line);
+  }
+
+  std::string temporary = std::string(file) + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    for (const std::string& l : ini.lines) out << l << '\n';
+    if (!out.flush()) {
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  return std::rename(temporary.c_str(), file) == 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// Reading and writing "key=value" lines in the sections of an ini file, with the rules of the
+// classic profile functions: section and key names match without regard to case, spaces around
+// names and values are dropped, a value in quotes loses them, lines starting with ';' are
+// comments, the first of duplicate sections or keys wins, and the whole file is read again on
+// every call (a missing file reads as empty).
+#pragma once
+#include <cstddef>
+
+namespace platform {
+
+// Copies the value of key in section into buffer (size bytes, always terminated; a longer value
+// is cut) and returns the number of characters copied. When the file, section or key is missing
+// the default is copied instead.
+// With key == nullptr the buffer receives the names of the section's keys in file order, each
+// ended by a zero, the list ended by one more zero; when they do not fit, the last name is cut
+// and followed by two zeros.
+std::size_t GetProfileString(const char* section, const char* key, const char* defaultValue,
+                             char* buffer, std::size_t size, const char* file);
+
+// The leading decimal integer of the key's value (sign allowed, 0 when there is none); the
+// default when the key is missing or its value is empty.
+int GetProfileInt(const char* section, const char* key, int defaultValue, const char* file);
+
+// Sets key to value in section, creating the file, the section or the key as needed; other lines
+// are kept as they are. The file is replaced in one step, so a failed write loses nothing.
+// Returns false when the file cannot be written.
+bool WriteProfileString(const char* section, const char* key, const char* value, const char* file);
+
+}  // namespace platform

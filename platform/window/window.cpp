@@ -1,0 +1,257 @@
+#include "platform/window/window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/debug/debug.h"
+
+namespace platform {
+
+struct Window {
+  SDL_Window* sdl = nullptr;
+  WindowProcedure procedure = nullptr;
+};
+
+namespace {
+
+std::vector<Window*> windows;  // in creation order: the newest is the main window
+std::deque<Message> queue;
+std::string videoDriver;
+
+constexpr uintptr_t MK_LBUTTON = 0x01, MK_RBUTTON = 0x02, MK_MBUTTON = 0x10;
+constexpr int WHEEL_DELTA = 120;
+
+intptr_t PackPoint(int x, int y) {
+  return static_cast<intptr_t>(static_cast<uint16_t>(x) | (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16));
+}
+
+bool StartVideo() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // No display: fall back to drawing off screen so the program still runs.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      char line[512];
+      std::snprintf(line, sizeof line, "[Platform] No video: %s\n", SDL_GetError());
+      DebugOutput(line);
+      return false;
+    }
+  }
+  videoDriver = SDL_GetCurrentVideoDriver();
+  if (videoDriver == "offscreen" || videoDriver == "dummy") {
+    char line[256];
+    std::snprintf(line, sizeof line, "[Platform] Video driver %s: no display, nothing is shown\n",
+                  videoDriver.c_str());
+    DebugOutput(line);
+  }
+  return true;
+}
+
+Window* FindWindow(uint32_t sdlWindowId) {
+  SDL_Window* sdl = SDL_GetWindowFromID(sdlWindowId);
+  for (Window* w : windows)
+    if (w->sdl == sdl) return w;
+  return windows.empty() ? nullptr : windows.back();
+}
+
+void Post(Window* window, uint32_t id, uintptr_t wParam, intptr_t lParam) {
+  queue.push_back({window, id, wParam, lParam});
+}
+
+uintptr_t ButtonState() {
+  uint32_t buttons = SDL_GetMouseState(nullptr, nullptr);
+  return ((buttons & SDL_BUTTON_LMASK) ? MK_LBUTTON : 0) |
+         ((buttons & SDL_BUTTON_RMASK) ? MK_RBUTTON : 0) |
+         ((buttons & SDL_BUTTON_MMASK) ? MK_MBUTTON : 0);
+}
+
+// The virtual key of an SDL key, 0 for keys the engine has no name for.
+uint32_t VirtualKey(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint32_t>('A' + (key - SDLK_a));
+  if (key >= SDLK_0 && key <= SDLK_9) return static_cast<uint32_t>(key);
+  if (key >= SDLK_F1 && key <= SDLK_F12) return 0x70 + static_cast<uint32_t>(key - SDLK_F1);
+  switch (key) {
+    case SDLK_BACKSPACE: return VK_BACK;
+    case SDLK_TAB: return VK_TAB;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
+    case SDLK_ESCAPE: return VK_ESCAPE;
+    case SDLK_SPACE: return 0x20;
+    case SDLK_LEFT: return 0x25;
+    case SDLK_UP: return 0x26;
+    case SDLK_RIGHT: return 0x27;
+    case SDLK_DOWN: return 0x28;
+    case SDLK_DELETE: return 0x2E;
+    default: return 0;
+  }
+}
+
+void TranslateKey(const SDL_KeyboardEvent& key) {
+  Window* window = FindWindow(key.windowID);
+  uint32_t vk = VirtualKey(key.keysym.sym);
+  if (vk == 0) return;
+  Post(window, WM_KEYDOWN, vk, 1);
+  // Text input gives no characters for these three; the engine expects them as characters.
+  if (vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB) Post(window, WM_CHAR, vk, 1);
+}
+
+// Characters arrive as UTF-8; the engine works with 8-bit Latin-1, so code points above 255 go.
+void TranslateText(const SDL_TextInputEvent& text) {
+  Window* window = FindWindow(text.windowID);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.text);
+  for (std::size_t i = 0; bytes[i];) {
+    unsigned char lead = bytes[i];
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (length == 1) Post(window, WM_CHAR, lead, 1);
+    if (length == 2 && (bytes[i + 1] & 0xC0) == 0x80) {
+      uint32_t code = ((lead & 0x1Fu) << 6) | (bytes[i + 1] & 0x3Fu);
+      if (code <= 0xFF) Post(window, WM_CHAR, code, 1);
+    }
+    for (std::size_t k = 0; k < length && bytes[i]; ++k) ++i;
+  }
+}
+
+void TranslateButton(const SDL_MouseButtonEvent& button) {
+  uint32_t down, up;
+  switch (button.button) {
+    case SDL_BUTTON_LEFT: down = WM_LBUTTONDOWN; up = WM_LBUTTONUP; break;
+    case SDL_BUTTON_RIGHT: down = WM_RBUTTONDOWN; up = WM_RBUTTONUP; break;
+    case SDL_BUTTON_MIDDLE: down = WM_MBUTTONDOWN; up = WM_MBUTTONUP; break;
+    default: return;
+  }
+  // Every second press of a quick series is a double click (down + 2 is its message).
+  uint32_t id = button.state == SDL_PRESSED ? (button.clicks % 2 == 0 ? down + 2 : down) : up;
+  Post(FindWindow(button.windowID), id, ButtonState(), PackPoint(button.x, button.y));
+}
+
+void TranslateWheel(const SDL_MouseWheelEvent& wheel) {
+  int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+  if (notches == 0) return;
+  uintptr_t wParam = (static_cast<uintptr_t>(static_cast<uint16_t>(notches * WHEEL_DELTA)) << 16) | ButtonState();
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  Post(FindWindow(wheel.windowID), WM_MOUSEWHEEL, wParam, PackPoint(x, y));
+}
+
+void TranslateWindowEvent(const SDL_WindowEvent& event) {
+  Window* window = FindWindow(event.windowID);
+  if (event.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+    Post(window, WM_SIZE, 0, PackPoint(event.data1, event.data2));
+  else if (event.event == SDL_WINDOWEVENT_CLOSE)
+    Post(window, WM_DESTROY, 0, 0);  // the close button destroys the window
+}
+
+void Translate(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN: TranslateKey(event.key); break;
+    case SDL_TEXTINPUT: TranslateText(event.text); break;
+    case SDL_MOUSEMOTION:
+      Post(FindWindow(event.motion.windowID), WM_MOUSEMOVE, ButtonState(),
+           PackPoint(event.motion.x, event.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: TranslateButton(event.button); break;
+    case SDL_MOUSEWHEEL: TranslateWheel(event.wheel); break;
+    case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
+    case SDL_QUIT: Post(nullptr, WM_QUIT, 0, 0); break;
+    default: break;
+  }
+}
+
+void PumpEvents() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Translate(event);
+}
+
+}  // namespace
+
+InstanceHandle CurrentInstance() {
+  static int instance;
+  return &instance;
+}
+
+WindowHandle CreateWindow(const WindowDescription& description) {
+  if (!StartVideo()) return nullptr;
+  uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (description.popup ? SDL_WINDOW_BORDERLESS : 0);
+  int x = description.popup ? description.x : SDL_WINDOWPOS_CENTERED;
+  int y = description.popup ? description.y : SDL_WINDOWPOS_CENTERED;
+  SDL_Window* sdl = SDL_CreateWindow(description.title, x, y, description.width, description.height, flags);
+  if (!sdl) {
+    char line[512];
+    std::snprintf(line, sizeof line, "[Platform] Window not created: %s\n", SDL_GetError());
+    DebugOutput(line);
+    return nullptr;
+  }
+  auto* window = new Window{sdl, description.procedure};
+  windows.push_back(window);
+  if (window->procedure) {
+    window->procedure(window, WM_CREATE, 0, 0);
+    window->procedure(window, WM_SIZE, 0, PackPoint(description.width, description.height));
+  }
+  return window;
+}
+
+bool SetClientSize(WindowHandle window, int width, int height) {
+  if (!window) return false;
+  SDL_SetWindowSize(window->sdl, width, height);
+  return true;
+}
+
+bool GetClientSize(WindowHandle window, int* width, int* height) {
+  if (!window) return false;
+  SDL_GetWindowSize(window->sdl, width, height);
+  return true;
+}
+
+bool MoveWindowBy(WindowHandle window, int dx, int dy) {
+  if (!window) return false;
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window->sdl, &x, &y);
+  SDL_SetWindowPosition(window->sdl, x + dx, y + dy);
+  return true;
+}
+
+const char* VideoDriver() { return videoDriver.c_str(); }
+
+void* NativeWindow(WindowHandle window) { return window ? window->sdl : nullptr; }
+
+bool PeekMessage(Message* message) {
+  PumpEvents();
+  if (queue.empty()) return false;
+  *message = queue.front();
+  return true;
+}
+
+bool GetMessage(Message* message) {
+  while (queue.empty()) {
+    SDL_Event event;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_WaitEvent(&event)) {
+      *message = {nullptr, WM_QUIT, 0, 0};
+      return false;
+    }
+    Translate(event);
+  }
+  *message = queue.front();
+  queue.pop_front();
+  return message->id != WM_QUIT;
+}
+
+intptr_t DispatchMessage(const Message& message) {
+  Window* window = message.window ? message.window : (windows.empty() ? nullptr : windows.back());
+  if (!window || !window->procedure) return 0;
+  return window->procedure(window, message.id, message.wParam, message.lParam);
+}
+
+void PostMessage(WindowHandle window, uint32_t id, uintptr_t wParam, intptr_t lParam) {
+  Post(window, id, wParam, lParam);
+}
+
+void PostQuitMessage() { Post(nullptr, WM_QUIT, 0, 0); }
+
+intptr_t DefWindowProc(WindowHandle, uint32_t, uintptr_t, intptr_t) { return 0; }
+
+}  // namespace platform

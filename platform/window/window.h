@@ -1,0 +1,89 @@
+// The main window and its message pump. SDL events are turned into the message model the engine
+// is written against: {id, wParam, lParam} with the classic packing (a position in the low/high
+// 16 bits of lParam, a wheel delta in multiples of 120 in the high word of wParam, a repeat count
+// in the low word of lParam).
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+struct Window;
+using WindowHandle = Window*;
+using InstanceHandle = void*;
+using WindowProcedure = intptr_t (*)(WindowHandle window, uint32_t message, uintptr_t wParam,
+                                     intptr_t lParam);
+
+struct Message {
+  WindowHandle window = nullptr;
+  uint32_t id = 0;
+  uintptr_t wParam = 0;
+  intptr_t lParam = 0;
+};
+
+struct WindowDescription {
+  const char* className = "";
+  const char* title = "";
+  WindowProcedure procedure = nullptr;
+  int x = 0, y = 0, width = 0, height = 0;  // position on screen and client size
+  bool popup = false;                       // borderless at (x, y)
+};
+
+// The handle of the running program.
+InstanceHandle CurrentInstance();
+
+// Creates and shows a window whose client area is width x height; the procedure receives
+// WM_CREATE and then WM_SIZE before this returns. Returns nullptr when no window can be made.
+// The newest window is the main window.
+WindowHandle CreateWindow(const WindowDescription& description);
+
+// Client-area size and screen position of the window.
+bool SetClientSize(WindowHandle window, int width, int height);
+bool GetClientSize(WindowHandle window, int* width, int* height);
+bool MoveWindowBy(WindowHandle window, int dx, int dy);
+
+// The video driver in use ("x11", "wayland", "offscreen", ...), or "" before the first window.
+const char* VideoDriver();
+
+// The SDL window behind a handle, for the other platform modules (the GPU device).
+void* NativeWindow(WindowHandle window);
+
+// True when a message is waiting; leaves it in the queue.
+bool PeekMessage(Message* message);
+// Takes the oldest message, waiting for one when none is queued; false for WM_QUIT.
+bool GetMessage(Message* message);
+// Calls the target window's procedure with the message and returns its result. A message with
+// no window goes to the main window.
+intptr_t DispatchMessage(const Message& message);
+// Queues a message behind those already waiting (tests feed input this way).
+void PostMessage(WindowHandle window, uint32_t id, uintptr_t wParam, intptr_t lParam);
+void PostQuitMessage();
+// What a window procedure returns for messages it does not handle itself.
+intptr_t DefWindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
+}  // namespace platform
+
+// Message ids.
+inline constexpr uint32_t WM_CREATE = 0x0001;
+inline constexpr uint32_t WM_DESTROY = 0x0002;
+inline constexpr uint32_t WM_SIZE = 0x0005;
+inline constexpr uint32_t WM_QUIT = 0x0012;
+inline constexpr uint32_t WM_KEYDOWN = 0x0100;
+inline constexpr uint32_t WM_KEYUP = 0x0101;
+inline constexpr uint32_t WM_CHAR = 0x0102;
+inline constexpr uint32_t WM_MOUSEMOVE = 0x0200;
+inline constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
+inline constexpr uint32_t WM_LBUTTONUP = 0x0202;
+inline constexpr uint32_t WM_LBUTTONDBLCLK = 0x0203;
+inline constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
+inline constexpr uint32_t WM_RBUTTONUP = 0x0205;
+inline constexpr uint32_t WM_RBUTTONDBLCLK = 0x0206;
+inline constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
+inline constexpr uint32_t WM_MBUTTONUP = 0x0208;
+inline constexpr uint32_t WM_MBUTTONDBLCLK = 0x0209;
+inline constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
+
+// Virtual keys carried by WM_KEYDOWN.
+inline constexpr uint32_t VK_BACK = 0x08;
+inline constexpr uint32_t VK_TAB = 0x09;
+inline constexpr uint32_t VK_RETURN = 0x0D;
+inline constexpr uint32_t VK_ESCAPE = 0x1B;

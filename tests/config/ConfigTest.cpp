@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/config/TLConfig.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+class ConfigTest : public testing::Test {
+ protected:
+  void SetUp() override { TLConfig->SetSection("Game"); }
+  void WriteIni(const std::string& text) { folder.Write("TLConfig.ini", text); }
+  std::string Ini() { return ReadFile(folder.Path() + "/TLConfig.ini"); }
+
+  TemporaryFolder folder;
+  CurrentFolder inFolder{folder.Path()};
+  ReportRecorder recorder;
+};
+
+// Runs first: nothing has selected a section yet in this process.
+TEST(ConfigBeforeSection, EveryOperationReportsAndGoesOn) {
+  TemporaryFolder folder;
+  CurrentFolder inFolder(folder.Path());
+  ReportRecorder recorder;
+  EXPECT_EQ(TLConfig->GetLong("Anything", 7), 7);
+  TLConfig->Save("Key", 3);
+  ASSERT_EQ(recorder.reports.size(), 2u);
+  EXPECT_EQ(recorder.reports[0].level, 1);
+  EXPECT_EQ(recorder.reports[0].condition, "true");
+  EXPECT_EQ(recorder.reports[0].message, "[TL Config] You must call SetSection prior to use this function");
+  EXPECT_EQ(ReadFile(folder.Path() + "/TLConfig.ini"), "[]\nKey=3\n");
+}
+
+TEST_F(ConfigTest, BooleansReadFalseOnlyForNoZeroAndFalse) {
+  WriteIni("[Game]\na=No\nb=FALSE\nc=0\nd=off\ne=2\nf=\ng=true\n");
+  struct Case {
+    const char* key;
+    bool expected;
+  };
+  for (Case c : {Case{"a", false}, Case{"b", false}, Case{"c", false}, Case{"d", true},
+                 Case{"e", true}, Case{"f", true}, Case{"g", true}}) {
+    EXPECT_EQ(TLConfig->GetBool(c.key, !c.expected), c.expected) << c.key;
+  }
+  EXPECT_TRUE(TLConfig->GetBool("missing", true));
+  EXPECT_FALSE(TLConfig->GetBool("missing", false));
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST_F(ConfigTest, NumbersReadTheirLeadingDigitsOrTheDefault) {
+  WriteIni("[Game]\nwidth=640px\nnegative=-3\nword=abc\nempty=\nfloat=2.5x\n");
+  EXPECT_EQ(TLConfig->GetLong("width", 1), 640);
+  EXPECT_EQ(TLConfig->GetLong("negative", 1), -3);
+  EXPECT_EQ(TLConfig->GetLong("word", 1), 0);
+  EXPECT_EQ(TLConfig->GetLong("empty", 9), 9);
+  EXPECT_EQ(TLConfig->GetLong("missing", 9), 9);
+  EXPECT_FLOAT_EQ(TLConfig->GetFloat("float", 1), 2.5f);
+  EXPECT_FLOAT_EQ(TLConfig->GetFloat("missing", 0.25f), 0.25f);
+}
+
+TEST_F(ConfigTest, SavesWriteTheirFormatsAndKeepOtherLines) {
+  WriteIni("; a comment\n[Other]\nx=1\n\n[game]\nkeep=yes\n");
+  TLConfig->Save("ratio", 1.5f);
+  TLConfig->Save("count", -3);
+  TLConfig->Save("flag", false);
+  TLConfig->Save("name", "Cantovar");
+  TLConfig->Save("KEEP", "no");
+  EXPECT_EQ(Ini(), "; a comment\n[Other]\nx=1\n\n[game]\nKEEP=no\nratio=1.50000\ncount=-3\nflag=false\nname=Cantovar\n");
+  EXPECT_EQ(TLConfig->GetLong("count", 0), -3);
+  EXPECT_FLOAT_EQ(TLConfig->GetFloat("ratio", 0), 1.5f);
+}
+
+TEST_F(ConfigTest, SaveCreatesTheFileAndTheSection) {
+  TLConfig->Save("fresh", true);
+  EXPECT_EQ(Ini(), "[Game]\nfresh=true\n");
+}
+
+TEST_F(ConfigTest, GetCharReturnsOneBufferHoldingTheLastValue) {
+  WriteIni("[Game]\nfirst=one\nsecond=two\n");
+  char* a = TLConfig->GetChar("first", "");
+  char* b = TLConfig->GetChar("second", "");
+  EXPECT_EQ(a, b);
+  EXPECT_STREQ(a, "two");
+  EXPECT_STREQ(TLConfig->GetChar("missing", "fallback"), "fallback");
+}
+
+std::vector<std::pair<std::string, std::string>> seen;
+void Collect(const char* key, const char* value) { seen.emplace_back(key, value); }
+
+TEST_F(ConfigTest, SetMeUpWalksKeysInFileOrder) {
+  WriteIni("[Before]\nz=0\n[Engine]\nb=2\n; skipped\na=1\nc=3\n[After]\ny=0\n");
+  seen.clear();
+  EXPECT_TRUE(TLConfig->SetMeUp("engine", Collect));
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{"b", "2"}, {"a", "1"}, {"c", "3"}}));
+  seen.clear();
+  EXPECT_TRUE(TLConfig->SetMeUp("Nowhere", Collect));
+  EXPECT_TRUE(seen.empty());
+}
+
+void RemoveKeyC(const char* key, const char* value) {
+  Collect(key, value);
+  if (std::string(key) == "a") std::ofstream("TLConfig.ini") << "[Engine]\na=1\nb=2\n";
+}
+
+TEST_F(ConfigTest, KeyGoneBeforeItsReadIsUninitilized) {
+  WriteIni("[Engine]\na=1\nb=2\nc=3\n");
+  seen.clear();
+  TLConfig->SetMeUp("Engine", RemoveKeyC);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[2], (std::pair<std::string, std::string>{"c", "Uninitilized"}));
+}
+
+TEST_F(ConfigTest, LongValuesAndNamesAreCutToTheirBuffers) {
+  std::string longValue(5000, 'v');
+  std::string longSection(400, 's');
+  WriteIni("[Game]\nkey=" + longValue + "\n[" + longSection.substr(0, 259) + "]\nk=found\n");
+  EXPECT_EQ(std::string(TLConfig->GetChar("key", "")), longValue.substr(0, 1023));
+  TLConfig->SetSection(longSection.c_str());  // cut to 259 characters
+  EXPECT_STREQ(TLConfig->GetChar("k", ""), "found");
+}
+
+TEST_F(ConfigTest, SetMeUpWithHundredsOfKeysStopsAtItsBuffer) {
+  std::string ini = "[Engine]\n";
+  for (int i = 0; i < 500; ++i) ini += "key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+  WriteIni(ini);
+  seen.clear();
+  TLConfig->SetMeUp("Engine", Collect);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_LT(seen.size(), 500u);
+  EXPECT_EQ(seen[0], (std::pair<std::string, std::string>{"key0", "0"}));
+  for (std::size_t i = 0; i + 1 < seen.size(); ++i) EXPECT_EQ(seen[i].second, std::to_string(i));
+}
+
+TEST_F(ConfigTest, DamagedFilesReadWithoutHarm) {
+  std::string junk = "[Game\nno equals sign\n=value without key\n";
+  for (int i = 0; i < 256; ++i) junk += static_cast<char>(i);
+  junk += "\n[Game]\nkey=" + std::string(200000, 'x');  // no final line break
+  WriteIni(junk);
+  EXPECT_EQ(std::string(TLConfig->GetChar("key", "")).size(), 1023u);
+  seen.clear();
+  TLConfig->SetMeUp("Game", Collect);
+  for (const auto& [key, value] : seen) EXPECT_LE(value.size(), 1023u);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/config/TLConfig.h"
+#include "engine/core/TLEngine.h"
+#include "engine/core/TLProcess/TLProcess.h"
+#include "engine/core/TLWindow.h"
+#include "tests/support/TestSupport.h"
+
+// The game of this test program: each step is told to the test.
+namespace game {
+std::vector<std::string> log;
+std::function<bool(int frame)> frame = [](int) { return false; };
+int frames = 0;
+}  // namespace game
+
+TLMAINPROCESS::TLMAINPROCESS() { game::log.push_back("setup"); }
+TLMAINPROCESS::~TLMAINPROCESS() { game::log.push_back("teardown"); }
+bool TLMAINPROCESS::Update() {
+  game::log.push_back("update");
+  return game::frame(++game::frames);
+}
+
+namespace {
+
+class EngineTest : public testing::Test {
+ protected:
+  EngineTest() {
+    game::log.clear();
+    game::frames = 0;
+    TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10};
+  }
+  int Run() { return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0); }
+
+  TemporaryFolder folder;
+  CurrentFolder inFolder{folder.Path()};
+  ReportRecorder recorder;
+};
+
+TEST_F(EngineTest, SetParamTakesKeysInAnyCase) {
+  SetParam("windowsizex", "640px");
+  SetParam("WINDOWSIZEY", "480");
+  SetParam("WindowName", std::string(300, 'n').c_str());
+  SetParam("defaultfont", "DejaVu Sans");
+  SetParam("DefaultFontSize", "300");
+  EXPECT_EQ(TLEngineSettings.WindowSizeX, 640);
+  EXPECT_EQ(TLEngineSettings.WindowSizeY, 480);
+  EXPECT_EQ(std::string(TLEngineSettings.WindowName), std::string(255, 'n'));
+  EXPECT_STREQ(TLEngineSettings.DefaultFont, "DejaVu Sans");
+  EXPECT_EQ(TLEngineSettings.DefaultFontSize, 44);
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST_F(EngineTest, UnknownKeyIsReportedAndChangesNothing) {
+  SetParam("Colour", "blue");
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.reports[0].level, 0);
+  EXPECT_EQ(recorder.reports[0].condition, "true");
+  EXPECT_EQ(recorder.reports[0].message, "[TL Core Engine] Unknown Parameter Colour (value blue) in SetParam function");
+  EXPECT_STREQ(TLEngineSettings.WindowName, "Tessaloom");
+}
+
+TEST_F(EngineTest, GameEndingRunsShutdownWithoutFinishingTheFrame) {
+  game::frame = [](int frame) { return frame < 3; };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(game::log, (std::vector<std::string>{"setup", "update", "update", "update", "teardown"}));
+  EXPECT_EQ(TLKeyboard, nullptr);
+  EXPECT_EQ(TLMouse, nullptr);
+  EXPECT_EQ(TLWINDOW::Interface, nullptr);
+}
+
+TEST_F(EngineTest, ConfigurationSizesTheWindowAndGameSectionIsSelected) {
+  folder.Write("TLConfig.ini", "[TLCoreEngine]\nwindowsizex=640\nWindowName=Test Window\nSpeed=3\n[Game]\nlevel=7\n");
+  int width = 0, height = 0;
+  game::frame = [&](int) {
+    platform::GetClientSize(TLWINDOW::Interface->window, &width, &height);
+    return false;
+  };
+  Run();
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 600);
+  EXPECT_EQ(TLConfig->GetLong("level", 0), 7);
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.reports[0].message, "[TL Core Engine] Unknown Parameter Speed (value 3) in SetParam function");
+}
+
+TEST_F(EngineTest, EscapeEndsTheLoopBeforeAnyFurtherMessageOrFrame) {
+  platform::PostMessage(nullptr, WM_CHAR, 'a', 1);
+  platform::PostMessage(nullptr, WM_KEYDOWN, VK_ESCAPE, 1);
+  platform::PostMessage(nullptr, WM_CHAR, 'b', 1);
+  game::frame = [&](int) { return false; };
+  Run();
+  EXPECT_EQ(game::log, (std::vector<std::string>{"setup", "teardown"}));
+  // The message after Escape is still waiting; take it so later tests start clean.
+  platform::Message left;
+  ASSERT_TRUE(platform::GetMessage(&left));
+  EXPECT_EQ(left.wParam, static_cast<uintptr_t>('b'));
+}
+
+TEST_F(EngineTest, DestroyedWindowEndsTheLoop) {
+  platform::PostMessage(nullptr, WM_DESTROY, 0, 0);
+  game::frame = [](int) { return true; };
+  Run();
+  EXPECT_EQ(game::log, (std::vector<std::string>{"setup", "teardown"}));
+}
+
+TEST_F(EngineTest, CharactersReachTheGameOnceAndAreDroppedAfterOneFrame) {
+  platform::PostMessage(nullptr, WM_CHAR, 'x', 3);  // repeat count 3
+  platform::PostMessage(nullptr, WM_CHAR, 0, 1);    // character 0 enters nothing
+  std::vector<int> counts;
+  game::frame = [&](int frame) {
+    counts.push_back(TLKeyboard->GetCount());
+    return frame < 2;
+  };
+  Run();
+  EXPECT_EQ(counts, (std::vector<int>{3, 0}));
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST_F(EngineTest, MouseEdgesLastOneFrame) {
+  platform::PostMessage(nullptr, WM_MOUSEMOVE, 0, 20 | (30 << 16));
+  platform::PostMessage(nullptr, WM_LBUTTONDOWN, 0, 0);
+  std::vector<bool> pressed;
+  float x = 0, y = 0;
+  game::frame = [&](int frame) {
+    pressed.push_back(TLMouse->LeftPressed());
+    x = TLMouse->GetX();
+    y = TLMouse->GetY();
+    return frame < 2;
+  };
+  Run();
+  EXPECT_EQ(pressed, (std::vector<bool>{true, false}));
+  EXPECT_EQ(x, 20);
+  EXPECT_EQ(y, 30);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#!/bin/bash
+# Starts the program in a real window on the X display, checks the window's size and title from
+# the configuration, presses Escape and checks the orderly shutdown on the debug output.
+set -u
+program=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+printf '[TLCoreEngine]\nwindowsizex=640\nWindowName=Cantovar Test\nMystery=1\n' > TLConfig.ini
+
+fail() { echo "FAIL: $*"; echo "--- debug output:"; cat err.txt; exit 1; }
+
+"$program" 2> err.txt &
+pid=$!
+window=$(timeout 30 xdotool search --sync --name '^Cantovar Test$' | head -1)
+[ -n "$window" ] || fail "no window titled 'Cantovar Test'"
+xdotool getwindowgeometry "$window" | grep -q 'Geometry: 640x600' || fail "client area is not 640x600"
+xdotool windowfocus --sync "$window" && xdotool key Escape
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "Escape did not end the program"; }
+wait "$pid" || fail "exit status $?"
+
+[ "$(grep -c 'Unknown Parameter Mystery (value 1) in SetParam function' err.txt)" = 1 ] ||
+  fail "the unknown key was not reported exactly once"
+for library in TLReport TLConfig TLDisplay TLFont TLDebugMenu TLProfiler; do
+  for line in Starts Running... Stops... "Closed Normally"; do
+    grep -qx "Viz $library $line" err.txt || fail "missing 'Viz $library $line'"
+  done
+done
+[ "$(tail -n 1 err.txt)" = "Viz TLReport Closed Normally" ] || fail "TLReport is not the last to close"
+echo "program test passed"

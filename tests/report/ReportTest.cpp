@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "engine/report/TLReport.h"
+#include "engine/report/TLReportTesting.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// Report objects live as long as the ignore list may point at them.
+TLREPORT& NewSite(int level) {
+  static std::deque<TLREPORT> sites;
+  return sites.emplace_back("game/site.cpp", static_cast<int>(sites.size()) + 10, level);
+}
+
+TEST(ReportProcess, DialogAnswersDecideWhatHappens) {
+  struct Case {
+    int answer;
+    bool ignoredAfter;
+    bool skippedLine;
+  };
+  for (Case c : {Case{1, false, false}, Case{2, true, false}, Case{3, false, false}, Case{0, false, true}}) {
+    SCOPED_TRACE(c.answer);
+    ReportRecorder recorder(c.answer);
+    TLREPORT& site = NewSite(1);
+    DebugCapture output;
+    site.Process("x == 0", "[Test] x is zero");
+
+    std::string expected = std::string("game/site.cpp(") + std::to_string(site.line) + "): [Test] x is zero\n";
+    if (c.skippedLine) expected += "* Error Automatically Skipped *\n";
+    EXPECT_EQ(output.Text(), expected);
+    ASSERT_EQ(recorder.reports.size(), 1u);
+    EXPECT_EQ(recorder.reports[0].condition, "x == 0");
+    EXPECT_EQ(recorder.beeps, std::vector<int>{1});
+    EXPECT_EQ(site.ignored, c.ignoredAfter);
+    if (c.ignoredAfter) {
+      EXPECT_EQ(TLReportIgnored(0), &site);
+    }
+  }
+}
+
+TEST(ReportProcess, IgnoredSiteStaysSilent) {
+  ReportRecorder recorder(2);
+  TLREPORT& site = NewSite(0);
+  site.Process("true", "first");
+  DebugCapture output;
+  site.Process("true", "second");
+  EXPECT_EQ(output.Text(), "");
+  EXPECT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.beeps.size(), 1u);
+  EXPECT_STREQ(site.message, "second");  // the texts are still stored
+}
+
+TEST(ReportProcess, MassIgnoreFlagsTakeTheirLevelOnly) {
+  struct Case {
+    bool green, yellow;
+    int level;
+    bool ignored;
+  };
+  for (Case c : {Case{true, false, 0, true}, Case{true, false, 1, false}, Case{false, true, 1, true},
+                 Case{false, true, 0, false}, Case{true, true, 2, false}}) {
+    SCOPED_TRACE(c.level);
+    ReportRecorder recorder(3);
+    TLREPORT::IgnoreAllGreen = c.green;
+    TLREPORT::IgnoreAllYellow = c.yellow;
+    int listed = TLReportIgnoredCount();
+    TLREPORT& site = NewSite(c.level);
+    site.Process("true", "message");
+    EXPECT_EQ(site.ignored, c.ignored);
+    EXPECT_EQ(recorder.beeps.empty(), c.ignored);  // mass-ignored reports do not beep
+    EXPECT_EQ(recorder.reports.empty(), c.ignored);
+    EXPECT_EQ(TLReportIgnoredCount(), listed + (c.ignored ? 1 : 0));
+    if (c.ignored) {
+      EXPECT_EQ(TLReportIgnored(0), &site);  // newest first
+    }
+  }
+}
+
+TEST(ReportProcess, FullscreenBeepsAndWritesOnlyTheCondition) {
+  ReportRecorder recorder(3);
+  TLREPORT::Fullscreen = true;
+  DebugCapture output;
+  NewSite(1).Process("buffer == NULL", "[Test] no buffer");
+  EXPECT_EQ(output.Text(), "buffer == NULL\n");
+  EXPECT_EQ(recorder.beeps, std::vector<int>{1});
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST(ReportProcess, LevelZeroBeepsAsWarning) {
+  ReportRecorder recorder(3);
+  NewSite(0).Process("true", "warning");
+  NewSite(2).Process("true", "fatal");
+  EXPECT_EQ(recorder.beeps, (std::vector<int>{0, 2}));
+}
+
+TEST(ReportProcess, WithoutADialogEveryReportIsSkipped) {
+  DebugCapture output;
+  NewSite(2).Process("true", "[Test] nobody answers");
+  EXPECT_NE(output.Text().find("* Error Automatically Skipped *\n"), std::string::npos);
+}
+
+TEST(ReportProcess, SiteMacroMakesOneObjectPerSite) {
+  ReportRecorder recorder(3);
+  for (int i = 0; i < 2; ++i) TL_REPORT(1, "i >= 0", "[Test] from the macro");
+  ASSERT_EQ(recorder.reports.size(), 2u);
+  EXPECT_EQ(recorder.reports[0].line, recorder.reports[1].line);
+  EXPECT_EQ(recorder.reports[0].file, "tests/report/ReportTest.cpp");
+  EXPECT_EQ(recorder.reports[0].message, "[Test] from the macro");
+}
+
+using ReportExitDeathTest = testing::Test;
+
+TEST_F(ReportExitDeathTest, ExitProgramEndsWithCodeOneAndLaterReportsWriteTheirCondition) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Later {
+    TLREPORT site{"later.cpp", 1, 1};
+    ~Later() { site.Process("written during exit", "never shown"); }
+  };
+  EXPECT_EXIT(
+      {
+        static Later later;
+        ReportRecorder recorder(4);
+        NewSite(1).Process("true", "[Test] the user quits");
+      },
+      testing::ExitedWithCode(1), "written during exit\n(.|\n)*Viz TLReport Closed Normally");
+}
+
+}  // namespace
