@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct Window {
 
 namespace {
 
-std::vector<Window*> windows;  // in creation order: the newest is the main window
+std::vector<std::unique_ptr<Window>> windows;  // in creation order: the newest is the main window
 std::deque<Message> queue;
 std::string videoDriver;
 
@@ -54,9 +55,9 @@ bool StartVideo() {
 
 Window* FindWindow(uint32_t sdlWindowId) {
   SDL_Window* sdl = SDL_GetWindowFromID(sdlWindowId);
-  for (Window* w : windows)
-    if (w->sdl == sdl) return w;
-  return windows.empty() ? nullptr : windows.back();
+  for (const auto& w : windows)
+    if (w->sdl == sdl) return w.get();
+  return windows.empty() ? nullptr : windows.back().get();
 }
 
 void Post(Window* window, uint32_t id, uintptr_t wParam, intptr_t lParam) {
@@ -186,8 +187,7 @@ WindowHandle CreateWindow(const WindowDescription& description) {
     DebugOutput(line);
     return nullptr;
   }
-  auto* window = new Window{sdl, description.procedure};
-  windows.push_back(window);
+  Window* window = windows.emplace_back(new Window{sdl, description.procedure}).get();
   if (window->procedure) {
     window->procedure(window, WM_CREATE, 0, 0);
     window->procedure(window, WM_SIZE, 0, PackPoint(description.width, description.height));
@@ -241,7 +241,7 @@ bool GetMessage(Message* message) {
 }
 
 intptr_t DispatchMessage(const Message& message) {
-  Window* window = message.window ? message.window : (windows.empty() ? nullptr : windows.back());
+  Window* window = message.window ? message.window : (windows.empty() ? nullptr : windows.back().get());
   if (!window || !window->procedure) return 0;
   return window->procedure(window, message.id, message.wParam, message.lParam);
 }
