@@ -27,5 +27,5 @@ for library in TLReport TLConfig TLDisplay TLFont TLDebugMenu TLProfiler; do
     grep -qx "Viz $library $line" err.txt || fail "missing 'Viz $library $line'"
   done
 done
-[ "$(tail -n 1 err.txt)" = "Viz TLReport Closed Normally" ] || fail "TLReport is not the last to close"
+[ "$(grep "^Viz " err.txt | tail -n 1)" = "Viz TLReport Closed Normally" ] || fail "TLReport is not the last to close"
 echo "program test passed"
