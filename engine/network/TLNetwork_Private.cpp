@@ -1,4 +1,351 @@
+// The four socket classes and the factory that makes them.
+#include <cstdio>
+
 #include "engine/core/TLLibraryMain.h"
+#include "engine/network/TLNetwork_Private.h"
+#include "engine/report/TLReport.h"
+
+namespace net = platform::net;
 
 __attribute__((constructor)) static void Attach() { TLLibraryAttach("TLNetwork"); }
 __attribute__((destructor)) static void Detach() { TLLibraryDetach("TLNetwork"); }
+
+namespace {
+
+// The Winsock error contexts of a client's Open, in call order.
+struct ClientOpenContexts {
+  const char* socket;
+  const char* nonBlocking;
+  const char* port;
+  const char* connect;
+};
+
+constexpr ClientOpenContexts udpClientContexts = {
+    "TLNetClientUDP socket", "TLNetClientUDP ioctlsocket non-blocking",
+    "TLNetClientUDP get UDP socket port", "TLNetClientUDP connect"};
+constexpr ClientOpenContexts tcpClientContexts = {
+    "TLNetClientTCP socket", "TLNetClientTCP ioctlsocket non-blocking",
+    "TLNetClientTCP get TCP socket port", "TLNetClientTCP connect"};
+
+net::Address AnyHostAt(uint16_t port) {
+  net::Address address;
+  address.family = net::FamilyInet;
+  address.port = net::NetworkPort(port);
+  address.host = net::AnyHost;
+  return address;
+}
+
+const char* Bytes(const void* data) { return static_cast<const char*>(data); }
+
+}  // namespace
+
+TLNETWORK* TLNETWORK::CreateNetInterface(ENUM_TLSOCKETYPE type, bool server) {
+  if (server) {
+    if (type == UDP) return new TLNetServerUDP;
+    if (type == TCP) return new TLNetServerTCP;
+    TL_REPORT(1, "true", "[TLNetwork] Error CreateAndReturnSocket server, enum_type invalid");
+    return nullptr;
+  }
+  if (type == UDP) return new TLNetClientUDP;
+  if (type == TCP) return new TLNetClientTCP;
+  TL_REPORT(1, "true", "[TLNetwork] Error CreateAndReturnSocket client, enum_type invalid");
+  return nullptr;
+}
+
+// Clients (UDP, and TCP through TLNetClientTCP).
+
+bool TLNetClientUDP::IsClient() { return true; }
+bool TLNetClientUDP::IsUDP() { return true; }
+
+bool TLNetClientUDP::Open(const char* address, uint16_t port) {
+  const ClientOpenContexts& contexts = IsTCP() ? tcpClientContexts : udpClientContexts;
+  mPort = port;
+  if (!OpenSocket(IsTCP() ? net::Type::Stream : net::Type::Datagram, contexts.socket,
+                  contexts.nonBlocking))
+    return false;
+  if (mPort == 0 && !ReadBoundPort(contexts.port)) return false;
+  ResolveAddress(address);
+  mAddress.port = net::NetworkPort(mPort);
+  if (net::Connect(mConnection.mSocket, mAddress) == net::SocketError &&
+      !(IsTCP() && net::LastError() == net::WouldBlock))
+    return OpenFailed(contexts.connect, __LINE__);
+  // A TCP connection is made in the background; CheckForEvents sees when it is done.
+  mConnection.mState = IsTCP() ? 1 : 2;
+  mInitialized = true;
+  return true;
+}
+
+void TLNetClientUDP::ResolveAddress(const char* address) {
+  mAddress.family = net::FamilyInet;
+  if (address[0] >= '0' && address[0] <= '9') {
+    uint32_t host = net::ParseHost(address);
+    if (host == net::NoHost) {
+      TL_REPORT(1, "true", FormatReport("Adresse IP Invalid: %s", address));
+      // No address: the connect that follows fails instead of reaching 255.255.255.255.
+      host = net::AnyHost;
+    }
+    mAddress.host = host;
+    return;
+  }
+  if (net::ResolveHost(address, &mAddress) == net::SocketError)
+    TL_REPORT(1, "true",
+              FormatReport("Cannot resolve address [%s]: Error %d", address, net::LastError()));
+}
+
+void TLNetClientUDP::CheckForEvents() { ReceiveDatagrams(); }
+
+bool TLNetClientUDP::Send(const void* data, int32_t length) {
+  if (length == 0) return true;
+  if (length < 0) return false;
+  if (mConnection.mBufferSendSize != 0) {
+    // Behind bytes already waiting: keep these too, in order.
+    bool kept = mConnection.AppendSend(data, length);
+    return mConnection.FlushSend() != -1 && kept;
+  }
+  int sent = net::Send(mConnection.mSocket, data, length);
+  if (sent == net::SocketError) {
+    int error = net::LastError();
+    if (error == net::WouldBlock || (error == net::NotConnected && mConnection.mState != 2))
+      return IsTCP() && mConnection.AppendSend(data, length);
+    ReportWinsockError("[TLNetwork] Client: Error on Send", __LINE__);
+    net::Shutdown(mConnection.mSocket);
+    return false;
+  }
+  if (sent < length) {
+    if (!IsTCP()) {
+      TL_REPORT(0, "true", "[TLNetwork] UDP sent not a comptete message, message too large?");
+      return true;
+    }
+    return mConnection.AppendSend(Bytes(data) + sent, length - sent);
+  }
+  return true;
+}
+
+bool TLNetClientUDP::SendAll(const void*, int32_t) {
+  TL_REPORT(1, "true", "[TLNetwork] SendAll called on a client socket, wrong");
+  return false;
+}
+
+bool TLNetClientUDP::SendTextAll(const char*) {
+  TL_REPORT(1, "true", "[TLNetwork] SendTextAll called on a client socket, wrong");
+  return false;
+}
+
+bool TLNetClientUDP::SendTo(TLNETWORKCONNECTION*, const void*, int32_t) {
+  TL_REPORT(1, "true", "[TLNetwork] SendTo called on a client socket, wrong");
+  return false;
+}
+
+bool TLNetClientUDP::SendTextTo(TLNETWORKCONNECTION*, const char*) {
+  TL_REPORT(1, "true", "[TLNetwork] SendTextTo called on a client socket, wrong");
+  return false;
+}
+
+bool TLNetClientTCP::IsUDP() { return false; }
+bool TLNetClientTCP::IsTCP() { return true; }
+
+void TLNetClientTCP::CheckForEvents() {
+  if (mConnection.mSocket == net::InvalidSocket) {
+    TL_REPORT(0, "true", "[TL Network] Socket invalid should not call CheckForEvents");
+    return;
+  }
+  mConnection.FlushSend();
+  auto read = mConnection.ReceiveStream();
+  using StreamRead = TLNETWORKCONNECTIONPRIVATE::StreamRead;
+  if (read == StreamRead::Failed && net::LastError() == net::NotConnected)
+    read = StreamRead::Waiting;
+  if (read == StreamRead::Waiting) {
+    if (mConnection.mState == 1 && net::Connected(mConnection.mSocket)) mConnection.mState = 2;
+    return;
+  }
+  if (read == StreamRead::Failed) ReportWinsockError("[TLNetwork] ClientTCP, error on recv", __LINE__);
+  mConnection.mState = 2;
+  if (read != StreamRead::Data) {
+    if (mDisconnectCallback) mDisconnectCallback(&mConnection);
+    mConnection.SetUserData(nullptr);
+    mConnection.Close();
+    return;
+  }
+  if (!mReceiveCallback)
+    TL_REPORT(1, "true",
+              "[TLNetwork] ClientTCP: hum, although it's okay, you may want to check why no "
+              "receive function is set");
+  else if (!mReceiveCallback(&mConnection))
+    TL_REPORT(1, "true", "[TLNetwork] TODO, ClientTCP wants to disconnecte");
+}
+
+// Servers (UDP, and TCP through TLNetServerTCP).
+
+bool TLNetServerUDP::IsServer() { return true; }
+bool TLNetServerUDP::IsUDP() { return true; }
+
+bool TLNetServerUDP::Open(const char* address, uint16_t port) {
+  if (address != nullptr)
+    TL_REPORT(1, "address != NULL",
+              "Address must be null for server as you do not try to reach someone");
+  mPort = port;
+  if (!OpenSocket(net::Type::Datagram, "TLNetServerUDP socket",
+                  "TLNetServerUDP ioctlsocket non-blocking"))
+    return false;
+  mAddress = AnyHostAt(mPort);
+  if (net::Bind(mConnection.mSocket, mAddress) == net::SocketError)
+    return OpenFailed("TLNetServerUDP bind", __LINE__);
+  mConnection.mPeer = mAddress;
+  if (mPort == 0 && !ReadBoundPort("TLNetServerUDP get UDP socket port")) return false;
+  mConnection.mState = 2;
+  mInitialized = true;
+  return true;
+}
+
+void TLNetServerUDP::CheckForEvents() { ReceiveDatagrams(); }
+
+bool TLNetServerUDP::Send(const void*, int32_t) {
+  TL_REPORT(1, "true",
+            "[TLNetwork] Send called on a server socket, for broadcast sockets use sendall");
+  return false;
+}
+
+bool TLNetServerUDP::SendText(const char*) {
+  TL_REPORT(1, "true",
+            "[TLNetwork] SendText called on a server socket, for broadcast sockets use sendall");
+  return false;
+}
+
+bool TLNetServerUDP::SendAll(const void* data, int32_t length) {
+  if (!mBroadcast) {
+    TL_REPORT(1, "true", "Only broadcast server socket can use to send");
+    return false;
+  }
+  if (length == 0) return true;
+  if (length < 0) return false;
+  net::Address everyone = AnyHostAt(mPort);
+  everyone.host = net::BroadcastHost;
+  if (net::SendTo(mConnection.mSocket, data, length, everyone) != net::SocketError) return true;
+  if (net::LastError() != net::WouldBlock) {
+    ReportWinsockError("Send on server", __LINE__);
+    net::Shutdown(mConnection.mSocket);
+  }
+  return false;
+}
+
+bool TLNetServerUDP::SendTo(TLNETWORKCONNECTION* connection, const void* data, int32_t length) {
+  if (length == 0) return true;
+  if (length < 0) return false;
+  auto* conndata = dynamic_cast<TLNETWORKCONNECTIONPRIVATE*>(connection);
+  if (conndata == nullptr) {
+    TL_REPORT(1, "conndata == NULL", "Conn data is surprisigly null");
+    return false;
+  }
+  if (conndata->mBufferSendSize != 0) {
+    // Behind bytes already waiting: keep these too, in order.
+    bool kept = conndata->AppendSend(data, length);
+    return conndata->FlushSend() != -1 && kept;
+  }
+  int sent = net::SendTo(conndata->mSocket, data, length, conndata->mPeer);
+  if (sent == net::SocketError) {
+    if (net::LastError() == net::WouldBlock) return IsTCP() && conndata->AppendSend(data, length);
+    ReportWinsockError("Send on server", __LINE__);
+    net::Shutdown(conndata->mSocket);
+    return false;
+  }
+  if (sent < length) {
+    if (!IsTCP()) {
+      TL_REPORT(0, "true", "[TLNetwork] UDP sentto sent not a comptete message, message too large?");
+      return true;
+    }
+    return conndata->AppendSend(Bytes(data) + sent, length - sent);
+  }
+  return true;
+}
+
+TLNetServerTCP::~TLNetServerTCP() { mClients.DeleteAll(); }
+
+bool TLNetServerTCP::IsUDP() { return false; }
+bool TLNetServerTCP::IsTCP() { return true; }
+
+bool TLNetServerTCP::Open(const char*, uint16_t port) {
+  mPort = port;
+  if (!OpenSocket(net::Type::Stream, "TLNetServerTCP socket",
+                  "TLNetServerTCP ioctlsocket non-blocking"))
+    return false;
+  // The socket is not bound yet, so port 0 fails here: a listening port must be known.
+  if (mPort == 0 && !ReadBoundPort("TLNetServerTCP get TCP socket port")) return false;
+  mAddress = AnyHostAt(mPort);
+  if (net::SetReuseAddress(mConnection.mSocket, true) == net::SocketError)
+    ReportWinsockError("setsockopt SO_REUSEADDR", __LINE__);
+  if (net::Bind(mConnection.mSocket, mAddress) == net::SocketError)
+    return OpenFailed("TLNetServerTCP bind", __LINE__);
+  if (net::Listen(mConnection.mSocket) == net::SocketError)
+    return OpenFailed("TLNetServerTCP listen", __LINE__);
+  mConnection.mState = 2;
+  mInitialized = true;
+  return true;
+}
+
+void TLNetServerTCP::CheckForEvents() {
+  AcceptClient();
+  auto* node = mClients.GetNext(nullptr);
+  while (node) {
+    auto* next = mClients.GetNext(node);
+    CheckClient(node->object);
+    node = next;
+  }
+}
+
+void TLNetServerTCP::AcceptClient() {
+  net::Address peer;
+  net::Socket accepted = net::Accept(mConnection.mSocket, &peer);
+  if (accepted == net::InvalidSocket) {
+    if (net::LastError() != net::WouldBlock) ReportWinsockError("TLNetServerTCP accept", __LINE__);
+    return;
+  }
+  auto* client = new TLNETWORKCONNECTIONPRIVATE;
+  client->mSocket = accepted;
+  client->mPeer = peer;
+  client->mState = 2;
+  // Without a connect callback nobody would ever hear of the client: it is refused.
+  if (mConnectCallback && mConnectCallback(client))
+    mClients.AddTail(client);
+  else
+    delete client;
+}
+
+void TLNetServerTCP::CheckClient(TLNETWORKCONNECTIONPRIVATE* client) {
+  using StreamRead = TLNETWORKCONNECTIONPRIVATE::StreamRead;
+  client->FlushSend();
+  switch (client->ReceiveStream()) {
+    case StreamRead::Waiting:
+      return;
+    case StreamRead::Data:
+      if (!mReceiveCallback) {
+        TL_REPORT(1, "true",
+                  "[TLNetwork] hum, although it's okay, you may want to check why no receive "
+                  "function is set");
+        return;
+      }
+      if (mReceiveCallback(client)) return;
+      break;
+    case StreamRead::Failed:
+      ReportWinsockError("[TLNetwork] ServerTCP, error on recv", __LINE__);
+      break;
+    case StreamRead::Closed:
+      break;
+  }
+  DropClient(client);
+}
+
+void TLNetServerTCP::DropClient(TLNETWORKCONNECTIONPRIVATE* client) {
+  mClients.Remove(client);
+  if (mDisconnectCallback) mDisconnectCallback(client);
+  delete client;
+}
+
+bool TLNetServerTCP::SendAll(const void* data, int32_t length) {
+  if (length < 0) return false;
+  if (length == 0 || mClients.Count == 0) return true;
+  for (auto* node = mClients.GetNext(nullptr); node; node = mClients.GetNext(node))
+    SendTo(node->object, data, length);
+  return true;
+}
+
+int32_t TLNetServerTCP::GetNumberOfClient() { return mClients.Count; }

@@ -1,0 +1,114 @@
+// TLNetwork: non-blocking TCP and UDP sockets, clients and servers, over IPv4.
+//
+// Make a socket object with TLNETWORK::CreateNetInterface, set its callbacks, Open it, then call
+// CheckForEvents regularly (once per frame, say): nothing happens in the background. Each
+// CheckForEvents reads what arrived and calls the callbacks; it never waits. Delete the object
+// to close it.
+//
+// Each peer is a TLNETWORKCONNECTION with a 10240-byte receive buffer and a 10240-byte send
+// buffer. The bytes carry no framing: the receive callback reads GetBuffer/GetBufferSize and
+// consumes what it used with Clear; what it leaves stays at the front of the buffer. A TCP
+// connection keeps bytes the system cannot take yet (at most 10239) and sends them on a later
+// call; UDP never keeps bytes. While a TCP receive buffer is full nothing more is read from that
+// connection: its bytes wait in the system until the callback clears room.
+//
+// Failures are reported through TLREPORT and the call goes on, returning false or 0.
+#pragma once
+#include <cstdint>
+
+#include "engine/core/TLExport.h"
+
+class TL_API TLNETWORKCONNECTION {
+ public:
+  TLNETWORKCONNECTION() = default;
+  TLNETWORKCONNECTION(const TLNETWORKCONNECTION&) = delete;
+  TLNETWORKCONNECTION& operator=(const TLNETWORKCONNECTION&) = delete;
+  virtual ~TLNETWORKCONNECTION();
+
+  // The received bytes not yet cleared, at the front of the receive buffer.
+  virtual char* GetBuffer() = 0;
+  virtual int16_t GetBufferSize() = 0;
+  // Bytes waiting in the send buffer.
+  virtual int16_t GetBufferSendSize() = 0;
+  // The size of each buffer: 10240.
+  virtual int16_t GetBufferMaxSize() = 0;
+  // Drops the first n bytes of the receive buffer; more than it holds is reported and changes
+  // nothing (false).
+  virtual bool Clear(int16_t n) = 0;
+  // Shuts the connection down, reads what is still waiting, and closes it.
+  virtual void Close() = 0;
+  // -1 closed, 1 connecting, 2 connected (for servers: bound or listening).
+  virtual int32_t GetState() = 0;
+  // Memory of the owner's, attached to the connection. It must come from malloc: the connection
+  // frees it with free when it is replaced and when the connection goes.
+  virtual void SetUserData(void* data) = 0;
+  virtual void* GetUserData() = 0;
+};
+
+using TLNetworkReceive = bool (*)(TLNETWORKCONNECTION* connection);
+using TLNetworkConnect = bool (*)(TLNETWORKCONNECTION* connection);
+using TLNetworkDisconnect = void (*)(TLNETWORKCONNECTION* connection);
+
+class TL_API TLNETWORK {
+ public:
+  enum ENUM_TLSOCKETYPE : int32_t { UDP = 0, TCP = 1 };
+
+  // A new client (connects to one address) or server (binds a local port) of the given type, or
+  // nullptr for an unknown type. The caller deletes it.
+  static TLNETWORK* CreateNetInterface(ENUM_TLSOCKETYPE type, bool server);
+
+  TLNETWORK() = default;
+  TLNETWORK(const TLNETWORK&) = delete;
+  TLNETWORK& operator=(const TLNETWORK&) = delete;
+  // Closes the socket and, for a TCP server, every client (without telling the disconnect
+  // callback).
+  virtual ~TLNETWORK();
+
+  // Clients: connect to address (dotted IPv4 or a host name) and port; a TCP client is then
+  // connecting until a later CheckForEvents finds the connection made. Servers: bind the port
+  // on every local address (a UDP server wants a null address; a TCP server ignores it). Port 0
+  // fails, except for a UDP server, which then takes a free port.
+  virtual bool Open(const char* address, uint16_t port) = 0;
+  // Does nothing: deleting the object closes it.
+  virtual void Close() = 0;
+  // A name shown in the socket error reports.
+  virtual void SetDebugName(const char* name) = 0;
+  virtual bool IsClient() = 0;
+  virtual bool IsServer() = 0;
+  virtual bool IsTCP() = 0;
+  virtual bool IsUDP() = 0;
+  virtual bool IsBroadcast() = 0;
+  // The object's own connection is in state 2.
+  virtual bool IsConnected() = 0;
+  // Called after bytes arrived on a connection; false asks to drop it (a TCP server does).
+  virtual void SetReceiveCallback(TLNetworkReceive callback) = 0;
+  // A TCP server asks it whether an accepted client stays; without one, clients are refused.
+  virtual void SetConnectCallback(TLNetworkConnect callback) = 0;
+  // Told that a TCP connection is going away, before it is closed.
+  virtual void SetDisconnectCallback(TLNetworkDisconnect callback) = 0;
+  // Clients and UDP servers read what arrived (UDP: each datagram alone replaces the receive
+  // buffer). A TCP server accepts at most one client, then sends what waits and reads once for
+  // each client.
+  virtual void CheckForEvents() = 0;
+  // Lets a UDP socket that is open send to the broadcast address.
+  virtual bool SetBroadcast() = 0;
+  // Clients: send to the peer. True when every byte was sent or kept to be sent; false on an
+  // error, or when the bytes did not fit in the send buffer: then none of them were taken (for
+  // lengths up to 10239) and the call can be repeated later. Length 0 sends nothing (true); a
+  // negative length is refused (false).
+  virtual bool Send(const void* data, int32_t length) = 0;
+  // Send of the text without its terminating zero.
+  virtual bool SendText(const char* text) = 0;
+  // UDP server: to every host on the local network at the server's port (after SetBroadcast).
+  // TCP server: SendTo every client.
+  virtual bool SendAll(const void* data, int32_t length) = 0;
+  virtual bool SendTextAll(const char* text) = 0;
+  // Servers: to one connection (for a UDP server, its own: the sender of the last datagram).
+  virtual bool SendTo(TLNETWORKCONNECTION* connection, const void* data, int32_t length) = 0;
+  virtual bool SendTextTo(TLNETWORKCONNECTION* connection, const char* text) = 0;
+  // The number of clients of a TCP server.
+  virtual int32_t GetNumberOfClient() = 0;
+};
+
+// Offered to programs that want one socket object at hand; the library never sets it.
+extern TL_API TLNETWORK* TLNetwork;

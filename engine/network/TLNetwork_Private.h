@@ -1,0 +1,176 @@
+// The implementation of TLNetwork (private to the library): connections, the socket base and
+// the four socket classes.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/core/TLTemplate/TLTemplateList.h"
+#include "engine/network/TLNetwork.h"
+#include "platform/net/net.h"
+
+// The most reads one call makes on one socket, so that a peer sending without pause cannot hold
+// the owner's call: what is left waits for the next call.
+constexpr int TLNetworkMostReadsPerCall = 1024;
+
+// A report message with values, in one process-wide buffer of 512 characters (longer texts are
+// cut), valid until the next call.
+__attribute__((format(printf, 1, 2))) const char* FormatReport(const char* format, ...);
+
+class TLNETWORKCONNECTIONPRIVATE : public TLNETWORKCONNECTION {
+ public:
+  static constexpr int16_t BufferMaxSize = 10240;
+
+  // What one read of a stream connection found.
+  enum class StreamRead { Waiting, Data, Closed, Failed };
+
+  TLNETWORKCONNECTIONPRIVATE() = default;
+  // Frees the user data and closes the socket.
+  ~TLNETWORKCONNECTIONPRIVATE() override;
+
+  char* GetBuffer() override;
+  int16_t GetBufferSize() override;
+  int16_t GetBufferSendSize() override;
+  int16_t GetBufferMaxSize() override;
+  bool Clear(int16_t n) override;
+  void Close() override;
+  int32_t GetState() override;
+  void SetUserData(void* data) override;
+  void* GetUserData() override;
+
+  // Appends to the send buffer, which holds at most BufferMaxSize - 1 bytes; false, changing
+  // nothing, when the bytes do not fit.
+  bool AppendSend(const void* data, int32_t n);
+  // Sends the send buffer: the number of bytes sent (0 when empty or when the system cannot take
+  // any now), -1 on an error.
+  int FlushSend();
+  // Drops the first n bytes of the send buffer.
+  bool ClearSend(int16_t n);
+  // Reads the stream after the bytes already received. Waiting: nothing arrived, or the buffer is
+  // full (the bytes wait in the system until the owner clears room). Failed: LastError tells why.
+  StreamRead ReceiveStream();
+  // Reads one datagram into the buffer, replacing what it held, its sender into the peer address:
+  // its length, or SocketError.
+  int ReceiveDatagram();
+
+  platform::net::Socket mSocket = platform::net::InvalidSocket;
+  platform::net::Address mPeer;
+  int32_t mState = -1;
+  char mBuffer[BufferMaxSize] = {};
+  int16_t mBufferSize = 0;
+  char mBufferSend[BufferMaxSize] = {};
+  int16_t mBufferSendSize = 0;
+  void* mUserData = nullptr;
+};
+
+// What every socket class shares: the socket-layer start-up count, the object's own connection,
+// the callbacks and the error reports.
+class TLNetBase : public TLNETWORK {
+ public:
+  // Starts the socket layer for the first live object.
+  TLNetBase();
+  // Closes the object's socket; the last live object cleans the socket layer up.
+  ~TLNetBase() override;
+
+  void Close() override;
+  void SetDebugName(const char* name) override;
+  bool IsClient() override;
+  bool IsServer() override;
+  bool IsTCP() override;
+  bool IsUDP() override;
+  bool IsBroadcast() override;
+  bool IsConnected() override;
+  void SetReceiveCallback(TLNetworkReceive callback) override;
+  void SetConnectCallback(TLNetworkConnect callback) override;
+  void SetDisconnectCallback(TLNetworkDisconnect callback) override;
+  bool SetBroadcast() override;
+  bool SendText(const char* text) override;
+  bool SendTextAll(const char* text) override;
+  bool SendTextTo(TLNETWORKCONNECTION* connection, const char* text) override;
+  int32_t GetNumberOfClient() override;
+
+  // Reports the last socket error with its Winsock text, the context, the source line of the
+  // failing call and the debug name.
+  void ReportWinsockError(const char* context, int line);
+
+  static int32_t mInstanceNumber;
+
+ protected:
+  // Reports a failed step of Open, closes the socket made so far and gives false.
+  bool OpenFailed(const char* context, int line);
+  // Makes the object's socket, non-blocking; false (reported) on failure.
+  bool OpenSocket(platform::net::Type type, const char* socketContext,
+                  const char* nonBlockingContext);
+  // Reads the port the system chose into mPort; false (reported) on failure.
+  bool ReadBoundPort(const char* context);
+  // UDP: hands every waiting datagram alone to the receive callback.
+  void ReceiveDatagrams();
+
+  bool mInitialized = false;
+  bool mBroadcast = false;
+  uint16_t mPort = 0;
+  platform::net::Address mAddress;
+  std::string mDebugName = "NoDebugName";
+  TLNETWORKCONNECTIONPRIVATE mConnection;
+  TLNetworkReceive mReceiveCallback = nullptr;
+  TLNetworkConnect mConnectCallback = nullptr;
+  TLNetworkDisconnect mDisconnectCallback = nullptr;
+};
+
+class TLNetClientUDP : public TLNetBase {
+ public:
+  bool Open(const char* address, uint16_t port) override;
+  bool IsClient() override;
+  bool IsUDP() override;
+  void CheckForEvents() override;
+  bool Send(const void* data, int32_t length) override;
+  bool SendAll(const void* data, int32_t length) override;
+  bool SendTextAll(const char* text) override;
+  bool SendTo(TLNETWORKCONNECTION* connection, const void* data, int32_t length) override;
+  bool SendTextTo(TLNETWORKCONNECTION* connection, const char* text) override;
+
+ private:
+  // Fills mAddress's family and host from a dotted address or a host name.
+  void ResolveAddress(const char* address);
+};
+
+class TLNetClientTCP : public TLNetClientUDP {
+ public:
+  bool IsUDP() override;
+  bool IsTCP() override;
+  void CheckForEvents() override;
+};
+
+class TLNetServerUDP : public TLNetBase {
+ public:
+  bool Open(const char* address, uint16_t port) override;
+  bool IsServer() override;
+  bool IsUDP() override;
+  void CheckForEvents() override;
+  bool Send(const void* data, int32_t length) override;
+  bool SendText(const char* text) override;
+  bool SendAll(const void* data, int32_t length) override;
+  bool SendTo(TLNETWORKCONNECTION* connection, const void* data, int32_t length) override;
+};
+
+class TLNetServerTCP : public TLNetServerUDP {
+ public:
+  // Deletes every client.
+  ~TLNetServerTCP() override;
+
+  bool Open(const char* address, uint16_t port) override;
+  bool IsUDP() override;
+  bool IsTCP() override;
+  void CheckForEvents() override;
+  bool SendAll(const void* data, int32_t length) override;
+  int32_t GetNumberOfClient() override;
+
+ private:
+  // Accepts one waiting client, kept when the connect callback says so.
+  void AcceptClient();
+  // Sends what waits for the client and reads it once.
+  void CheckClient(TLNETWORKCONNECTIONPRIVATE* client);
+  // Takes the client out of the list, tells the disconnect callback and deletes the client.
+  void DropClient(TLNETWORKCONNECTIONPRIVATE* client);
+
+  TLTemplateList<TLNETWORKCONNECTIONPRIVATE> mClients;
+};

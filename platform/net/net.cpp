@@ -1,0 +1,305 @@
+#include "platform/net/net.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace platform::net {
+
+namespace {
+
+thread_local int lastError = 0;
+int startCount = 0;
+
+struct ErrorEntry {
+  int code;
+  const char* text;
+};
+
+constexpr ErrorEntry errorTexts[] = {
+    {996, "Overlapped I/O event object not in signaled state. The application tried to learn the "
+          "result of an overlapped operation that has not completed yet."},
+    {997, "Overlapped operations will complete later. An overlapped operation was started and "
+          "will be completed later."},
+    {10013, "Permission denied. The socket was accessed in a way its access permissions forbid, "
+            "such as broadcasting without SO_BROADCAST."},
+    {10014, "Bad address. An invalid pointer address was passed, or an address buffer was too "
+            "small for the address."},
+    {10022, "Invalid argument. An invalid argument was supplied, such as reading the name of a "
+            "socket that was never bound."},
+    {10035, "Resource temporarily unavailable. A non-blocking socket operation could not be "
+            "completed at once; try it again later."},
+    {10036, "Operation now in progress. A blocking operation is currently running on this "
+            "socket."},
+    {10037, "Operation already in progress. An operation was attempted on a non-blocking socket "
+            "that already has one under way."},
+    {10038, "Socket operation on nonsocket. An operation was attempted on something that is not "
+            "a socket."},
+    {10040, "Message too long. A datagram was larger than the buffer given for it, or than the "
+            "largest datagram allowed."},
+    {10042, "Bad protocol option. An unknown, invalid or unsupported option or level was given "
+            "to a socket option call."},
+    {10043, "Protocol not supported. The requested protocol is not configured on this system, or "
+            "has no implementation."},
+    {10044, "Socket type not supported. The requested socket type is not supported in this "
+            "address family."},
+    {10047, "Address family not supported by protocol family. An address was used that is "
+            "incompatible with the requested protocol."},
+    {10048, "Address already in use. Only one use of each socket address (protocol, address and "
+            "port) is normally permitted."},
+    {10049, "Cannot assign requested address. The requested address is not valid in its "
+            "context, such as a remote address of 0.0.0.0."},
+    {10050, "Network is down. A socket operation found that the network subsystem or an "
+            "interface is not working."},
+    {10054, "Connection reset by peer. An existing connection was forcibly closed by the remote "
+            "host."},
+    {10055, "No buffer space available. The system lacked buffer space, or a queue was full, so "
+            "the operation could not be performed."},
+    {10056, "Socket is already connected. A connect request was made on a socket that is already "
+            "connected."},
+    {10057, "Socket is not connected. Data could not be sent or received because the socket is "
+            "not connected."},
+    {10058, "Cannot send after socket shutdown. Sending was refused because that direction of "
+            "the socket had already been shut down."},
+    {10060, "Connection timed out. The peer did not answer in time, or the connection was lost "
+            "because the host failed to respond."},
+    {10061, "Connection refused. No connection could be made because the target machine "
+            "actively refused it: nothing listens there."},
+    {10065, "No route to host. A socket operation was attempted to an unreachable host."},
+    {10091, "Network subsystem is unavailable. The system that provides network services is "
+            "currently unavailable."},
+    {10092, "Winsock version out of range. The requested version of the socket services is not "
+            "supported by this implementation."},
+    {10093, "Successful WSAStartup not yet performed. The socket services were not started, or "
+            "were already cleaned up."},
+    {10103, "Operation cancelled. The overlapped IO request has been canceled (by "
+            "WSACancelOverlappedIO)."},
+    {10107, "System call failure. A system call that should never fail has failed, or returned "
+            "an error the socket layer cannot name."},
+    {11001, "Host not found. No such host is known: the name is not an official host name or "
+            "alias, or it is not in the databases queried."},
+    {11004, "Valid name, no data record of requested type. The name is known, but no IPv4 "
+            "address is recorded for it."},
+};
+
+// Winsock numbers for the errno values sockets give here.
+int WinsockNumber(int error) {
+  switch (error) {
+    case EINTR: return 10004;
+    case EBADF: case ENOTSOCK: return 10038;
+    case EACCES: case EPERM: return 10013;
+    case EFAULT: return 10014;
+    case EINVAL: return 10022;
+    case EMFILE: case ENFILE: return 10024;
+    case EAGAIN: return 10035;
+    case EINPROGRESS: return 10036;
+    case EALREADY: return 10037;
+    case EDESTADDRREQ: return 10039;
+    case EMSGSIZE: return 10040;
+    case EPROTOTYPE: return 10041;
+    case ENOPROTOOPT: return 10042;
+    case EPROTONOSUPPORT: return 10043;
+    case ESOCKTNOSUPPORT: return 10044;
+    case EOPNOTSUPP: return 10045;
+    case EPFNOSUPPORT: return 10046;
+    case EAFNOSUPPORT: return 10047;
+    case EADDRINUSE: return 10048;
+    case EADDRNOTAVAIL: return 10049;
+    case ENETDOWN: return 10050;
+    case ENETUNREACH: return 10051;
+    case ENETRESET: return 10052;
+    case ECONNABORTED: return 10053;
+    case ECONNRESET: return 10054;
+    case ENOBUFS: case ENOMEM: return 10055;
+    case EISCONN: return 10056;
+    case ENOTCONN: return 10057;
+    case EPIPE: case ESHUTDOWN: return 10058;
+    case ETIMEDOUT: return 10060;
+    case ECONNREFUSED: return 10061;
+    case EHOSTDOWN: return 10064;
+    case EHOSTUNREACH: return 10065;
+    case ECANCELED: return 10103;
+    default: return 10107;
+  }
+}
+
+int ResolverNumber(int error) {
+  switch (error) {
+    case EAI_NONAME: return HostNotFound;
+    case EAI_AGAIN: return 11002;
+    case EAI_NODATA: case EAI_ADDRFAMILY: return 11004;
+    case EAI_MEMORY: return 10055;
+    case EAI_SYSTEM: return WinsockNumber(errno);
+    default: return 11003;
+  }
+}
+
+// Records a Winsock error number and gives the failure result.
+int Fail(int code) {
+  lastError = code;
+  return SocketError;
+}
+
+int FailWithErrno() { return Fail(WinsockNumber(errno)); }
+
+// The call's result, recording its error when it failed.
+int Checked(long result) { return result < 0 ? FailWithErrno() : static_cast<int>(result); }
+
+sockaddr_in ToSockaddr(const Address& address) {
+  sockaddr_in result{};
+  result.sin_family = address.family;
+  result.sin_port = address.port;
+  result.sin_addr.s_addr = address.host;
+  return result;
+}
+
+Address FromSockaddr(const sockaddr_in& address) {
+  Address result;
+  result.family = address.sin_family;
+  result.port = address.sin_port;
+  result.host = address.sin_addr.s_addr;
+  return result;
+}
+
+sockaddr* AsSockaddr(sockaddr_in* address) { return reinterpret_cast<sockaddr*>(address); }
+
+int SetFlag(Socket socket, int option, bool on) {
+  int value = on ? 1 : 0;
+  return Checked(setsockopt(socket, SOL_SOCKET, option, &value, sizeof value));
+}
+
+}  // namespace
+
+int Startup(uint16_t requested, uint16_t* obtained) {
+  ++startCount;
+  if (obtained) *obtained = 0x0202;
+  return 0;
+}
+
+int Cleanup() {
+  if (startCount == 0) return Fail(NotInitialised);
+  --startCount;
+  return 0;
+}
+
+bool Started() { return startCount > 0; }
+
+int LastError() { return lastError; }
+
+const char* ErrorText(int code) {
+  for (const ErrorEntry& entry : errorTexts)
+    if (entry.code == code) return entry.text;
+  return nullptr;
+}
+
+uint16_t NetworkPort(uint16_t hostPort) { return htons(hostPort); }
+
+uint16_t HostPort(uint16_t networkPort) { return ntohs(networkPort); }
+
+Socket Open(Type type) {
+  if (!Started()) return Fail(NotInitialised);
+  int kind = type == Type::Stream ? SOCK_STREAM : SOCK_DGRAM;
+  return Checked(socket(AF_INET, kind | SOCK_CLOEXEC, 0));
+}
+
+int SetNonBlocking(Socket socket, bool on) {
+  int flags = fcntl(socket, F_GETFL);
+  if (flags < 0) return FailWithErrno();
+  flags = on ? flags | O_NONBLOCK : flags & ~O_NONBLOCK;
+  return Checked(fcntl(socket, F_SETFL, flags));
+}
+
+int SetReuseAddress(Socket socket, bool on) { return SetFlag(socket, SO_REUSEADDR, on); }
+
+int SetBroadcast(Socket socket, bool on) { return SetFlag(socket, SO_BROADCAST, on); }
+
+int GetName(Socket socket, Address* address) {
+  sockaddr_in name{};
+  socklen_t length = sizeof name;
+  if (getsockname(socket, AsSockaddr(&name), &length) < 0) return FailWithErrno();
+  // Only an unbound socket has port 0: binding always chooses one.
+  if (name.sin_port == 0) return Fail(InvalidArgument);
+  *address = FromSockaddr(name);
+  return 0;
+}
+
+int Bind(Socket socket, const Address& address) {
+  sockaddr_in name = ToSockaddr(address);
+  return Checked(bind(socket, AsSockaddr(&name), sizeof name));
+}
+
+int Listen(Socket socket) { return Checked(listen(socket, SOMAXCONN)); }
+
+int Connect(Socket socket, const Address& address) {
+  if (address.host == AnyHost) return Fail(AddressNotAvailable);
+  sockaddr_in name = ToSockaddr(address);
+  if (connect(socket, AsSockaddr(&name), sizeof name) == 0) return 0;
+  return Fail(errno == EINPROGRESS ? WouldBlock : WinsockNumber(errno));
+}
+
+bool Connected(Socket socket) {
+  sockaddr_in peer{};
+  socklen_t length = sizeof peer;
+  return getpeername(socket, AsSockaddr(&peer), &length) == 0;
+}
+
+Socket Accept(Socket socket, Address* peer) {
+  sockaddr_in name{};
+  socklen_t length = sizeof name;
+  int flags = fcntl(socket, F_GETFL);
+  if (flags < 0) return FailWithErrno();
+  int inherited = (flags & O_NONBLOCK) ? SOCK_NONBLOCK : 0;
+  Socket accepted = accept4(socket, AsSockaddr(&name), &length, inherited | SOCK_CLOEXEC);
+  if (accepted < 0) return FailWithErrno();
+  if (peer) *peer = FromSockaddr(name);
+  return accepted;
+}
+
+int Send(Socket socket, const void* data, int length) {
+  return Checked(send(socket, data, length, MSG_NOSIGNAL));
+}
+
+int SendTo(Socket socket, const void* data, int length, const Address& to) {
+  sockaddr_in name = ToSockaddr(to);
+  return Checked(sendto(socket, data, length, MSG_NOSIGNAL, AsSockaddr(&name), sizeof name));
+}
+
+int Receive(Socket socket, void* buffer, int size) {
+  return Checked(recv(socket, buffer, size, 0));
+}
+
+int ReceiveFrom(Socket socket, void* buffer, int size, Address* from) {
+  sockaddr_in name{};
+  socklen_t length = sizeof name;
+  int received = Checked(recvfrom(socket, buffer, size, 0, AsSockaddr(&name), &length));
+  // Stream sockets give no sender: the address is left as it was.
+  if (received >= 0 && from && length >= sizeof name) *from = FromSockaddr(name);
+  return received;
+}
+
+int Shutdown(Socket socket) { return Checked(shutdown(socket, SHUT_WR)); }
+
+int Close(Socket socket) { return Checked(close(socket)); }
+
+uint32_t ParseHost(const char* text) { return inet_addr(text); }
+
+int ResolveHost(const char* name, Address* address) {
+  if (!Started()) return Fail(NotInitialised);
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  addrinfo* found = nullptr;
+  int error = getaddrinfo(name, nullptr, &hints, &found);
+  if (error != 0) return Fail(ResolverNumber(error));
+  const auto* first = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
+  address->family = first->sin_family;
+  address->host = first->sin_addr.s_addr;
+  freeaddrinfo(found);
+  return 0;
+}
+
+}  // namespace platform::net
