@@ -1,18 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <deque>
-
 #include "engine/report/TLReport.h"
 #include "engine/report/TLReportTesting.h"
+#include "tests/report/Sites.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-// Report objects live as long as the ignore list may point at them.
-TLREPORT& NewSite(int level) {
-  static std::deque<TLREPORT> sites;
-  return sites.emplace_back("game/site.cpp", static_cast<int>(sites.size()) + 10, level);
-}
 
 TEST(ReportProcess, DialogAnswersDecideWhatHappens) {
   struct Case {
