@@ -1,0 +1,76 @@
+#!/bin/bash
+# Shows the real report dialog of a small program on the X display and answers it with keys:
+# "Continue", then "Ignore And Continue" (the site is quiet after that); for the following warning
+# it copies the report to the clipboard, sends it by mail to a stand-in mail program that is the
+# desktop's default for mailto links, and ends the program with "Exit Program".
+set -u
+program=$1
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work"
+printf '[TLReport]\nMailAddress=dev@example.org\n' > TLConfig.ini
+
+mkdir -p config data/applications
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+printf '[Default Applications]\nx-scheme-handler/mailto=test-mail.desktop\n' > config/mimeapps.list
+printf '[Desktop Entry]\nType=Application\nName=Test Mail\nExec=%s/mail.sh %%u\nMimeType=x-scheme-handler/mailto;\n' \
+  "$work" > data/applications/test-mail.desktop
+printf '#!/bin/sh\nprintf "%%s" "$1" > "%s/mail.txt"\n' "$work" > mail.sh
+chmod +x mail.sh
+
+fail() { echo "FAIL: $*"; echo "--- debug output:"; cat err.txt; exit 1; }
+
+# Waits for the n-th report line on the debug output, then for its dialog, and focuses it.
+dialog() {
+  for _ in $(seq 100); do
+    [ "$(grep -c '): \[Test\]' err.txt)" -ge "$1" ] && break
+    sleep 0.1
+  done
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^TESSALOOM - TLReport - REPORT ERROR$' | head -1)
+  [ -n "$window" ] || fail "no report dialog for report $1"
+  xdotool windowfocus --sync "$window"
+}
+
+# Waits until the command prints the expected text.
+expect_output() {  # description, expected, command...
+  local description=$1 expected=$2 actual=
+  shift 2
+  for _ in $(seq 50); do
+    actual=$("$@" 2>/dev/null) && [ "$actual" = "$expected" ] && return
+    sleep 0.1
+  done
+  fail "$description: expected '$expected', got '$actual'"
+}
+
+env -u TESSALOOM_NO_DIALOG "$program" 2> err.txt &
+pid=$!
+
+dialog 1 && xdotool key alt+c        # Continue
+dialog 2 && xdotool key Return       # the default button: Ignore And Continue
+dialog 3
+[ "$(grep -c '): \[Test\] the same site again$' err.txt)" = 2 ] || fail "the ignored site showed its dialog again"
+line=$(sed -n 's/^tests\/program\/ReportDialogProgram.cpp(\([0-9]*\)): \[Test\] #1.*/\1/p' err.txt)
+[ -n "$line" ] || fail "no report line for the warning"
+
+xdotool key alt+l                    # Copy Error To Clipboard
+expect_output "clipboard" \
+  "$(printf '[Warning] Condition: a & b == c?\ntests/program/ReportDialogProgram.cpp(%s): [Test] #1 & 100%% sure?cc=someone@example.org' "$line")" \
+  xclip -o -selection clipboard
+
+xdotool key alt+s                    # Send Error by Email
+expect_output "mail link" \
+  "mailto:dev@example.org?subject=TLREPORT%20%5BWarning%5D&body=Condition%3A%20a%20%26%20b%20%3D%3D%20c%3F%0A%0Atests%2Fprogram%2FReportDialogProgram.cpp%28$line%29%3A%20%5BTest%5D%20%231%20%26%20100%25%20sure%3Fcc%3Dsomeone@example.org" \
+  cat mail.txt
+
+xdotool search --onlyvisible --name '^TESSALOOM - TLReport - REPORT ERROR$' > /dev/null ||
+  fail "the dialog closed after copying or mailing"
+xdotool key alt+x                    # Exit Program
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "Exit Program did not end the program"
+wait "$pid"
+status=$?
+pid=
+[ "$status" = 1 ] || fail "exit status $status instead of 1"
+[ "$(tail -n 1 err.txt)" = "Viz TLReport Closed Normally" ] || fail "the library did not close normally"
+echo "report dialog test passed"
