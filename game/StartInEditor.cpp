@@ -1,0 +1,4 @@
+#include "game/World.h"
+
+// CantovarEditor starts in the level editor with an empty world.
+const bool startInGame = false;
