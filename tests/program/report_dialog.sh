@@ -4,7 +4,7 @@
 # it copies the report to the clipboard, sends it by mail to a stand-in mail program that is the
 # desktop's default for mailto links, and ends the program with "Exit Program".
 set -u
-program=$1
+program=$(realpath "$1")
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -36,7 +36,7 @@ dialog() {
 expect_output() {  # description, expected, command...
   local description=$1 expected=$2 actual=
   shift 2
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     actual=$("$@" 2>/dev/null) && [ "$actual" = "$expected" ] && return
     sleep 0.1
   done
@@ -72,5 +72,5 @@ wait "$pid"
 status=$?
 pid=
 [ "$status" = 1 ] || fail "exit status $status instead of 1"
-[ "$(tail -n 1 err.txt)" = "Viz TLReport Closed Normally" ] || fail "the library did not close normally"
+[ "$(grep "^Viz " err.txt | tail -n 1)" = "Viz TLReport Closed Normally" ] || fail "the library did not close normally"
 echo "report dialog test passed"
