@@ -1,0 +1,99 @@
+// UDP echo on TLNetwork.
+//   NetUdpEcho server [port]                  answers every datagram with the same bytes
+//   NetUdpEcho client host port message...    sends each message and prints the answer
+// The port is 4568 by default for the server.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "engine/network/TLNetwork.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopping = 0;
+TLNETWORK* server = nullptr;
+std::string reply;
+bool replied = false;
+
+void Stop(int) { stopping = 1; }
+
+// The connection is the server's own; its peer is the sender of this datagram.
+bool EchoBack(TLNETWORKCONNECTION* connection) {
+  server->SendTo(connection, connection->GetBuffer(), connection->GetBufferSize());
+  std::printf("echoed %d bytes\n", connection->GetBufferSize());
+  std::fflush(stdout);
+  return true;
+}
+
+bool KeepReply(TLNETWORKCONNECTION* connection) {
+  reply.assign(connection->GetBuffer(), connection->GetBufferSize());
+  replied = true;
+  return true;
+}
+
+int Serve(int port) {
+  server = TLNETWORK::CreateNetInterface(TLNETWORK::UDP, true);
+  server->SetDebugName("udp echo server");
+  server->SetReceiveCallback(EchoBack);
+  if (!server->Open(nullptr, static_cast<uint16_t>(port))) {
+    delete server;
+    return 1;
+  }
+  std::signal(SIGINT, Stop);
+  std::signal(SIGTERM, Stop);
+  std::printf("udp echo on port %d; Ctrl+C ends it\n", port);
+  std::fflush(stdout);
+  while (!stopping) {
+    server->CheckForEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  delete server;
+  return 0;
+}
+
+int Ask(const char* host, int port, int count, char** messages) {
+  TLNETWORK* client = TLNETWORK::CreateNetInterface(TLNETWORK::UDP, false);
+  client->SetDebugName("udp echo client");
+  client->SetReceiveCallback(KeepReply);
+  if (!client->Open(host, static_cast<uint16_t>(port))) {
+    delete client;
+    return 1;
+  }
+  int answered = 0;
+  for (int i = 0; i < count; ++i) {
+    replied = false;
+    client->SendText(messages[i]);
+    auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!replied && std::chrono::steady_clock::now() < giveUp) {
+      client->CheckForEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (replied) {
+      std::printf("reply: %s\n", reply.c_str());
+      ++answered;
+    } else {
+      std::printf("no reply to: %s\n", messages[i]);
+    }
+  }
+  delete client;
+  return answered == count ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "server") == 0) {
+    int port = argc > 2 ? std::atoi(argv[2]) : 4568;
+    if (port > 0 && port <= 65535) return Serve(port);
+  } else if (argc >= 5 && std::strcmp(argv[1], "client") == 0) {
+    int port = std::atoi(argv[3]);
+    if (port > 0 && port <= 65535) return Ask(argv[2], port, argc - 4, argv + 4);
+  }
+  std::fprintf(stderr, "usage: %s server [port]\n       %s client host port message...\n",
+               argv[0], argv[0]);
+  return 2;
+}
