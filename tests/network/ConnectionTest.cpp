@@ -1,7 +1,9 @@
 // Connections and the socket base: buffers, user data, the socket-layer start-up count, the
 // socket error reports and SetBroadcast.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <regex>
@@ -180,6 +182,27 @@ TEST(NetBase, SocketErrorReportsCarryTheDebugName) {
   EXPECT_TRUE(std::regex_match(
       recorder.reports[0].message,
       std::regex("TLNetClientTCP get TCP socket port \\(\\d+\\) - lobby link:   10022   .+")))
+      << recorder.reports[0].message;
+}
+
+TEST(NetBase, ErrorsWithoutAWinsockTextAreReportedAsUnknown) {
+  ReportRecorder recorder;
+  NetPointer client = MakeNet(TLNETWORK::UDP, false);
+  // No descriptor left for the socket: EMFILE, whose Winsock number (10024) has no text.
+  rlimit saved;
+  getrlimit(RLIMIT_NOFILE, &saved);
+  int lowestFree = dup(0);
+  close(lowestFree);
+  rlimit lowered = saved;
+  lowered.rlim_cur = lowestFree;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  bool opened = client->Open("127.0.0.1", 4000);
+  setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_FALSE(opened);
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_TRUE(std::regex_match(
+      recorder.reports[0].message,
+      std::regex("TLNetClientUDP socket \\(\\d+\\) - NoDebugName: ERROR UNKNOWN Winsock")))
       << recorder.reports[0].message;
 }
 
