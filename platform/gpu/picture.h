@@ -1,0 +1,19 @@
+// Reading picture files (TGA, PNG, BMP, JPEG) into RGBA pixels.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace platform::gpu {
+
+struct Picture {
+  uint32_t width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // top row first; opaque where the file has no alpha
+};
+
+// Sides above this are refused before anything is decoded.
+inline constexpr uint32_t MaxPictureSide = 8192;
+
+// False when the file cannot be read or is not a picture this reader knows.
+bool LoadPicture(const char* path, Picture* picture);
+
+}  // namespace platform::gpu
