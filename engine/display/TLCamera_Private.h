@@ -1,0 +1,32 @@
+// The look-at camera. Its directions and matrices are valid after the first Update.
+#pragma once
+#include "engine/display/TLCamera.h"
+#include "platform/gpu/device.h"
+
+class TLCAMERAPRIVATE : public TLCAMERA {
+ public:
+  // Becomes the current camera.
+  TLCAMERAPRIVATE();
+  // Leaves no current camera behind if it was the current one.
+  ~TLCAMERAPRIVATE() override;
+  void Update(float upX, float upY, float upZ) override;
+  void SetPosition(float x, float y, float z) override;
+  void SetTarget(float x, float y, float z) override;
+  TLVECTOR3 GetPosition() override;
+  TLVECTOR3 GetTarget() override;
+
+  // The view (world to camera) completed with the column (0, 0, 0, 1).
+  platform::gpu::Matrix ViewMatrix() const;
+
+  TLVECTOR3 Look;   // unit viewing direction
+  TLVECTOR3 Up;     // unit up direction, square to Look
+  TLVECTOR3 Right;  // Up x Look
+  TLVECTOR3 Position{10, 10, 10};
+  TLVECTOR3 Target{0, 0, 0};
+  // Four rows of three: the view and its inverse (camera to world, rows Right, Up, Look, eye).
+  float View[4][3] = {};
+  float InverseView[4][3] = {};
+};
+
+// The camera point sprites turn to: the newest camera made.
+extern TLCAMERAPRIVATE* CurrentCamera;

@@ -1,0 +1,80 @@
+// TLDisplay: the engine's rendering library. One display per process draws into the program's
+// main window: lines in the world and on the screen, sprites (TLSprite.h), camera-facing point
+// sprites (TLPointSprite.h), seen through one camera (TLCamera.h).
+//
+// The program makes the display once its main window exists and keeps it in TLDisplay; every
+// frame then runs Clear, BeginScene, the drawing, EndScene, Present. World space is left-handed
+// with +y up; screen coordinates are client-area pixels from the top left, y downwards.
+#pragma once
+#include <cstdint>
+
+#include "engine/core/TLExport.h"
+#include "platform/window/window.h"
+
+// A position, direction, angle or scale: three floats.
+struct TLVECTOR3 {
+  float x = 0, y = 0, z = 0;
+};
+
+// A colour with opacity (255 is opaque); opaque white unless told otherwise.
+class TL_API TLCOLOR4 {
+ public:
+  TLCOLOR4(uint8_t red = 255, uint8_t green = 255, uint8_t blue = 255, uint8_t alpha = 255)
+      : r(red), g(green), b(blue), a(alpha) {}
+  // The device colour: (a << 24) + (r << 16) + (g << 8) + b.
+  uint32_t Packed() const { return (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b; }
+
+  uint8_t r, g, b, a;
+};
+
+// A colour without opacity; white unless told otherwise.
+class TL_API TLCOLOR3 {
+ public:
+  TLCOLOR3(uint8_t red = 255, uint8_t green = 255, uint8_t blue = 255) : r(red), g(green), b(blue) {}
+
+  uint8_t r, g, b;
+};
+
+class TLCAMERA;
+
+class TL_API TLDISPLAY {
+ public:
+  // Makes the display and its camera for the program's main window. Without a graphics device
+  // (no OpenGL 3.3 here) the display is still made and draws nothing. nullptr only when memory
+  // runs out.
+  static TLDISPLAY* Create(platform::WindowHandle window, platform::InstanceHandle instance);
+
+  // Gives back the buffers, the camera and the device.
+  virtual ~TLDISPLAY() = default;
+  // The back buffer becomes opaque black, the depth buffer 1.0.
+  virtual void Clear() = 0;
+  // Places the camera (up is +y) and sets the projection: vertical field of view pi/4, depth
+  // from 0.1 to 1000, the aspect of the client area.
+  virtual void BeginScene() = 0;
+  virtual void EndScene() = 0;
+  // Shows the frame.
+  virtual void Present() = 0;
+  // A line in the world, its colour running from fromColor to toColor. Equal ends draw nothing.
+  virtual void DrawLine3D(TLVECTOR3 from, TLVECTOR3 to, const TLCOLOR4& fromColor, const TLCOLOR4& toColor) = 0;
+  virtual void DrawLine3D(TLVECTOR3 from, TLVECTOR3 to, uint8_t r, uint8_t g, uint8_t b, uint8_t a) = 0;
+  // A line between two pixels of the client area, over everything drawn before.
+  virtual void DrawLine2D(float x1, float y1, float x2, float y2, uint8_t r, uint8_t g, uint8_t b, uint8_t a) = 0;
+  // The client area's size when the display was made.
+  virtual int GetWidth() = 0;
+  virtual int GetHeight() = 0;
+
+  // The display's camera; place it before BeginScene.
+  TLCAMERA* Camera = nullptr;
+};
+
+class TLDISPLAYPRIVATE;
+
+// The program's display: written by the program with the result of TLDISPLAY::Create and set
+// back to nullptr after deleting it; the library never writes it.
+TL_API extern TLDISPLAY* TLDisplay;
+// The display being alive, set when it is made (nullptr before and after).
+TL_API extern TLDISPLAYPRIVATE* TLDisplayPrivate;
+
+#include "engine/display/TLCamera.h"
+#include "engine/display/TLPointSprite.h"
+#include "engine/display/TLSprite.h"

@@ -1,0 +1,29 @@
+// Pictures: LoadTexture makes a texture from a picture file, TLTEXTURE holds one with its sizes.
+// There is no cache: every object that shows a picture loads and owns its own texture.
+#pragma once
+#include <cstdint>
+
+#include "platform/gpu/device.h"
+
+// A texture with 4 mip levels from the picture file filename (used as given; relative names
+// start from the current folder). On success the texture's size goes into width and height;
+// on failure they stay, the failure is reported, and the result is nullptr.
+platform::gpu::Texture* LoadTexture(platform::gpu::Device* device, const char* filename, float* width, float* height);
+
+class TLTEXTURE {
+ public:
+  TLTEXTURE() = default;
+  ~TLTEXTURE() { Release(); }
+  TLTEXTURE(const TLTEXTURE&) = delete;
+  TLTEXTURE& operator=(const TLTEXTURE&) = delete;
+
+  // Replaces the texture with one made from filename: 1 when it was made, 2 when the picture
+  // failed (all four sizes are then 32), -1 when there is no display yet (nothing changes).
+  int32_t Load(const char* filename);
+  // Lets go of the texture; the sizes stay.
+  void Release();
+
+  float ImageWidth = 1, ImageHeight = 1;  // the picture's size from the last load
+  float Width = 1, Height = 1;            // the size a sprite draws it at
+  platform::gpu::Texture* Texture = nullptr;
+};
