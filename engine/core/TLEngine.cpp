@@ -7,6 +7,7 @@
 #include "engine/config/TLConfig.h"
 #include "engine/core/TLProcess/TLProcess.h"
 #include "engine/core/TLWindow.h"
+#include "engine/display/TLDisplay.h"
 #include "engine/report/TLReport.h"
 #include "platform/clock/clock.h"
 
@@ -25,7 +26,8 @@ void CopySetting(char (&setting)[256], const char* value) {
   std::snprintf(setting, sizeof setting, "%s", value);
 }
 
-void StartUp() {
+// False when there is no display to run the frames on (after its report).
+bool StartUp() {
   std::srand(platform::TickCount());
   TLConfig->SetMeUp("TLCoreEngine", SetParam);
   new TLWINDOW;
@@ -33,12 +35,24 @@ void StartUp() {
   window->CreateMainWindow(TLEngineSettings.WindowName, TLEngineSettings.WindowName, WindowProc,
                            &instanceHandle, 0, 0, TLEngineSettings.WindowSizeX,
                            TLEngineSettings.WindowSizeY, false);
+  TLDisplay = TLDISPLAY::Create(window->window, instanceHandle);
+  if (TLDisplay == nullptr) {
+    TL_REPORT(2, "TLDisplay == NULL", "[TL Core Engine] No TLDisplay created");
+    return false;
+  }
+  TLDefaultFont = TLFONT::Create();
+  TLDefaultFont->Setup(TLEngineSettings.DefaultFont, TLEngineSettings.DefaultFontSize);
   TLKeyboard = new TLKEYBOARDPRIVATE;
+  return true;
 }
 
-// One frame; false when the game has ended.
+// One frame; false when the game has ended (the frame is then left unfinished).
 bool RunFrame(TLMAINPROCESS* game) {
+  TLDisplay->Clear();
+  TLDisplay->BeginScene();
   if (!game->Update()) return false;
+  TLDisplay->EndScene();
+  TLDisplay->Present();
   TLMouse->EndFrame();
   TLKeyboard->Clear();
   return true;
@@ -59,7 +73,11 @@ void RunLoop(TLMAINPROCESS* game) {
 void ShutDown(TLMAINPROCESS* game) {
   delete TLKeyboard;
   TLKeyboard = nullptr;
+  delete TLDefaultFont;
+  TLDefaultFont = nullptr;
   delete game;
+  delete TLDisplay;
+  TLDisplay = nullptr;
   delete TLWINDOW::Interface;
 }
 
@@ -114,7 +132,10 @@ bool TLQuitRequested() { return quit; }
 int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, int) {
   instanceHandle = instance;
   quit = false;
-  StartUp();
+  if (!StartUp()) {
+    delete TLWINDOW::Interface;
+    return 0;
+  }
   auto* game = new TLMAINPROCESS;
   TLConfig->SetSection("Game");
   RunLoop(game);
