@@ -265,6 +265,7 @@ int Send(Socket socket, const void* data, int length) {
 }
 
 int SendTo(Socket socket, const void* data, int length, const Address& to) {
+  if (to.host == AnyHost) return Fail(AddressNotAvailable);
   sockaddr_in name = ToSockaddr(to);
   return Checked(sendto(socket, data, length, MSG_NOSIGNAL, AsSockaddr(&name), sizeof name));
 }

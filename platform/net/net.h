@@ -8,7 +8,8 @@
 // - A non-blocking connect under way fails with WouldBlock, as Winsock's does.
 // - GetName on a socket that was never bound fails with InvalidArgument (Winsock refuses to read
 //   a port that was never chosen).
-// - Connect to the address 0.0.0.0 fails with AddressNotAvailable instead of reaching this host.
+// - Connect or SendTo to the address 0.0.0.0 fails with AddressNotAvailable instead of reaching
+//   this host.
 // - Accepted sockets inherit non-blocking mode from the listening socket.
 // - Sending to a peer that has gone away fails with an error; it never raises SIGPIPE.
 // - Startup and Cleanup count like WSAStartup and WSACleanup: while the count is 0, making a

@@ -105,6 +105,9 @@ TEST(PlatformNet, FailuresGiveWinsockNumbers) {
   anyHost.host = net::AnyHost;
   EXPECT_EQ(net::Connect(nowhere.socket, anyHost), net::SocketError);
   EXPECT_EQ(net::LastError(), net::AddressNotAvailable);
+  Owned datagrams(net::Type::Datagram);
+  EXPECT_EQ(net::SendTo(datagrams.socket, "x", 1, anyHost), net::SocketError);
+  EXPECT_EQ(net::LastError(), net::AddressNotAvailable);
 
   Owned pending(net::Type::Stream);
   net::SetNonBlocking(pending.socket, true);
