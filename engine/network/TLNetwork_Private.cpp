@@ -1,5 +1,4 @@
 // The four socket classes and the factory that makes them.
-#include <cstdio>
 
 #include "engine/core/TLLibraryMain.h"
 #include "engine/network/TLNetwork_Private.h"
