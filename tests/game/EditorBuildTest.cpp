@@ -1,0 +1,19 @@
+#include "game/Level.h"
+#include "game/World.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+using EditorBuildTest = GameFixture;
+
+TEST_F(EditorBuildTest, LoadLevelLeavesTheStartLevelAlone) {
+  ASSERT_FALSE(startInGame);
+  WriteData("current.txt", "building;0;");
+  WriteData("two.txt", "unit;1;1;1;10;0;10;");
+  LoadLevel("two.txt");
+  EXPECT_EQ(unitCount, 1);
+  EXPECT_TRUE(playing);
+  EXPECT_EQ(ReadData("current.txt"), "building;0;");
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "tests/game/GameFixture.h"
+
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/core/TLSmoother.h"
+#include "game/Level.h"
+#include "game/World.h"
+
+namespace {
+uint32_t now = 1000;
+uint32_t TestClock() { return now; }
+}  // namespace
+
+GameFixture::GameFixture() {
+  TLSMOOTHERPRIVATE::SetClock(TestClock);
+  ClearWorld();
+  gameClock = TLSMOOTHER::Create();
+  gameClock->SetTarget(86400);
+  std::filesystem::create_directory("data");
+}
+
+GameFixture::~GameFixture() {
+  ClearWorld();
+  TLSMOOTHERPRIVATE::SetClock(nullptr);
+}
+
+void GameFixture::WriteData(const std::string& name, const std::string& text) {
+  folder.Write("data/" + name, text);
+}
+
+std::string GameFixture::ReadData(const std::string& name) {
+  return ReadFile(folder.Path() + "/data/" + name);
+}
+
+bool GameFixture::Parse(const std::string& text) {
+  fileText = text;
+  SplitFields();
+  return ParseLevel();
+}
+
+void GameFixture::Wait(unsigned milliseconds) { now += milliseconds; }
