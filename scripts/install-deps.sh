@@ -7,6 +7,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip
+  python3
 )
 missing=()
 for package in "${packages[@]}"; do
