@@ -21,7 +21,7 @@ chmod +x mail.sh
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; cat err.txt; exit 1; }
 
-# Waits for the n-th report line on the debug output, then for its dialog, and focuses it.
+# Waits for the n-th report line on the debug output, then for its dialog.
 dialog() {
   for _ in $(seq 100); do
     [ "$(grep -c '): \[Test\]' err.txt)" -ge "$1" ] && break
@@ -29,8 +29,10 @@ dialog() {
   done
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^TESSALOOM - TLReport - REPORT ERROR$' | head -1)
   [ -n "$window" ] || fail "no report dialog for report $1"
-  xdotool windowfocus --sync "$window"
 }
+
+# Presses a key in the dialog.
+press() { xdotool windowfocus --sync "$window" && xdotool key "$1"; }
 
 # Waits until the command prints the expected text.
 expect_output() {  # description, expected, command...
@@ -46,26 +48,26 @@ expect_output() {  # description, expected, command...
 env -u TESSALOOM_NO_DIALOG "$program" 2> err.txt &
 pid=$!
 
-dialog 1 && xdotool key alt+c        # Continue
-dialog 2 && xdotool key Return       # the default button: Ignore And Continue
+dialog 1 && press alt+c    # Continue
+dialog 2 && press Return   # the default button: Ignore And Continue
 dialog 3
 [ "$(grep -c '): \[Test\] the same site again$' err.txt)" = 2 ] || fail "the ignored site showed its dialog again"
 line=$(sed -n 's/^tests\/program\/ReportDialogProgram.cpp(\([0-9]*\)): \[Test\] #1.*/\1/p' err.txt)
 [ -n "$line" ] || fail "no report line for the warning"
 
-xdotool key alt+l                    # Copy Error To Clipboard
+press alt+l                # Copy Error To Clipboard
 expect_output "clipboard" \
   "$(printf '[Warning] Condition: a & b == c?\ntests/program/ReportDialogProgram.cpp(%s): [Test] #1 & 100%% sure?cc=someone@example.org' "$line")" \
   xclip -o -selection clipboard
 
-xdotool key alt+s                    # Send Error by Email
+press alt+s                # Send Error by Email
 expect_output "mail link" \
   "mailto:dev@example.org?subject=TLREPORT%20%5BWarning%5D&body=Condition%3A%20a%20%26%20b%20%3D%3D%20c%3F%0A%0Atests%2Fprogram%2FReportDialogProgram.cpp%28$line%29%3A%20%5BTest%5D%20%231%20%26%20100%25%20sure%3Fcc%3Dsomeone@example.org" \
   cat mail.txt
 
 xdotool search --onlyvisible --name '^TESSALOOM - TLReport - REPORT ERROR$' > /dev/null ||
   fail "the dialog closed after copying or mailing"
-xdotool key alt+x                    # Exit Program
+press alt+x                # Exit Program
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "Exit Program did not end the program"
 wait "$pid"
