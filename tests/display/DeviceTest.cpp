@@ -1,0 +1,195 @@
+// The graphics device's own rules: draws checked against their buffers, resources that outlive
+// their device, and on the OpenGL device batching, lighting, culling and depth.
+#include <gmock/gmock.h>
+
+#include <cstring>
+#include <memory>
+
+#include "platform/gpu/gl_device.h"
+#include "tests/display/DisplayTestSupport.h"
+
+namespace gpu = platform::gpu;
+
+namespace {
+
+// A triangle strip of n screen vertices in a buffer of exactly that size.
+gpu::Buffer* ScreenBuffer(gpu::Device& device, const std::vector<gpu::ScreenVertex>& vertices) {
+  gpu::Buffer* buffer = nullptr;
+  EXPECT_EQ(device.CreateVertexBuffer(static_cast<uint32_t>(vertices.size() * sizeof(gpu::ScreenVertex)), gpu::VertexFormat::Screen, &buffer), 0);
+  void* data = nullptr;
+  EXPECT_EQ(device.Lock(buffer, 0, 0, &data), 0);
+  std::memcpy(data, vertices.data(), vertices.size() * sizeof(gpu::ScreenVertex));
+  EXPECT_EQ(device.Unlock(buffer), 0);
+  device.SetStreamSource(buffer, sizeof(gpu::ScreenVertex));
+  device.SetVertexFormat(gpu::VertexFormat::Screen);
+  return buffer;
+}
+
+gpu::ScreenVertex At(float x, float y, uint32_t colour = 0xFFFFFFFFu) { return {x, y, 0.5f, 1, colour, 0, 0}; }
+
+TEST(Device, DrawsOutsideTheirBuffersFailAndDrawNothing) {
+  gpu::RecordingDevice device;
+  gpu::Buffer* buffer = ScreenBuffer(device, {At(0, 0), At(0, 1), At(1, 0), At(1, 1)});
+  EXPECT_EQ(device.DrawPrimitive(gpu::Primitive::TriangleStrip, 0, 2), 0);
+  EXPECT_NE(device.DrawPrimitive(gpu::Primitive::TriangleStrip, 1, 2), 0);  // one vertex past the end
+  EXPECT_NE(device.DrawPrimitive(gpu::Primitive::LineList, 0, 3), 0);
+  EXPECT_NE(device.DrawPrimitive(gpu::Primitive::TriangleList, 0, 0), 0);
+  EXPECT_NE(device.DrawPrimitive(gpu::Primitive::LineList, 0xFFFFFFFFu, 0xFFFFFFFFu), 0);
+  device.SetStreamSource(buffer, 4);  // smaller than a vertex
+  EXPECT_NE(device.DrawPrimitive(gpu::Primitive::LineList, 0, 1), 0);
+  device.SetStreamSource(buffer, sizeof(gpu::ScreenVertex));
+
+  gpu::Buffer* indices = nullptr;
+  ASSERT_EQ(device.CreateIndexBuffer(6 * sizeof(uint16_t), &indices), 0);
+  uint16_t* list = nullptr;
+  ASSERT_EQ(device.Lock(indices, 0, 0, reinterpret_cast<void**>(&list)), 0);
+  const uint16_t values[6] = {0, 1, 2, 2, 1, 4};  // 4 lies past the stream
+  std::copy(values, values + 6, list);
+  device.Unlock(indices);
+  device.SetIndices(indices, 0);
+  EXPECT_EQ(device.DrawIndexedPrimitive(gpu::Primitive::TriangleList, 0, 4, 0, 1), 0);
+  EXPECT_NE(device.DrawIndexedPrimitive(gpu::Primitive::TriangleList, 0, 4, 0, 2), 0);
+  EXPECT_NE(device.DrawIndexedPrimitive(gpu::Primitive::TriangleList, 0, 4, 4, 1), 0);  // past the index buffer
+  device.SetIndices(indices, 2);  // every index moved past the stream's end
+  EXPECT_NE(device.DrawIndexedPrimitive(gpu::Primitive::TriangleList, 0, 4, 0, 1), 0);
+
+  void* data = nullptr;
+  ASSERT_EQ(device.Lock(buffer, 0, 0, &data), 0);
+  EXPECT_NE(device.DrawPrimitive(gpu::Primitive::LineList, 0, 1), 0);  // locked
+  device.Unlock(buffer);
+  EXPECT_EQ(device.draws.size(), 2u);
+  EXPECT_EQ(device.GetStatistics().draws, 2u);
+  gpu::Release(indices);
+  gpu::Release(buffer);
+}
+
+TEST(Device, LocksStayInsideTheBuffer) {
+  gpu::RecordingDevice device;
+  gpu::Buffer* buffer = nullptr;
+  ASSERT_EQ(device.CreateVertexBuffer(72, gpu::VertexFormat::Custom, &buffer), 0);
+  void* data = nullptr;
+  EXPECT_NE(device.Lock(buffer, 72, 0, &data), 0);
+  EXPECT_NE(device.Lock(buffer, 36, 37, &data), 0);
+  EXPECT_NE(device.Unlock(buffer), 0);  // not locked
+  EXPECT_EQ(device.Lock(buffer, 36, 36, &data), 0);
+  EXPECT_NE(device.Lock(buffer, 0, 0, &data), 0);  // locked already
+  EXPECT_EQ(device.Unlock(buffer), 0);
+  EXPECT_NE(device.CreateVertexBuffer(0, gpu::VertexFormat::Custom, &buffer), 0);
+  gpu::Release(buffer);
+}
+
+TEST(Device, ResourcesOutliveTheirDeviceAndStayWithIt) {
+  auto device = std::make_unique<gpu::RecordingDevice>();
+  gpu::RecordingDevice other;
+  gpu::Buffer* buffer = nullptr;
+  gpu::Texture* texture = nullptr;
+  const uint8_t pixel[4] = {1, 2, 3, 4};
+  ASSERT_EQ(device->CreateVertexBuffer(36, gpu::VertexFormat::Custom, &buffer), 0);
+  ASSERT_EQ(device->CreateTexture(1, 1, pixel, 1, &texture), 0);
+  EXPECT_NE(other.SetTexture(0, texture), 0);
+  EXPECT_NE(other.SetStreamSource(buffer, 36), 0);
+  ASSERT_EQ(device->SetTexture(0, texture), 0);
+  device.reset();
+  EXPECT_EQ(buffer->owner, nullptr);
+  EXPECT_EQ(texture->owner, nullptr);
+  gpu::Release(buffer);
+  gpu::Release(texture);
+}
+
+// The OpenGL device straight on the test window.
+class GLDeviceTest : public testing::Test {
+ protected:
+  GLDeviceTest() : device(gpu::CreateOpenGLDevice(TestWindow())) {}
+  // Draws a white triangle strip quad (clockwise as seen) and returns pixel (x, y) after it.
+  uint32_t Pixel(int x, int y) {
+    uint32_t pixel = 0;
+    EXPECT_EQ(device->ReadPixels(x, y, 1, 1, &pixel), 0);
+    return pixel & 0xFFFFFF;
+  }
+
+  std::unique_ptr<gpu::Device> device;
+};
+
+TEST_F(GLDeviceTest, DrawsSharingTheirStateGoAsOneBatch) {
+  ASSERT_NE(device, nullptr);
+  gpu::Buffer* buffer = ScreenBuffer(*device, {At(0, 0), At(10, 0)});
+  device->Clear(0xFF000000u, 1);
+  for (int i = 0; i < 100; ++i) device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
+  device->EndScene();
+  EXPECT_EQ(device->GetStatistics().draws, 100u);
+  EXPECT_EQ(device->GetStatistics().gpuDraws, 1u);
+
+  // A state change between two draws sends the first batch on.
+  device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
+  device->SetRenderState(gpu::RenderState::AlphaBlend, 1);
+  device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
+  device->SetRenderState(gpu::RenderState::AlphaBlend, 1);  // no change
+  device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
+  device->Present();
+  EXPECT_EQ(device->GetStatistics().gpuDraws, 3u);
+  gpu::Release(buffer);
+}
+
+TEST_F(GLDeviceTest, LitDrawsTakeTheAmbientLightAndUnlitTheirOwnColour) {
+  ASSERT_NE(device, nullptr);
+  // A world quad filling the view (identity transforms: clip space x, y in -1..1).
+  gpu::Buffer* buffer = nullptr;
+  const gpu::CustomVertex quad[4] = {{-1, -1, 0.5f, 0, 0, -1, 0xFF40C0FFu, 0, 0}, {-1, 1, 0.5f, 0, 0, -1, 0xFF40C0FFu, 0, 0},
+                                     {1, -1, 0.5f, 0, 0, -1, 0xFF40C0FFu, 0, 0}, {1, 1, 0.5f, 0, 0, -1, 0xFF40C0FFu, 0, 0}};
+  ASSERT_EQ(device->CreateVertexBuffer(sizeof quad, gpu::VertexFormat::Custom, &buffer), 0);
+  void* data = nullptr;
+  device->Lock(buffer, 0, 0, &data);
+  std::memcpy(data, quad, sizeof quad);
+  device->Unlock(buffer);
+  device->SetStreamSource(buffer, sizeof(gpu::CustomVertex));
+  device->SetVertexFormat(gpu::VertexFormat::Custom);
+  device->SetRenderState(gpu::RenderState::CullMode, gpu::cull::None);
+  struct Case {
+    uint32_t lighting, ambient, expected;
+  };
+  for (Case c : {Case{1, 0, 0x000000}, Case{1, 0xFF808080u, 0x206080}, Case{0, 0, 0x40C0FF}}) {
+    device->Clear(0xFF000000u, 1);
+    device->SetRenderState(gpu::RenderState::Lighting, c.lighting);
+    device->SetRenderState(gpu::RenderState::Ambient, c.ambient);
+    device->DrawPrimitive(gpu::Primitive::TriangleStrip, 0, 2);
+    uint32_t pixel = Pixel(400, 300);
+    for (int shift : {0, 8, 16}) EXPECT_NEAR((pixel >> shift) & 0xFF, (c.expected >> shift) & 0xFF, 1) << c.lighting << " " << c.ambient;
+  }
+  gpu::Release(buffer);
+}
+
+TEST_F(GLDeviceTest, CullModeDropsTrianglesByTheirWindingAsSeen) {
+  ASSERT_NE(device, nullptr);
+  // Clockwise as seen: top left, top right, bottom left.
+  gpu::Buffer* buffer = ScreenBuffer(*device, {At(0, 0), At(20, 0), At(0, 20), At(0, 0), At(0, 20), At(20, 0)});
+  struct Case {
+    uint32_t cull;
+    uint32_t first, second;  // does the clockwise triangle show, does the counter-clockwise one
+  };
+  for (Case c : {Case{gpu::cull::CounterClockwise, 1, 0}, Case{gpu::cull::Clockwise, 0, 1}, Case{gpu::cull::None, 1, 1}}) {
+    device->SetRenderState(gpu::RenderState::CullMode, c.cull);
+    device->Clear(0xFF000000u, 1);
+    device->DrawPrimitive(gpu::Primitive::TriangleList, 0, 1);
+    EXPECT_EQ(Pixel(5, 5), c.first ? 0xFFFFFFu : 0u) << c.cull;
+    device->Clear(0xFF000000u, 1);
+    device->DrawPrimitive(gpu::Primitive::TriangleList, 3, 1);
+    EXPECT_EQ(Pixel(5, 5), c.second ? 0xFFFFFFu : 0u) << c.cull;
+  }
+  gpu::Release(buffer);
+}
+
+TEST_F(GLDeviceTest, TextureDeletedWhileItsBatchWaitsIsDrawnFirst) {
+  ASSERT_NE(device, nullptr);
+  const uint8_t red[4] = {255, 0, 0, 255};
+  gpu::Texture* texture = nullptr;
+  ASSERT_EQ(device->CreateTexture(1, 1, red, 1, &texture), 0);
+  gpu::Buffer* buffer = ScreenBuffer(*device, {At(0, 10), At(0, 0), At(10, 10), At(10, 0)});
+  device->Clear(0xFF000000u, 1);
+  device->SetTexture(0, texture);
+  device->DrawPrimitive(gpu::Primitive::TriangleStrip, 0, 2);
+  gpu::Release(texture);
+  EXPECT_EQ(Pixel(5, 5), 0xFF0000u);
+  gpu::Release(buffer);
+}
+
+}  // namespace

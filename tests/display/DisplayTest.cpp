@@ -1,0 +1,291 @@
+// The display on the recording device: creation, the frame, lines, the camera.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display/TLCamera_Private.h"
+#include "engine/display/TLDisplay_Private.h"
+#include "engine/display/TLDisplayDevice.h"
+#include "engine/display/TLDisplayTesting.h"
+#include "tests/display/DisplayTestSupport.h"
+
+namespace gpu = platform::gpu;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+bool Contains(const std::vector<std::string>& calls, const std::string& call) {
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+uint32_t RenderState(const gpu::DeviceState& state, gpu::RenderState which) { return state.Get(which); }
+uint32_t Stage(const gpu::DeviceState& state, gpu::StageState which) { return state.Get(0, which); }
+
+void ExpectMatrixNear(const gpu::Matrix& actual, const gpu::Matrix& expected) {
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      EXPECT_NEAR(actual.m[row][column], expected.m[row][column], 1e-4) << "row " << row << " column " << column;
+}
+
+TEST(Colour, DefaultsAreOpaqueWhiteAndPackAsArgb) {
+  TLCOLOR4 white;
+  EXPECT_EQ(white.Packed(), 0xFFFFFFFFu);
+  EXPECT_EQ(TLCOLOR4(1, 2, 3, 4).Packed(), 0x04010203u);
+  TLCOLOR3 three;
+  EXPECT_EQ(three.r + three.g + three.b, 3 * 255);
+  TLCOLOR4 copy;
+  copy = TLCOLOR4(9, 8, 7, 6);
+  EXPECT_EQ(copy.Packed(), 0x06090807u);
+}
+
+using DisplayTest = RecordingDisplayTest;
+
+TEST_F(DisplayTest, CreationMakesTheSharedBuffersTheCameraAndMeasuresTheWindowOnce) {
+  EXPECT_THAT(device->calls, ElementsAre("CreateVertexBuffer 360000 Custom", "CreateIndexBuffer 40000"));
+  EXPECT_EQ(static_cast<TLDISPLAY*>(TLDisplayPrivate), display);
+  ASSERT_NE(display->Camera, nullptr);
+  EXPECT_EQ(display->GetWidth(), 800);
+  EXPECT_EQ(display->GetHeight(), 600);
+  platform::SetClientSize(TestWindow(), 640, 480);
+  EXPECT_EQ(display->GetWidth(), 800);
+  EXPECT_EQ(display->GetHeight(), 600);
+  platform::SetClientSize(TestWindow(), 800, 600);
+  EXPECT_THAT(recorder.reports, IsEmpty());
+}
+
+TEST_F(DisplayTest, FrameCallsReachTheDevice) {
+  display->Clear();
+  display->EndScene();
+  display->Present();
+  EXPECT_THAT(std::vector<std::string>(device->calls.begin() + 2, device->calls.end()),
+              ElementsAre("Clear ff000000 1", "EndScene", "Present"));
+}
+
+TEST_F(DisplayTest, BeginSceneSetsProjectionViewAndWorldFromTheCamera) {
+  device->calls.clear();
+  display->BeginScene();
+  EXPECT_THAT(device->calls, ElementsAre("SetTransform Projection", "SetTransform View", "SetTransform World", "BeginScene"));
+  const gpu::DeviceState& state = device->State();
+  float yScale = 1 / std::tan(3.14159265f / 8), xScale = yScale / (800.0f / 600.0f);
+  ExpectMatrixNear(state.transforms[static_cast<int>(gpu::Transform::Projection)],
+                   {{{xScale, 0, 0, 0}, {0, yScale, 0, 0}, {0, 0, 1000 / 999.9f, 1}, {0, 0, -100 / 999.9f, 0}}});
+  const auto& view = state.transforms[static_cast<int>(gpu::Transform::View)].m;
+  EXPECT_NEAR(view[3][2], 10 * std::sqrt(3.0f), 1e-4);
+  EXPECT_EQ(view[0][3] + view[1][3] + view[2][3], 0);
+  EXPECT_EQ(view[3][3], 1);
+  ExpectMatrixNear(state.transforms[static_cast<int>(gpu::Transform::World)], gpu::IdentityMatrix());
+
+  display->Camera->SetTarget(1, 2, 3);
+  display->BeginScene();
+  ExpectMatrixNear(state.transforms[static_cast<int>(gpu::Transform::World)],
+                   {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 2, 3, 1}}});
+}
+
+TEST_F(DisplayTest, LineWithEqualEndsDrawsNothingAndChangesNoState) {
+  device->calls.clear();
+  display->DrawLine3D({1, 2, 3}, {1, 2, 3}, TLCOLOR4(255, 0, 0), TLCOLOR4(0, 255, 0));
+  display->DrawLine3D({1, 2, 3}, {1, 2, 3}, 1, 2, 3, 4);
+  EXPECT_THAT(device->calls, IsEmpty());
+  EXPECT_THAT(device->draws, IsEmpty());
+}
+
+TEST_F(DisplayTest, Line3DDrawsFromItsStartWithItsOwnWorldTransform) {
+  device->SetTextureStageState(0, gpu::StageState::ColorOp, gpu::op::SelectArg1);
+  device->calls.clear();
+  display->DrawLine3D({1, 2, 3}, {4, 6, 8}, TLCOLOR4(255, 0, 0, 128), TLCOLOR4(0, 255, 0, 64));
+  ASSERT_EQ(device->draws.size(), 1u);
+  const auto& draw = device->draws[0];
+  EXPECT_EQ(draw.primitive, gpu::Primitive::LineList);
+  ASSERT_EQ(draw.custom.size(), 2u);
+  EXPECT_EQ(draw.custom[0].x + draw.custom[0].y + draw.custom[0].z, 0);
+  EXPECT_EQ(draw.custom[0].diffuse, 0x80FF0000u);
+  EXPECT_EQ(draw.custom[1].x, 3);
+  EXPECT_EQ(draw.custom[1].y, 4);
+  EXPECT_EQ(draw.custom[1].z, 5);
+  EXPECT_EQ(draw.custom[1].diffuse, 0x4000FF00u);
+  ExpectMatrixNear(draw.state.transforms[static_cast<int>(gpu::Transform::World)],
+                   {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {1, 2, 3, 1}}});
+  EXPECT_EQ(RenderState(draw.state, gpu::RenderState::Lighting), 0u);
+  EXPECT_EQ(RenderState(draw.state, gpu::RenderState::DepthTest), 1u);
+  EXPECT_EQ(RenderState(draw.state, gpu::RenderState::AlphaBlend), 1u);
+  EXPECT_EQ(RenderState(draw.state, gpu::RenderState::SourceBlend), gpu::blend::SourceAlpha);
+  EXPECT_EQ(RenderState(draw.state, gpu::RenderState::DestinationBlend), gpu::blend::InverseSourceAlpha);
+  EXPECT_EQ(Stage(draw.state, gpu::StageState::AlphaOp), gpu::op::SelectArg1);
+  EXPECT_EQ(Stage(draw.state, gpu::StageState::AlphaArg1), gpu::arg::Diffuse);
+  EXPECT_EQ(draw.state.textures[0], nullptr);
+  // The colour operation stays what the draw before set.
+  EXPECT_EQ(Stage(draw.state, gpu::StageState::ColorOp), gpu::op::SelectArg1);
+  EXPECT_EQ(RenderState(device->State(), gpu::RenderState::Lighting), 1u);
+}
+
+TEST_F(DisplayTest, LineInOneColourDrawsAsTheLineWithThatColourAtBothEnds) {
+  display->DrawLine3D({0, 0, 0}, {1, 1, 1}, TLCOLOR4(10, 20, 30, 40), TLCOLOR4(10, 20, 30, 40));
+  display->DrawLine3D({0, 0, 0}, {1, 1, 1}, 10, 20, 30, 40);
+  ASSERT_EQ(device->draws.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(device->draws[1].custom[i].diffuse, device->draws[0].custom[i].diffuse);
+    EXPECT_EQ(device->draws[1].custom[i].x, device->draws[0].custom[i].x);
+  }
+  EXPECT_EQ(std::count(device->calls.begin(), device->calls.end(), "CreateVertexBuffer 72 Custom"), 1);
+}
+
+TEST_F(DisplayTest, Line2DWithEqualEndsStillDrawsOverTheScene) {
+  device->calls.clear();
+  display->DrawLine2D(10, 20, 10, 20, 1, 2, 3, 4);
+  ASSERT_EQ(device->draws.size(), 1u);
+  const auto& draw = device->draws[0];
+  ASSERT_EQ(draw.screen.size(), 2u);
+  for (const auto& vertex : draw.screen) {
+    EXPECT_EQ(vertex.x, 10);
+    EXPECT_EQ(vertex.y, 20);
+    EXPECT_EQ(vertex.z, 0.5f);
+    EXPECT_EQ(vertex.rhw, 1.0f);
+    EXPECT_EQ(vertex.diffuse, 0x04010203u);
+  }
+  EXPECT_TRUE(Contains(device->calls, "CreateVertexBuffer 112 Screen"));
+  EXPECT_EQ(RenderState(draw.state, gpu::RenderState::DepthTest), 0u);
+  EXPECT_EQ(RenderState(draw.state, gpu::RenderState::Fog), 0u);
+  EXPECT_EQ(Stage(draw.state, gpu::StageState::ColorOp), gpu::op::SelectArg1);
+  EXPECT_EQ(Stage(draw.state, gpu::StageState::ColorArg1), gpu::arg::Diffuse);
+  EXPECT_EQ(Stage(draw.state, gpu::StageState::MinFilter), gpu::filter::None);
+  EXPECT_EQ(RenderState(device->State(), gpu::RenderState::DepthTest), 1u);
+}
+
+TEST_F(DisplayTest, FailedLineLockIsReportedAndWritesNothing) {
+  device->failing.insert("Lock");
+  display->DrawLine3D({0, 0, 0}, {1, 0, 0}, 255, 0, 0, 255);
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.reports[0].level, 1);
+  EXPECT_EQ(recorder.reports[0].condition, "Lines3D->Lock( 0, 0, (BYTE**)&pVertices, D3DLOCK_DISCARD ) != 0");
+  EXPECT_EQ(recorder.reports[0].message, "Lock Failed on vertex buffer for sprite");
+  display->DrawLine2D(0, 0, 5, 5, 255, 0, 0, 255);  // a failed 2D lock is not reported
+  EXPECT_EQ(recorder.reports.size(), 1u);
+}
+
+TEST_F(DisplayTest, DeletedDisplayLeavesNoDeviceBehind) {
+  delete display;
+  display = nullptr;
+  EXPECT_EQ(TLDisplayPrivate, nullptr);
+  EXPECT_EQ(TLDisplayDevice(), nullptr);
+}
+
+gpu::Device* FailingBufferDevice(platform::WindowHandle) {
+  auto* device = new gpu::RecordingDevice;
+  device->failing = {"CreateVertexBuffer", "CreateIndexBuffer"};
+  return device;
+}
+
+gpu::Device* NoDevice(platform::WindowHandle) { return nullptr; }
+
+TEST(DisplayCreation, FailedSharedBuffersAreReportedAndCreationGoesOn) {
+  ReportRecorder recorder;
+  TLDisplaySetDeviceMaker(FailingBufferDevice);
+  TLDISPLAY* display = TLDISPLAY::Create(TestWindow(), nullptr);
+  TLDisplaySetDeviceMaker(nullptr);
+  ASSERT_NE(display, nullptr);
+  ASSERT_EQ(recorder.reports.size(), 2u);
+  EXPECT_EQ(recorder.reports[0].level, 2);
+  EXPECT_EQ(recorder.reports[0].condition,
+            "D3DDisplay->m_pd3dDevice->CreateVertexBuffer( MaxPrimitiveCount * sizeof (CUSTOMVERTEX) , D3DUSAGE_WRITEONLY | "
+            "D3DUSAGE_DYNAMIC , D3DFVF_CUSTOMVERTEX, D3DPOOL_DEFAULT, &lpVertexBuffer) != 0");
+  EXPECT_EQ(recorder.reports[0].message, "CreateVertexBuffer Failed");
+  EXPECT_EQ(recorder.reports[1].level, 2);
+  EXPECT_EQ(recorder.reports[1].condition,
+            "D3DDisplay->m_pd3dDevice->CreateIndexBuffer( MaxVertexIndex * sizeof (WORD) , D3DUSAGE_WRITEONLY | "
+            "D3DUSAGE_DYNAMIC, D3DFMT_INDEX16 , D3DPOOL_DEFAULT, &lpIndexBuffer) != 0");
+  EXPECT_EQ(recorder.reports[1].message, "CreateIndexBuffer Failed");
+  EXPECT_EQ(display->GetWidth(), 800);
+  delete display;
+}
+
+TEST(DisplayCreation, WithoutADeviceTheDisplayDrawsNothing) {
+  ReportRecorder recorder;
+  DebugCapture output;
+  TLDisplaySetDeviceMaker(NoDevice);
+  TLDISPLAY* display = TLDISPLAY::Create(TestWindow(), nullptr);
+  TLDisplaySetDeviceMaker(nullptr);
+  ASSERT_NE(display, nullptr);
+  EXPECT_EQ(TLDisplayDevice(), nullptr);
+  display->Clear();
+  display->BeginScene();
+  display->DrawLine3D({0, 0, 0}, {1, 1, 1}, 255, 255, 255, 255);
+  display->DrawLine2D(0, 0, 1, 1, 255, 255, 255, 255);
+  TLSPRITE* sprite = TLSPRITE::Create(nullptr);
+  sprite->Draw(0, 0);
+  TLPOINTSPRITE* pointSprite = TLPOINTSPRITE::Create(nullptr);
+  pointSprite->Draw(true);
+  display->EndScene();
+  display->Present();
+  delete pointSprite;
+  delete sprite;
+  EXPECT_EQ(display->GetWidth(), 800);
+  delete display;
+  EXPECT_THAT(output.Text(), testing::HasSubstr("[TLDisplay] No graphics device: nothing will be drawn\n"));
+  EXPECT_THAT(recorder.reports, IsEmpty());
+}
+
+// The camera, read through its implementation.
+class CameraTest : public RecordingDisplayTest {
+ protected:
+  TLCAMERAPRIVATE& camera = *static_cast<TLCAMERAPRIVATE*>(display->Camera);
+};
+
+void ExpectVectorNear(const TLVECTOR3& actual, float x, float y, float z) {
+  EXPECT_NEAR(actual.x, x, 1e-5);
+  EXPECT_NEAR(actual.y, y, 1e-5);
+  EXPECT_NEAR(actual.z, z, 1e-5);
+}
+
+TEST_F(CameraTest, DefaultCameraLooksFromTenTenTenAtTheOrigin) {
+  camera.Update(0, 1, 0);
+  float r3 = std::sqrt(3.0f), r6 = std::sqrt(6.0f), r2 = std::sqrt(2.0f);
+  ExpectVectorNear(camera.Look, -1 / r3, -1 / r3, -1 / r3);
+  ExpectVectorNear(camera.Up, -1 / r6, 2 / r6, -1 / r6);
+  ExpectVectorNear(camera.Right, -1 / r2, 0, 1 / r2);
+  EXPECT_NEAR(camera.View[3][0], 0, 1e-4);
+  EXPECT_NEAR(camera.View[3][1], 0, 1e-4);
+  EXPECT_NEAR(camera.View[3][2], 17.3205, 1e-4);
+  // The inverse's rows are right, up, look and the eye.
+  const TLVECTOR3 rows[4] = {camera.Right, camera.Up, camera.Look, {10, 10, 10}};
+  for (int row = 0; row < 4; ++row) {
+    EXPECT_NEAR(camera.InverseView[row][0], rows[row].x, 1e-4) << row;
+    EXPECT_NEAR(camera.InverseView[row][1], rows[row].y, 1e-4) << row;
+    EXPECT_NEAR(camera.InverseView[row][2], rows[row].z, 1e-4) << row;
+  }
+}
+
+TEST_F(CameraTest, PositionOnTheTargetLeavesNoLookAndNoRight) {
+  camera.SetPosition(1, 2, 3);
+  camera.SetTarget(1, 2, 3);
+  camera.Update(0, 2, 0);
+  ExpectVectorNear(camera.Look, 0, 0, 0);
+  ExpectVectorNear(camera.Up, 0, 1, 0);
+  ExpectVectorNear(camera.Right, 0, 0, 0);
+}
+
+TEST_F(CameraTest, TargetStraightBelowLeavesNoUpAndNoRight) {
+  camera.SetPosition(0, 10, 0);
+  camera.SetTarget(0, 0, 0);
+  camera.Update(0, 1, 0);
+  ExpectVectorNear(camera.Look, 0, -1, 0);
+  ExpectVectorNear(camera.Up, 0, 0, 0);
+  ExpectVectorNear(camera.Right, 0, 0, 0);
+  for (const auto& row : camera.InverseView)
+    for (float value : row) EXPECT_TRUE(std::isfinite(value));
+}
+
+TEST_F(CameraTest, SettersOnlyStoreUntilTheNextUpdate) {
+  camera.Update(0, 1, 0);
+  float before = camera.View[3][2];
+  camera.SetPosition(5, 6, 7);
+  camera.SetTarget(-1, -2, -3);
+  ExpectVectorNear(display->Camera->GetPosition(), 5, 6, 7);
+  ExpectVectorNear(display->Camera->GetTarget(), -1, -2, -3);
+  EXPECT_EQ(camera.View[3][2], before);
+  display->BeginScene();
+  EXPECT_NE(camera.View[3][2], before);
+}
+
+}  // namespace

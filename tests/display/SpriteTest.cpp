@@ -1,0 +1,289 @@
+// Pictures and sprites on the recording device.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "tests/display/DisplayTestSupport.h"
+
+namespace gpu = platform::gpu;
+using testing::IsEmpty;
+
+namespace {
+
+int Count(const std::vector<std::string>& calls, const std::string& call) {
+  return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+uint32_t Opaque(int, int) { return 0xFF808080u; }
+
+class SpriteTest : public RecordingDisplayTest {
+ protected:
+  std::string Picture(const std::string& name, int width, int height) {
+    return WriteTga(folder.Path() + "/" + name, width, height, Opaque);
+  }
+};
+
+TEST_F(SpriteTest, PictureGivesItsSizeToImageAndDrawnSize) {
+  struct Case {
+    int width, height;
+  };
+  for (Case c : {Case{64, 32}, Case{32, 64}}) {
+    std::string path = Picture("picture.tga", c.width, c.height);
+    TLSPRITE* sprite = TLSPRITE::Create("%s", path.c_str());
+    EXPECT_TRUE(sprite->IsLoaded());
+    EXPECT_EQ(sprite->GetImageWidth(), c.width);
+    EXPECT_EQ(sprite->GetImageHeight(), c.height);
+    EXPECT_EQ(sprite->GetWidth(), c.width);
+    EXPECT_EQ(sprite->GetHeight(), c.height);
+    EXPECT_EQ(device->calls.back(), "CreateTexture " + std::to_string(c.width) + "x" + std::to_string(c.height) + " 4");
+    delete sprite;
+  }
+  EXPECT_THAT(recorder.reports, IsEmpty());
+}
+
+TEST_F(SpriteTest, NameIsFormattedFromItsValues) {
+  Picture("man03.tga", 8, 8);
+  TLSPRITE* sprite = TLSPRITE::Create("%s/%s0%d.tga", folder.Path().c_str(), "man", 3);
+  EXPECT_TRUE(sprite->IsLoaded());
+  delete sprite;
+}
+
+TEST_F(SpriteTest, TwoSpritesOfOneFileHoldTwoTextures) {
+  std::string path = Picture("shared.tga", 8, 8);
+  TLSPRITE* first = TLSPRITE::Create("%s", path.c_str());
+  TLSPRITE* second = TLSPRITE::Create("%s", path.c_str());
+  EXPECT_EQ(Count(device->calls, "CreateTexture 8x8 4"), 2);
+  EXPECT_EQ(device->liveTextures, 2);
+  delete first;
+  delete second;
+  EXPECT_EQ(device->liveTextures, 0);
+}
+
+TEST_F(SpriteTest, MissingFileIsReportedAndTheSpriteNeverDraws) {
+  std::string path = folder.Path() + "/missing.tga";
+  TLSPRITE* sprite = TLSPRITE::Create("%s", path.c_str());
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.reports[0].level, 1);
+  EXPECT_EQ(recorder.reports[0].condition, "true");
+  EXPECT_EQ(recorder.reports[0].message, "File not found: " + path);
+  EXPECT_FALSE(sprite->IsLoaded());
+  EXPECT_EQ(sprite->GetImageWidth(), 32);
+  EXPECT_EQ(sprite->GetHeight(), 32);
+  sprite->Draw(10, 10);
+  sprite->Draw(10, 10);
+  EXPECT_THAT(device->draws, IsEmpty());
+  ASSERT_EQ(recorder.reports.size(), 3u);
+  for (int i : {1, 2}) {
+    EXPECT_EQ(recorder.reports[i].level, 0);
+    EXPECT_EQ(recorder.reports[i].condition, "true");
+    EXPECT_EQ(recorder.reports[i].message, "[TLSprite] TLSprite not properly created");
+  }
+  delete sprite;
+}
+
+TEST_F(SpriteTest, LongMissingNameIsCutToTheMessageBuffer) {
+  std::string name = folder.Path() + "/" + std::string(200, 'n');
+  delete TLSPRITE::Create("%s", name.c_str());
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.reports[0].message, ("File not found: " + name).substr(0, 127));
+}
+
+TEST_F(SpriteTest, FileThatIsNotAPictureIsATextureCreationProblem) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  // A TGA header claiming 65535 x 65535 pixels, followed by almost nothing.
+  std::string huge = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, '\xff', '\xff', '\xff', '\xff', 32, 0x28, 1, 2, 3, 4};
+  for (const Case& c : {Case{"text", "this is not a picture\n"}, Case{"empty", ""}, Case{"huge", huge}}) {
+    recorder.reports.clear();
+    std::string path = folder.Write(std::string(c.what) + ".tga", c.bytes);
+    TLSPRITE* sprite = TLSPRITE::Create("%s", path.c_str());
+    ASSERT_EQ(recorder.reports.size(), 1u) << c.what;
+    EXPECT_EQ(recorder.reports[0].level, 1);
+    EXPECT_EQ(recorder.reports[0].message, "Texture Creation Problem") << c.what;
+    EXPECT_FALSE(sprite->IsLoaded());
+    delete sprite;
+  }
+}
+
+TEST_F(SpriteTest, NameLongerThanItsBufferIsReportedCutAndStillLoaded) {
+  std::string name(300, 'a');
+  TLSPRITE* sprite = TLSPRITE::Create("%s", name.c_str());
+  ASSERT_EQ(recorder.reports.size(), 2u);
+  EXPECT_EQ(recorder.reports[0].level, 1);
+  EXPECT_EQ(recorder.reports[0].condition, "_vsnprintf(buffer, 256, filename, args) == -1");
+  EXPECT_EQ(recorder.reports[0].message, "[TLSprite] Internal Buffer Exceeded");
+  EXPECT_TRUE(std::count(device->calls.begin(), device->calls.end(), "CreateTextureFromFile " + name.substr(0, 255) + " 4"));
+  delete sprite;
+}
+
+TEST_F(SpriteTest, SpriteMadeBeforeTheDisplayStaysBroken) {
+  std::string path = Picture("early.tga", 8, 8);
+  delete display;
+  display = nullptr;
+  TLSPRITE* sprite = TLSPRITE::Create("%s", path.c_str());
+  EXPECT_FALSE(sprite->IsLoaded());
+  EXPECT_THAT(recorder.reports, IsEmpty());
+  sprite->Draw(0, 0);
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.reports[0].message, "[TLSprite] TLSprite not properly created");
+  delete sprite;
+}
+
+TEST_F(SpriteTest, RectangleDrawsItsCornersInStripOrder) {
+  TLSPRITE* sprite = TLSPRITE::Create(nullptr);
+  EXPECT_EQ(sprite->GetWidth(), 1);
+  sprite->SetWidth(10);
+  sprite->SetHeight(20);
+  sprite->SetCornerColor(TLSPRITE_CORNER_TOPLEFT, TLCOLOR4(1, 0, 0, 255));
+  sprite->SetCornerColor(TLSPRITE_CORNER_TOPRIGHT, TLCOLOR4(2, 0, 0, 255));
+  sprite->SetCornerColor(TLSPRITE_CORNER_BOTTOMLEFT, TLCOLOR4(3, 0, 0, 255));
+  sprite->SetCornerColor(TLSPRITE_CORNER_BOTTOMRIGHT, TLCOLOR4(4, 0, 0, 255));
+  sprite->Draw(5, 7);
+  ASSERT_EQ(device->draws.size(), 1u);
+  const auto& draw = device->draws[0];
+  EXPECT_EQ(draw.primitive, gpu::Primitive::TriangleStrip);
+  EXPECT_EQ(draw.primitiveCount, 2u);
+  struct Expected {
+    float x, y;
+    uint32_t colour;
+    float u, v;
+  };
+  const Expected expected[4] = {{5, 27, 0xFF030000u, 0, 1}, {5, 7, 0xFF010000u, 0, 0}, {15, 27, 0xFF040000u, 1, 1}, {15, 7, 0xFF020000u, 1, 0}};
+  ASSERT_EQ(draw.screen.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(draw.screen[i].x, expected[i].x) << i;
+    EXPECT_EQ(draw.screen[i].y, expected[i].y) << i;
+    EXPECT_EQ(draw.screen[i].z, 0.5f);
+    EXPECT_EQ(draw.screen[i].rhw, 1.0f);
+    EXPECT_EQ(draw.screen[i].diffuse, expected[i].colour) << i;
+    EXPECT_EQ(draw.screen[i].tu, expected[i].u) << i;
+    EXPECT_EQ(draw.screen[i].tv, expected[i].v) << i;
+  }
+  const gpu::DeviceState& state = draw.state;
+  EXPECT_EQ(state.textures[0], nullptr);
+  EXPECT_EQ(state.Get(0, gpu::StageState::ColorOp), gpu::op::SelectArg1);
+  EXPECT_EQ(state.Get(0, gpu::StageState::ColorArg1), gpu::arg::Diffuse);
+  EXPECT_EQ(state.Get(0, gpu::StageState::AlphaOp), gpu::op::SelectArg1);
+  EXPECT_EQ(state.Get(0, gpu::StageState::AlphaArg1), gpu::arg::Diffuse);
+  EXPECT_EQ(state.Get(0, gpu::StageState::MinFilter), gpu::filter::None);
+  EXPECT_EQ(state.Get(0, gpu::StageState::MagFilter), gpu::filter::None);
+  EXPECT_EQ(state.Get(gpu::RenderState::AlphaBlend), 1u);
+  EXPECT_EQ(state.Get(gpu::RenderState::SourceBlend), gpu::blend::SourceAlpha);
+  EXPECT_EQ(state.Get(gpu::RenderState::DestinationBlend), gpu::blend::InverseSourceAlpha);
+  EXPECT_EQ(state.Get(gpu::RenderState::DepthTest), 0u);
+  EXPECT_EQ(state.Get(gpu::RenderState::Fog), 0u);
+  EXPECT_EQ(device->State().Get(gpu::RenderState::DepthTest), 1u);
+  delete sprite;
+}
+
+TEST_F(SpriteTest, PictureIsTintedByTheCornersAndShiftedByItsOffset) {
+  TLSPRITE* sprite = TLSPRITE::Create("%s", Picture("tinted.tga", 16, 16).c_str());
+  sprite->SetTextureOffsetU(0.5f);
+  sprite->SetTextureOffsetV(0.25f);
+  sprite->Draw(0, 0);
+  ASSERT_EQ(device->draws.size(), 1u);
+  const auto& draw = device->draws[0];
+  EXPECT_NE(draw.state.textures[0], nullptr);
+  EXPECT_EQ(draw.state.Get(0, gpu::StageState::ColorOp), gpu::op::Modulate);
+  EXPECT_EQ(draw.state.Get(0, gpu::StageState::ColorArg1), gpu::arg::Texture);
+  EXPECT_EQ(draw.state.Get(0, gpu::StageState::ColorArg2), gpu::arg::Diffuse);
+  EXPECT_EQ(draw.state.Get(0, gpu::StageState::AlphaOp), gpu::op::Modulate);
+  EXPECT_EQ(draw.state.Get(0, gpu::StageState::AlphaArg1), gpu::arg::Texture);
+  EXPECT_EQ(draw.state.Get(0, gpu::StageState::AlphaArg2), gpu::arg::Diffuse);
+  EXPECT_EQ(draw.screen[1].tu, 0.5f);
+  EXPECT_EQ(draw.screen[1].tv, 0.25f);
+  EXPECT_EQ(draw.screen[2].tu, 1.5f);
+  EXPECT_EQ(draw.screen[2].tv, 1.25f);
+
+  // Unloaded, the ready sprite draws as a rectangle of the same size.
+  sprite->Unload();
+  EXPECT_FALSE(sprite->IsLoaded());
+  sprite->Draw(0, 0);
+  ASSERT_EQ(device->draws.size(), 2u);
+  EXPECT_EQ(device->draws[1].state.textures[0], nullptr);
+  EXPECT_EQ(device->draws[1].state.Get(0, gpu::StageState::ColorOp), gpu::op::SelectArg1);
+  EXPECT_EQ(device->draws[1].screen[2].x, 16);
+  delete sprite;
+}
+
+TEST_F(SpriteTest, OnlySpritesReachingIntoThe800By600ScreenAreDrawn) {
+  struct Case {
+    float x, y, width;
+    bool drawn;
+  };
+  const Case cases[] = {{799, 0, 10, true},  {800, 0, 10, false}, {0, 599, 10, true}, {0, 600, 10, false},
+                        {-10, 0, 10, false}, {-9.5f, 0, 10, true}, {0, -10, 10, false}, {0, 0, 0, false},
+                        {0, 0, -5, false}};
+  TLSPRITE* sprite = TLSPRITE::Create(nullptr);
+  sprite->SetHeight(10);
+  for (const Case& c : cases) {
+    device->draws.clear();
+    sprite->SetWidth(c.width);
+    sprite->Draw(c.x, c.y);
+    EXPECT_EQ(device->draws.size(), c.drawn ? 1u : 0u) << c.x << ", " << c.y << " width " << c.width;
+  }
+  delete sprite;
+}
+
+TEST_F(SpriteTest, ColourSettersKeepWhatTheyDoNotName) {
+  TLSPRITE* sprite = TLSPRITE::Create(nullptr);
+  sprite->SetWidth(4);
+  sprite->SetHeight(4);
+  sprite->SetOpacity(128);
+  sprite->SetColor(TLCOLOR3(255, 0, 0));
+  sprite->SetCornerOpacity(TLSPRITE_CORNER_BOTTOMRIGHT, 7);
+  sprite->SetCornerColor(TLSPRITE_CORNER_TOPLEFT, TLCOLOR3(0, 0, 255));
+  sprite->Draw(0, 0);
+  const auto& vertices = device->draws.at(0).screen;
+  EXPECT_EQ(vertices[0].diffuse, 0x80FF0000u);  // bottom left
+  EXPECT_EQ(vertices[1].diffuse, 0x800000FFu);  // top left
+  EXPECT_EQ(vertices[2].diffuse, 0x07FF0000u);  // bottom right
+  EXPECT_EQ(vertices[3].diffuse, 0x80FF0000u);  // top right
+  sprite->SetColor(TLCOLOR4(1, 2, 3, 4));
+  sprite->Draw(0, 0);
+  for (const auto& vertex : device->draws.at(1).screen) EXPECT_EQ(vertex.diffuse, 0x04010203u);
+  EXPECT_THAT(recorder.reports, IsEmpty());
+  delete sprite;
+}
+
+TEST_F(SpriteTest, CornerOutOfRangeIsReportedAndChangesNothing) {
+  TLSPRITE* sprite = TLSPRITE::Create(nullptr);
+  sprite->SetCornerColor(4, TLCOLOR3(0, 0, 0));
+  sprite->SetCornerColor(4, TLCOLOR4(0, 0, 0, 0));
+  sprite->SetCornerOpacity(-1, 0);
+  ASSERT_EQ(recorder.reports.size(), 3u);
+  const char* messages[] = {"[TLSprite] Corner out of range in SetCornerColor", "[TLSprite] Corner out of range in SetCornerColor",
+                            "[TLSprite] Corner out of range in SetCornerOpacity"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(recorder.reports[i].level, 1);
+    EXPECT_EQ(recorder.reports[i].condition, "corner <= TLSPRITE_CORNER_INVALID || corner >= TLSPRITE_CORNER_LAST");
+    EXPECT_EQ(recorder.reports[i].message, messages[i]);
+  }
+  sprite->SetWidth(2);
+  sprite->SetHeight(2);
+  sprite->Draw(0, 0);
+  for (const auto& vertex : device->draws.at(0).screen) EXPECT_EQ(vertex.diffuse, 0xFFFFFFFFu);
+  delete sprite;
+}
+
+TEST_F(SpriteTest, SharedBufferGoesWithTheLastSpriteAndComesBackWithTheNextDraw) {
+  TLSPRITE* first = TLSPRITE::Create(nullptr);
+  TLSPRITE* second = TLSPRITE::Create(nullptr);
+  first->Draw(0, 0);
+  second->Draw(0, 0);
+  EXPECT_EQ(Count(device->calls, "CreateVertexBuffer 112 Screen"), 1);
+  int buffers = device->liveBuffers;
+  delete first;
+  EXPECT_EQ(device->liveBuffers, buffers);
+  delete second;
+  EXPECT_EQ(device->liveBuffers, buffers - 1);
+  TLSPRITE* third = TLSPRITE::Create(nullptr);
+  third->Draw(0, 0);
+  EXPECT_EQ(Count(device->calls, "CreateVertexBuffer 112 Screen"), 2);
+  EXPECT_EQ(device->draws.size(), 3u);
+  delete third;
+}
+
+}  // namespace
