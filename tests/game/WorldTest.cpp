@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "game/Colours.h"
 #include "game/ComputerPlayers.h"
 #include "game/World.h"
 #include "tests/game/GameFixture.h"
@@ -98,6 +99,22 @@ TEST(TextTablesTest, NamesAreIndexedFromOne) {
   EXPECT_EQ(triggerIcon[3], "file");
   EXPECT_EQ(hudText[statusVictory], "VICTORY !");
   EXPECT_EQ(bonusText[6], "You have a 50% bonus over chairmen");
+}
+
+TEST(ColourTablesTest, PlayersHaveAPlainAndABrightColour) {
+  struct Case {
+    const TLCOLOR4& colour;
+    uint8_t r, g, b;
+  } cases[] = {{playerColour[0], 200, 200, 200}, {playerColour[1], 150, 150, 200},
+               {playerColour[5], 200, 200, 50},  {playerColourBright[2], 240, 100, 100},
+               {playerColourBright[4], 240, 100, 240}, {baseColour[0], 0, 0, 0},
+               {baseColour[3], 50, 200, 50}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.colour.r, c.r);
+    EXPECT_EQ(c.colour.g, c.g);
+    EXPECT_EQ(c.colour.b, c.b);
+    EXPECT_EQ(c.colour.a, 255);
+  }
 }
 
 // The four point queries share the rectangle rule; each is checked on its own table.
