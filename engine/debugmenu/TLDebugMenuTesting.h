@@ -1,8 +1,11 @@
-// What tests use to see the debug menu's texts: the menus draw with font from now on (a font
-// that records what it prints, for example). Returns the font used before, for the test to put
-// back before the menu is deleted.
+// What tests use on the debug menu.
 #pragma once
 #include "engine/core/TLExport.h"
 #include "engine/font/TLFont.h"
 
+// The menus draw with font from now on (a font that records what it prints, for example).
+// Returns the font used before, for the test to put back before the menu is deleted.
 TL_API TLFONT* TLDebugMenuSetFont(TLFONT* font);
+
+// Destroys every node below the root, so that a test starts from an empty tree.
+TL_API void TLDebugMenuClearTree();

@@ -259,3 +259,5 @@ TLFONT* TLDebugMenuSetFont(TLFONT* font) {
   menuFont = font;
   return before;
 }
+
+void TLDebugMenuClearTree() { root.children.DeleteAll(); }
