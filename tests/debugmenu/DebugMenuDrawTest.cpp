@@ -13,32 +13,14 @@
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing::IsSupersetOf;
 
 namespace {
 
-constexpr uint32_t grey = 0xFF646464, red = 0xFFFF0000, green = 0xFF00FF00, white = 0xFFFFFFFF;
-
-std::vector<ScreenLine> Outline(float x, float y, uint32_t argb) {
-  return {{x, y, x + 8, y, argb}, {x, y, x, y + 8, argb}, {x + 8, y, x + 8, y + 8, argb}, {x, y + 8, x + 9, y + 8, argb}};
-}
-
-std::vector<ScreenLine> FoldBox(float x, float y, bool open) {
-  std::vector<ScreenLine> lines = Outline(x, y, grey);
-  lines.push_back({x + 2, y + 4, x + 7, y + 4, grey});
-  if (!open) lines.push_back({x + 4, y + 2, x + 4, y + 7, grey});
-  return lines;
-}
+constexpr uint32_t red = 0xFFFF0000, green = 0xFF00FF00, white = 0xFFFFFFFF;
 
 std::vector<ScreenLine> Stepper(float x, float y) {
   std::vector<ScreenLine> lines = Outline(x, y, white);
   lines.push_back({x, y, x + 9, y + 9, white});
-  return lines;
-}
-
-std::vector<ScreenLine> Join(std::initializer_list<std::vector<ScreenLine>> parts) {
-  std::vector<ScreenLine> lines;
-  for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
   return lines;
 }
 

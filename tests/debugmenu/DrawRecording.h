@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,5 +59,24 @@ inline std::vector<ScreenLine> ScreenLines(const platform::gpu::RecordingDevice&
     if (draw.primitive != platform::gpu::Primitive::LineList || draw.screen.size() != 2) continue;
     lines.push_back({draw.screen[0].x, draw.screen[0].y, draw.screen[1].x, draw.screen[1].y, draw.screen[0].diffuse});
   }
+  return lines;
+}
+
+// The lines of a box's outline at (x, y), and of a grey fold box with its minus or plus sign.
+inline std::vector<ScreenLine> Outline(float x, float y, uint32_t argb) {
+  return {{x, y, x + 8, y, argb}, {x, y, x, y + 8, argb}, {x + 8, y, x + 8, y + 8, argb}, {x, y + 8, x + 9, y + 8, argb}};
+}
+
+inline std::vector<ScreenLine> FoldBox(float x, float y, bool open) {
+  const uint32_t grey = 0xFF646464;
+  std::vector<ScreenLine> lines = Outline(x, y, grey);
+  lines.push_back({x + 2, y + 4, x + 7, y + 4, grey});
+  if (!open) lines.push_back({x + 4, y + 2, x + 4, y + 7, grey});
+  return lines;
+}
+
+inline std::vector<ScreenLine> Join(std::initializer_list<std::vector<ScreenLine>> parts) {
+  std::vector<ScreenLine> lines;
+  for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
   return lines;
 }

@@ -6,27 +6,17 @@
 #include <vector>
 
 #include "engine/profiler/TLProfiler_private.h"
+#include "tests/profiler/TestCounter.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-int64_t ticks = 0;
-int64_t frequency = 1000;
-int64_t TestTicks() { return ticks; }
-int64_t TestFrequency() { return frequency; }
+int64_t& ticks = testTicks;
 
 class ProfilerTest : public testing::Test {
  protected:
-  ProfilerTest() {
-    ticks = 0;
-    frequency = 1000;
-    TLPROFILERPRIVATE::SetCounter(TestTicks, TestFrequency);
-    profiler = new TLPROFILERPRIVATE;
-  }
-  ~ProfilerTest() override {
-    delete profiler;
-    TLPROFILERPRIVATE::SetCounter(nullptr, nullptr);
-  }
+  ProfilerTest() { profiler = new TLPROFILERPRIVATE; }
+  ~ProfilerTest() override { delete profiler; }
 
   // Start at one time, Stop at another.
   void Section(const char* name, int64_t from, int64_t to) {
@@ -42,6 +32,7 @@ class ProfilerTest : public testing::Test {
     return capture.Text();
   }
 
+  TestCounter counter;
   ReportRecorder recorder;
   TLPROFILERPRIVATE* profiler = nullptr;
 };
@@ -254,7 +245,7 @@ TEST(ProfilerScopeGuard, DoesNothingWithoutAProfiler) {
 TEST(ProfilerTickRate, IsTheCounterFrequencyAskedOnce) {
   static int asked;
   asked = 0;
-  TLPROFILERPRIVATE::SetCounter(TestTicks, [] { return ++asked, int64_t{2000}; });
+  TLPROFILERPRIVATE::SetCounter(TestCounter::Ticks, [] { return ++asked, int64_t{2000}; });
   EXPECT_EQ(TLPROFILERPRIVATE::GetTickRate(), 2000.0f);
   EXPECT_EQ(TLPROFILERPRIVATE::GetTickRate(), 2000.0f);
   EXPECT_EQ(asked, 1);
@@ -270,8 +261,8 @@ TEST(ProfilerTickRate, FailedOrZeroFrequencyIsReportedAndNotAskedAgain) {
   for (const Case& c : {Case{-1, {"bo == FALSE", "_CPUFrequency == 0.0f"}}, Case{0, {"_CPUFrequency == 0.0f"}}}) {
     SCOPED_TRACE(c.frequency);
     ReportRecorder recorder;
-    frequency = c.frequency;
-    TLPROFILERPRIVATE::SetCounter(TestTicks, TestFrequency);
+    TestCounter counter;
+    testFrequency = c.frequency;
     EXPECT_EQ(TLPROFILERPRIVATE::GetTickRate(), 0.0f);
     EXPECT_EQ(TLPROFILERPRIVATE::GetTickRate(), 0.0f);
     std::vector<std::string> conditions, messages;
@@ -286,7 +277,6 @@ TEST(ProfilerTickRate, FailedOrZeroFrequencyIsReportedAndNotAskedAgain) {
       EXPECT_EQ(messages.front(), "[TLProfiler] _CPUFrequency hardware not supported");
     }
   }
-  TLPROFILERPRIVATE::SetCounter(nullptr, nullptr);
 }
 
 }  // namespace
