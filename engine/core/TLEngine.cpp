@@ -7,7 +7,9 @@
 #include "engine/config/TLConfig.h"
 #include "engine/core/TLProcess/TLProcess.h"
 #include "engine/core/TLWindow.h"
+#include "engine/debugmenu/TLDebugMenu.h"
 #include "engine/display/TLDisplay.h"
+#include "engine/profiler/TLProfiler_private.h"
 #include "engine/report/TLReport.h"
 #include "platform/clock/clock.h"
 
@@ -16,11 +18,13 @@ TLENGINESETTINGS TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10};
 TLMOUSE* TLMouse = nullptr;
 TLKEYBOARD* TLKeyboard = nullptr;
 TLFONT* TLDefaultFont = nullptr;
+TLDEBUGMENU* TLDebugMenuInstance = nullptr;
 
 namespace {
 
 bool quit = false;
 platform::InstanceHandle instanceHandle = nullptr;
+bool showProfiler = false;  // key ShowProfiler: the profiler is drawn from the start
 
 void CopySetting(char (&setting)[256], const char* value) {
   std::snprintf(setting, sizeof setting, "%s", value);
@@ -42,8 +46,21 @@ bool StartUp() {
   }
   TLDefaultFont = TLFONT::Create();
   TLDefaultFont->Setup(TLEngineSettings.DefaultFont, TLEngineSettings.DefaultFontSize);
+  new TLPROFILERPRIVATE;  // published as TLProfiler and TLProfilerPrivate
+  TLProfilerPrivate->SetVisible(showProfiler);
+  TLDebugMenuInstance = TLDEBUGMENU::Create();
   TLKeyboard = new TLKEYBOARDPRIVATE;
   return true;
+}
+
+// A click released this frame, and not kept by the game, goes to the debug menu and the
+// profiler; when both buttons were released, the left one.
+void RouteClick() {
+  if (TLMouse->IsConsumed()) return;
+  bool left = TLMouse->LeftReleased();
+  if (!left && !TLMouse->RightReleased()) return;
+  TLDebugMenuInstance->ClickEvent(TLMouse->GetX(), TLMouse->GetY(), left);
+  TLProfilerPrivate->ClickEvent(TLMouse->GetX(), TLMouse->GetY(), left);
 }
 
 // One frame; false when the game has ended (the frame is then left unfinished).
@@ -51,8 +68,13 @@ bool RunFrame(TLMAINPROCESS* game) {
   TLDisplay->Clear();
   TLDisplay->BeginScene();
   if (!game->Update()) return false;
+  RouteClick();
+  TLProfilerPrivate->Draw();
+  TLDebugMenuInstance->Draw();
   TLDisplay->EndScene();
   TLDisplay->Present();
+  TLProfilerPrivate->NextFrame();
+  if (TLProfilerPrivate->GetTimeSinceReset() > 1.0f) TLProfilerPrivate->ResetTimer();
   TLMouse->EndFrame();
   TLKeyboard->Clear();
   return true;
@@ -71,14 +93,18 @@ void RunLoop(TLMAINPROCESS* game) {
 }
 
 void ShutDown(TLMAINPROCESS* game) {
+  TLProfiler->Dump();
   delete TLKeyboard;
   TLKeyboard = nullptr;
   delete TLDefaultFont;
   TLDefaultFont = nullptr;
   delete game;
+  delete TLDebugMenuInstance;
+  TLDebugMenuInstance = nullptr;
   delete TLDisplay;
   TLDisplay = nullptr;
   delete TLWINDOW::Interface;
+  delete TLProfilerPrivate;  // sets TLProfilerPrivate back to nullptr
 }
 
 }  // namespace
@@ -94,6 +120,8 @@ void SetParam(const char* key, const char* value) {
     CopySetting(TLEngineSettings.DefaultFont, value);
   } else if (strcasecmp(key, "DefaultFontSize") == 0) {
     TLEngineSettings.DefaultFontSize = static_cast<uint8_t>(std::atoi(value));
+  } else if (strcasecmp(key, "ShowProfiler") == 0) {
+    showProfiler = strcasecmp(value, "0") != 0 && strcasecmp(value, "no") != 0 && strcasecmp(value, "false") != 0;
   } else {
     char message[1024];
     std::snprintf(message, sizeof message,

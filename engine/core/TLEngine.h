@@ -5,6 +5,7 @@
 
 #include "engine/core/TLKeyboard.h"
 #include "engine/core/TLMouse.h"
+#include "engine/debugmenu/TLDebugMenu.h"
 #include "engine/font/TLFont.h"
 #include "platform/window/window.h"
 
@@ -22,6 +23,7 @@ extern TLENGINESETTINGS TLEngineSettings;
 extern TLMOUSE* TLMouse;
 extern TLKEYBOARD* TLKeyboard;
 extern TLFONT* TLDefaultFont;
+extern TLDEBUGMENU* TLDebugMenuInstance;
 
 // Takes one configuration key (any letter case) into the settings; an unknown key is reported.
 void SetParam(const char* key, const char* value);
