@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/debug/debug.h"
@@ -15,7 +16,7 @@ namespace platform::gpu {
 
 namespace {
 
-const char* const vertexShader = R"(#version 330 core
+const char* const vertexSource = R"(#version 330 core
 layout(location = 0) in vec4 position;
 layout(location = 1) in vec4 colour;
 layout(location = 2) in vec2 texCoord;
@@ -28,28 +29,51 @@ void main() {
 }
 )";
 
-// Stage 0 of the fixed-function pipeline: each stage is (operation, argument 1, argument 2) with
-// the operations 1 disable, 2 select 1, 3 select 2, 4 modulate and the arguments 2 texture,
-// anything else the diffuse colour.
-const char* const fragmentShader = R"(#version 330 core
+// Stage 0 of the fixed-function pipeline. Each combination of operations and arguments gets a
+// program of its own with the stage written out, so the GPU does no more than it asks for (a
+// stage that reads no texture samples none).
+const char* const fragmentHead = R"(#version 330 core
 in vec4 vertexColour;
 in vec2 vertexTexCoord;
 uniform sampler2D picture;
-uniform ivec3 colourStage;
-uniform ivec3 alphaStage;
 out vec4 fragment;
-vec4 Argument(int which, vec4 texel) { return which == 2 ? texel : vertexColour; }
-vec4 Stage(ivec3 stage, vec4 texel) {
-  if (stage.x == 2) return Argument(stage.y, texel);
-  if (stage.x == 3) return Argument(stage.z, texel);
-  if (stage.x == 4) return Argument(stage.y, texel) * Argument(stage.z, texel);
-  return vertexColour;
-}
 void main() {
   vec4 texel = texture(picture, vertexTexCoord);
-  fragment = vec4(Stage(colourStage, texel).rgb, Stage(alphaStage, texel).a);
-}
 )";
+
+// A stage (operation, argument 1, argument 2) with what does not change its result set to 0:
+// an argument is the texture or the diffuse colour, an operation that ignores it leaves it out.
+struct Stage {
+  uint32_t operation, first, second;
+  bool operator==(const Stage&) const = default;
+};
+
+Stage Normalised(uint32_t operation, uint32_t first, uint32_t second) {
+  auto argument = [](uint32_t which) { return which == arg::Texture ? arg::Texture : arg::Diffuse; };
+  switch (operation) {
+    case op::SelectArg1: return {operation, argument(first), 0};
+    case op::SelectArg2: return {op::SelectArg1, argument(second), 0};
+    case op::Modulate: return {operation, argument(first), argument(second)};
+    default: return {op::Disable, 0, 0};  // the diffuse colour passes on
+  }
+}
+
+Stage ColourStage(const DeviceState& state) {
+  return Normalised(state.Get(0, StageState::ColorOp), state.Get(0, StageState::ColorArg1), state.Get(0, StageState::ColorArg2));
+}
+
+Stage AlphaStage(const DeviceState& state) {
+  return Normalised(state.Get(0, StageState::AlphaOp), state.Get(0, StageState::AlphaArg1), state.Get(0, StageState::AlphaArg2));
+}
+
+std::string StageExpression(const Stage& stage) {
+  auto argument = [](uint32_t which) { return std::string(which == arg::Texture ? "texel" : "vertexColour"); };
+  switch (stage.operation) {
+    case op::SelectArg1: return argument(stage.first);
+    case op::Modulate: return argument(stage.first) + " * " + argument(stage.second);
+    default: return "vertexColour";
+  }
+}
 
 // A vertex of a batch, in clip space.
 struct BatchVertex {
@@ -62,7 +86,7 @@ struct BatchVertex {
 struct Pipeline {
   GLuint texture;
   bool lines;
-  uint32_t colourStage[3], alphaStage[3];
+  Stage colourStage, alphaStage;
   uint32_t minFilter, magFilter, mipFilter;
   uint32_t blend, sourceBlend, destinationBlend;
   uint32_t depthTest, depthWrite, depthFunction, cull, dither;
@@ -161,12 +185,15 @@ class OpenGLDevice final : public DeviceBase {
   void Flush();
   void Apply(const Pipeline& pipeline);
   void BindTexture(GLuint name);
+  // The program for a stage combination, made on first use; 0 when it cannot be made.
+  GLuint Program(const Stage& colour, const Stage& alpha);
 
   SDL_Window* window;
   SDL_GLContext context;
   float width = 0, height = 0;  // the back buffer at creation, which stays the drawing area
-  GLuint program = 0, vertexArray = 0, vertexBuffer = 0, sampler = 0, white = 0;
-  GLint colourStage = -1, alphaStage = -1;
+  GLuint vertexShader = 0, vertexArray = 0, vertexBuffer = 0, sampler = 0, white = 0;
+  std::unordered_map<uint64_t, GLuint> programs;  // by stage combination; 0 when it failed
+  GLuint program = 0;  // in use
   uint32_t maxTextureSide = 0;
   Matrix viewProjection = depthToGL;  // view x projection, to OpenGL's depth range
   std::vector<BatchVertex> batch;
@@ -186,27 +213,7 @@ OpenGLDevice::OpenGLDevice(SDL_Window* sdlWindow, SDL_GLContext glContext) : win
 }
 
 void OpenGLDevice::CreateObjects() {
-  GLuint vertex = CompileShader(GL_VERTEX_SHADER, vertexShader);
-  GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, fragmentShader);
-  program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint linked = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    DebugOutput("[Platform] Shader program not linked\n");
-    glDeleteProgram(program);
-    program = 0;
-    return;
-  }
-  glUseProgram(program);
-  glUniform1i(glGetUniformLocation(program, "picture"), 0);
-  colourStage = glGetUniformLocation(program, "colourStage");
-  alphaStage = glGetUniformLocation(program, "alphaStage");
-
+  vertexShader = CompileShader(GL_VERTEX_SHADER, vertexSource);
   glGenVertexArrays(1, &vertexArray);
   glBindVertexArray(vertexArray);
   glGenBuffers(1, &vertexBuffer);
@@ -233,6 +240,10 @@ void OpenGLDevice::CreateObjects() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   boundTexture = white;
 
+  // A new device's stage: without its program nothing can be drawn.
+  program = Program(ColourStage(state), AlphaStage(state));
+  glUseProgram(program);
+
   GLint maxSide = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
   maxTextureSide = static_cast<uint32_t>(maxSide);
@@ -247,7 +258,8 @@ OpenGLDevice::~OpenGLDevice() {
   glDeleteSamplers(1, &sampler);
   glDeleteBuffers(1, &vertexBuffer);
   glDeleteVertexArrays(1, &vertexArray);
-  glDeleteProgram(program);
+  for (const auto& [key, name] : programs) glDeleteProgram(name);
+  glDeleteShader(vertexShader);
   SDL_GL_DeleteContext(context);
 }
 
@@ -261,14 +273,19 @@ int OpenGLDevice::SetTransform(Transform transform, const Matrix& matrix) {
 }
 
 Pipeline OpenGLDevice::PipelineFor(const DrawCall& draw) const {
+  Stage colour = ColourStage(state), alpha = AlphaStage(state);
+  auto reads = [](const Stage& stage) { return stage.first == arg::Texture || stage.second == arg::Texture; };
+  // A stage that reads no texture ignores the texture and its filters: draws differing only
+  // there share a batch.
+  bool sampled = reads(colour) || reads(alpha);
   const Texture* texture = state.textures[0];
-  auto stage = [this](StageState stageState) { return state.Get(0, stageState); };
+  auto sampledFilter = [&](StageState stageState) { return sampled ? state.Get(0, stageState) : filter::None; };
   auto render = [this](RenderState renderState) { return state.Get(renderState); };
-  return {texture ? texture->name : white,
+  return {sampled && texture ? texture->name : white,
           draw.primitive == Primitive::LineList,
-          {stage(StageState::ColorOp), stage(StageState::ColorArg1), stage(StageState::ColorArg2)},
-          {stage(StageState::AlphaOp), stage(StageState::AlphaArg1), stage(StageState::AlphaArg2)},
-          stage(StageState::MinFilter), stage(StageState::MagFilter), stage(StageState::MipFilter),
+          colour,
+          alpha,
+          sampledFilter(StageState::MinFilter), sampledFilter(StageState::MagFilter), sampledFilter(StageState::MipFilter),
           render(RenderState::AlphaBlend) != 0, render(RenderState::SourceBlend), render(RenderState::DestinationBlend),
           render(RenderState::DepthTest) != 0, render(RenderState::DepthWrite) != 0,
           render(RenderState::DepthFunction), render(RenderState::CullMode), render(RenderState::Dither) != 0};
@@ -324,6 +341,34 @@ void OpenGLDevice::AppendWorld(const DrawCall& draw, BatchVertex* out, uint32_t 
   }
 }
 
+GLuint OpenGLDevice::Program(const Stage& colour, const Stage& alpha) {
+  uint64_t key = 0;
+  for (uint32_t part : {colour.operation, colour.first, colour.second, alpha.operation, alpha.first, alpha.second}) key = key << 8 | part;
+  auto found = programs.find(key);
+  if (found != programs.end()) return found->second;
+  std::string source = std::string(fragmentHead) + "  vec4 colour = " + StageExpression(colour) + ";\n  vec4 alpha = " +
+                       StageExpression(alpha) + ";\n  fragment = vec4(colour.rgb, alpha.a);\n}\n";
+  GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, source.c_str());
+  GLuint made = glCreateProgram();
+  glAttachShader(made, vertexShader);
+  glAttachShader(made, fragment);
+  glLinkProgram(made);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(made, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    DebugOutput("[Platform] Shader program not linked\n");
+    glDeleteProgram(made);
+    made = 0;
+  } else {
+    glUseProgram(made);
+    glUniform1i(glGetUniformLocation(made, "picture"), 0);
+    glUseProgram(program);
+  }
+  programs[key] = made;
+  return made;
+}
+
 void OpenGLDevice::BindTexture(GLuint name) {
   if (name == boundTexture) return;
   glBindTexture(GL_TEXTURE_2D, name);
@@ -351,10 +396,10 @@ void OpenGLDevice::Apply(const Pipeline& p) {
     glCullFace(GL_BACK);
   }
   if (all || p.dither != a.dither) Enable(GL_DITHER, p.dither);
-  if (all || std::memcmp(p.colourStage, a.colourStage, sizeof p.colourStage) != 0)
-    glUniform3i(colourStage, p.colourStage[0], p.colourStage[1], p.colourStage[2]);
-  if (all || std::memcmp(p.alphaStage, a.alphaStage, sizeof p.alphaStage) != 0)
-    glUniform3i(alphaStage, p.alphaStage[0], p.alphaStage[1], p.alphaStage[2]);
+  if (all || !(p.colourStage == a.colourStage) || !(p.alphaStage == a.alphaStage)) {
+    program = Program(p.colourStage, p.alphaStage);
+    glUseProgram(program);
+  }
   applied = p;
   appliedValid = true;
 }
