@@ -99,7 +99,7 @@ class LevelReader {
  public:
   static constexpr bool reading = true;
 
-  const std::string& Current() const { return Field(1, position); }
+  const std::string& Current() const { return Field(1, static_cast<int>(position)); }
   void Advance(int64_t fields) { position = std::min<int64_t>(position + fields, fieldTableFields + 1); }
   const std::string& Next() {
     Advance(1);
