@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/display/TLCamera_Private.h"
 #include "engine/display/TLDisplay_Private.h"
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/display/TLDisplayTesting.h"
@@ -226,10 +225,20 @@ TEST(DisplayCreation, WithoutADeviceTheDisplayDrawsNothing) {
   EXPECT_THAT(recorder.reports, IsEmpty());
 }
 
-// The camera, read through its implementation.
+// The camera, seen through what the display installs: the view at BeginScene (its columns are
+// the camera's right, up and viewing directions) and the world of a point sprite (the rows of
+// the inverse view).
 class CameraTest : public RecordingDisplayTest {
  protected:
-  TLCAMERAPRIVATE& camera = *static_cast<TLCAMERAPRIVATE*>(display->Camera);
+  const gpu::Matrix& View() { return device->State().transforms[static_cast<int>(gpu::Transform::View)]; }
+  TLVECTOR3 Column(int column) { return {View().m[0][column], View().m[1][column], View().m[2][column]}; }
+  // The rows of the inverse view that a point sprite at the origin is drawn with.
+  gpu::Matrix Facing() {
+    TLPOINTSPRITE* sprite = TLPOINTSPRITE::Create(nullptr);
+    sprite->Draw(true);
+    delete sprite;
+    return device->draws.back().state.transforms[static_cast<int>(gpu::Transform::World)];
+  }
 };
 
 void ExpectVectorNear(const TLVECTOR3& actual, float x, float y, float z) {
@@ -239,53 +248,46 @@ void ExpectVectorNear(const TLVECTOR3& actual, float x, float y, float z) {
 }
 
 TEST_F(CameraTest, DefaultCameraLooksFromTenTenTenAtTheOrigin) {
-  camera.Update(0, 1, 0);
+  display->BeginScene();
   float r3 = std::sqrt(3.0f), r6 = std::sqrt(6.0f), r2 = std::sqrt(2.0f);
-  ExpectVectorNear(camera.Look, -1 / r3, -1 / r3, -1 / r3);
-  ExpectVectorNear(camera.Up, -1 / r6, 2 / r6, -1 / r6);
-  ExpectVectorNear(camera.Right, -1 / r2, 0, 1 / r2);
-  EXPECT_NEAR(camera.View[3][0], 0, 1e-4);
-  EXPECT_NEAR(camera.View[3][1], 0, 1e-4);
-  EXPECT_NEAR(camera.View[3][2], 17.3205, 1e-4);
-  // The inverse's rows are right, up, look and the eye.
-  const TLVECTOR3 rows[4] = {camera.Right, camera.Up, camera.Look, {10, 10, 10}};
-  for (int row = 0; row < 4; ++row) {
-    EXPECT_NEAR(camera.InverseView[row][0], rows[row].x, 1e-4) << row;
-    EXPECT_NEAR(camera.InverseView[row][1], rows[row].y, 1e-4) << row;
-    EXPECT_NEAR(camera.InverseView[row][2], rows[row].z, 1e-4) << row;
-  }
+  ExpectVectorNear(Column(0), -1 / r2, 0, 1 / r2);            // right
+  ExpectVectorNear(Column(1), -1 / r6, 2 / r6, -1 / r6);      // up
+  ExpectVectorNear(Column(2), -1 / r3, -1 / r3, -1 / r3);     // look
+  ExpectVectorNear({View().m[3][0], View().m[3][1], View().m[3][2]}, 0, 0, 17.3205f);
+  gpu::Matrix facing = Facing();
+  for (int row = 0; row < 3; ++row) ExpectVectorNear({facing.m[row][0], facing.m[row][1], facing.m[row][2]}, Column(row).x, Column(row).y, Column(row).z);
 }
 
 TEST_F(CameraTest, PositionOnTheTargetLeavesNoLookAndNoRight) {
-  camera.SetPosition(1, 2, 3);
-  camera.SetTarget(1, 2, 3);
-  camera.Update(0, 2, 0);
-  ExpectVectorNear(camera.Look, 0, 0, 0);
-  ExpectVectorNear(camera.Up, 0, 1, 0);
-  ExpectVectorNear(camera.Right, 0, 0, 0);
+  display->Camera->SetPosition(1, 2, 3);
+  display->Camera->SetTarget(1, 2, 3);
+  display->BeginScene();
+  ExpectVectorNear(Column(0), 0, 0, 0);
+  ExpectVectorNear(Column(1), 0, 1, 0);
+  ExpectVectorNear(Column(2), 0, 0, 0);
 }
 
 TEST_F(CameraTest, TargetStraightBelowLeavesNoUpAndNoRight) {
-  camera.SetPosition(0, 10, 0);
-  camera.SetTarget(0, 0, 0);
-  camera.Update(0, 1, 0);
-  ExpectVectorNear(camera.Look, 0, -1, 0);
-  ExpectVectorNear(camera.Up, 0, 0, 0);
-  ExpectVectorNear(camera.Right, 0, 0, 0);
-  for (const auto& row : camera.InverseView)
+  display->Camera->SetPosition(0, 10, 0);
+  display->BeginScene();
+  ExpectVectorNear(Column(0), 0, 0, 0);
+  ExpectVectorNear(Column(1), 0, 0, 0);
+  ExpectVectorNear(Column(2), 0, -1, 0);
+  gpu::Matrix facing = Facing();
+  for (const auto& row : facing.m)
     for (float value : row) EXPECT_TRUE(std::isfinite(value));
 }
 
 TEST_F(CameraTest, SettersOnlyStoreUntilTheNextUpdate) {
-  camera.Update(0, 1, 0);
-  float before = camera.View[3][2];
-  camera.SetPosition(5, 6, 7);
-  camera.SetTarget(-1, -2, -3);
+  display->BeginScene();
+  gpu::Matrix before = Facing();
+  display->Camera->SetPosition(5, 6, 7);
+  display->Camera->SetTarget(-1, -2, -3);
   ExpectVectorNear(display->Camera->GetPosition(), 5, 6, 7);
   ExpectVectorNear(display->Camera->GetTarget(), -1, -2, -3);
-  EXPECT_EQ(camera.View[3][2], before);
-  display->BeginScene();
-  EXPECT_NE(camera.View[3][2], before);
+  ExpectMatrixNear(Facing(), before);
+  display->Camera->Update(0, 1, 0);
+  EXPECT_GT(std::fabs(Facing().m[0][0] - before.m[0][0]), 1e-3);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/display/TLCamera_Private.h"
 #include "tests/display/DisplayTestSupport.h"
 
 namespace gpu = platform::gpu;
@@ -86,11 +85,12 @@ TEST_F(PointSpriteTest, QuadLiesInTheCameraPlaneWithItsCornersHalfATurnRound) {
     EXPECT_EQ(vertex.tu, expected[i].u) << i;
     EXPECT_EQ(vertex.tv, expected[i].v) << i;
   }
-  // The world's rows: the camera's right, up and viewing directions, then the position.
+  // The world's rows: the camera's right, up and viewing directions (the view's columns), then
+  // the position.
   const auto& world = draw.state.transforms[static_cast<int>(gpu::Transform::World)].m;
-  const auto& camera = static_cast<TLCAMERAPRIVATE*>(display->Camera)->InverseView;
+  const auto& view = device->State().transforms[static_cast<int>(gpu::Transform::View)].m;
   for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 3; ++column) EXPECT_EQ(world[row][column], camera[row][column]);
+    for (int column = 0; column < 3; ++column) EXPECT_NEAR(world[row][column], view[column][row], 1e-5);
     EXPECT_EQ(world[row][3], 0);
   }
   EXPECT_EQ(world[3][0], 1);
