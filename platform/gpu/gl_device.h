@@ -1,5 +1,6 @@
 // The OpenGL 3.3 core device on the program's window: an SDL2 context, functions through
-// libepoxy, and one small shader program standing in for the fixed-function stage 0.
+// libepoxy, and small shader programs standing in for the fixed-function stage 0, one for each
+// combination of its operations and arguments.
 //
 // Draws that share their texture and states are gathered into one batch and reach the GPU as
 // one draw. Each draw's vertices are brought to clip space on the CPU as they arrive (world
