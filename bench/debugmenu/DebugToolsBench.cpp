@@ -15,9 +15,19 @@
 #include "engine/profiler/TLProfiler_private.h"
 #include "platform/window/window.h"
 
-// Every allocation of the program and its libraries passes here and is counted.
+// Every allocation of the program and its libraries passes here and is counted, except under
+// the address sanitizer, which keeps operator new to itself.
+#if defined(__SANITIZE_ADDRESS__)
+#define TL_BENCH_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TL_BENCH_ASAN 1
+#endif
+#endif
+
 static uint64_t allocations = 0;
 
+#ifndef TL_BENCH_ASAN
 void* operator new(std::size_t size) {
   ++allocations;
   if (void* memory = std::malloc(size ? size : 1)) return memory;
@@ -25,11 +35,14 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#endif
 
 namespace {
 
 void ReportAllocations(benchmark::State& state, uint64_t before) {
+#ifndef TL_BENCH_ASAN
   state.counters["allocations"] = static_cast<double>(allocations - before);
+#endif
 }
 
 void ProfilerStartStop(benchmark::State& state) {

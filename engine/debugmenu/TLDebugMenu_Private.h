@@ -1,4 +1,5 @@
-// The debug menu's own classes: the tree node, the watched variable and the menu.
+// The debug menu's own classes: the tree node, the watched variable and the menu. The node and
+// the watched variable are exported for the tests that walk the tree.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -9,7 +10,7 @@
 // A watched variable. The kind (1 to 12) tells the type its address is read as: 1 the address
 // itself, 2 bool, 3 char, 4 unsigned char, 5 short, 6 unsigned short, 7 int, 8 unsigned int,
 // 9 long, 10 unsigned long, 11 float, 12 double.
-class TLDEBUGVARIABLE {
+class TL_API TLDEBUGVARIABLE {
  public:
   TLDEBUGVARIABLE(const char* name, int32_t kind, void* address);
   virtual ~TLDEBUGVARIABLE() = default;
@@ -22,7 +23,7 @@ class TLDEBUGVARIABLE {
   void* address;
 };
 
-class TLDEBUGTREENODEPRIVATE final : public TLDEBUGTREENODE {
+class TL_API TLDEBUGTREENODEPRIVATE final : public TLDEBUGTREENODE {
  public:
   // An open node without sub-nodes or watches, named with at most 255 characters.
   explicit TLDEBUGTREENODEPRIVATE(std::string_view name);
