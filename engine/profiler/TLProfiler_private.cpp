@@ -122,7 +122,9 @@ void TLPROFILERNODEPRIVATE::DrawIcon(float x, float y) {
 void TLPROFILERNODEPRIVATE::DrawBar(float y) {
   TLSPRITE* bar = TLPROFILERPRIVATE::TLProfilerSprite;
   if (!bar || !TLDisplay) return;
-  bar->SetWidth(static_cast<float>(TLDisplay->GetWidth() * lastTotal * 0.001));
+  // The bar is the section's share of the one-second period: a section that took the whole
+  // second spans the screen.
+  bar->SetWidth(static_cast<float>(TLDisplay->GetWidth()) * lastTotal);
   bar->Draw(0, y);
 }
 

@@ -31,10 +31,12 @@ std::vector<Bar> Bars(const platform::gpu::RecordingDevice& device, size_t first
   return bars;
 }
 
-// Sections timed in one period, shown from the next: "A" 250 seconds in 2 calls, with "B" inside
-// it for 100 seconds, then "C" for 50 seconds. A bar is 800 x seconds x 0.001 pixels wide.
+// Sections timed in one period, shown from the next: "A" 0.25 seconds in 2 calls, with "B" inside
+// it for 0.1 seconds, then "C" for 0.05 seconds. A bar is 800 x seconds pixels wide: its share of
+// the one-second period.
 void TimeSections(TLPROFILERPRIVATE* profiler) {
   static const char a[] = "A", b[] = "B", c[] = "C";
+  testFrequency = 1000000;  // ticks are microseconds
   testTicks = 0;
   profiler->Start(a);
   testTicks = 50000;
@@ -103,9 +105,9 @@ TEST_F(ProfilerDrawTest, EachSectionTakesTwentyPixelsIndentedByDepth) {
   TimeSections(profiler);
   DrawFrame();
   EXPECT_THAT(font.printed, ElementsAre(PrintedText{0, 0, "TLProfiler"},
-                                        PrintedText{20, 20, "A - Calls: 2 TotalTime: 250.00000"},
-                                        PrintedText{30, 40, "B - Calls: 1 TotalTime: 100.00000"},
-                                        PrintedText{20, 60, "C - Calls: 1 TotalTime: 50.00000"}));
+                                        PrintedText{20, 20, "A - Calls: 2 TotalTime: 0.25000"},
+                                        PrintedText{30, 40, "B - Calls: 1 TotalTime: 0.10000"},
+                                        PrintedText{20, 60, "C - Calls: 1 TotalTime: 0.05000"}));
   // Boxes for the sections that have children only.
   EXPECT_EQ(lines, Join({FoldBox(0, 3, true), FoldBox(10, 23, true)}));
   EXPECT_THAT(bars, ElementsAre(Bar{0, 34, 200, 6}, Bar{0, 54, 80, 6}, Bar{0, 74, 40, 6}));
@@ -118,8 +120,8 @@ TEST_F(ProfilerDrawTest, FoldBoxClosesASection) {
   EXPECT_EQ(TLPROFILERPRIVATE::MouseX, -1);
   EXPECT_EQ(TLPROFILERPRIVATE::MouseY, -1);
   EXPECT_THAT(font.printed, ElementsAre(PrintedText{0, 0, "TLProfiler"},
-                                        PrintedText{20, 20, "A - Calls: 2 TotalTime: 250.00000"},
-                                        PrintedText{20, 40, "C - Calls: 1 TotalTime: 50.00000"}));
+                                        PrintedText{20, 20, "A - Calls: 2 TotalTime: 0.25000"},
+                                        PrintedText{20, 40, "C - Calls: 1 TotalTime: 0.05000"}));
   EXPECT_EQ(lines, Join({FoldBox(0, 3, true), FoldBox(10, 23, false)}));
   DrawFrame();  // the click acted once
   EXPECT_EQ(font.printed.size(), 3u);
