@@ -1,6 +1,7 @@
 // TLDisplay: the engine's rendering library. One display per process draws into the program's
 // main window: lines in the world and on the screen, sprites (TLSprite.h), camera-facing point
-// sprites (TLPointSprite.h), seen through one camera (TLCamera.h).
+// sprites (TLPointSprite.h), meshes read from D3U files (TLObject3D.h), seen through one camera
+// (TLCamera.h).
 //
 // The program makes the display once its main window exists and keeps it in TLDisplay; every
 // frame then runs Clear, BeginScene, the drawing, EndScene, Present. World space is left-handed
@@ -76,5 +77,6 @@ TL_API extern TLDISPLAY* TLDisplay;
 TL_API extern TLDISPLAYPRIVATE* TLDisplayPrivate;
 
 #include "engine/display/TLCamera.h"
+#include "engine/display/TLObject3D.h"
 #include "engine/display/TLPointSprite.h"
 #include "engine/display/TLSprite.h"

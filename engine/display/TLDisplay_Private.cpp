@@ -83,13 +83,13 @@ TLDISPLAYPRIVATE::TLDISPLAYPRIVATE(platform::WindowHandle window, platform::Inst
   ScreenHeight = static_cast<float>(height);
   // Without a device there is nothing to make the buffers on.
   if (!DisplayDevice) return;
-  MaxPrimitiveCount = 10000;
+  MaxPrimitiveCount = SharedVertexCapacity;
   if (DisplayDevice->CreateVertexBuffer(MaxPrimitiveCount * sizeof(CUSTOMVERTEX), gpu::VertexFormat::Custom, &lpVertexBuffer) != 0)
     TL_REPORT(2,
               "D3DDisplay->m_pd3dDevice->CreateVertexBuffer( MaxPrimitiveCount * sizeof (CUSTOMVERTEX) , "
               "D3DUSAGE_WRITEONLY | D3DUSAGE_DYNAMIC , D3DFVF_CUSTOMVERTEX, D3DPOOL_DEFAULT, &lpVertexBuffer) != 0",
               "CreateVertexBuffer Failed");
-  MaxVertexIndex = 20000;
+  MaxVertexIndex = SharedIndexCapacity;
   if (DisplayDevice->CreateIndexBuffer(MaxVertexIndex * sizeof(uint16_t), &lpIndexBuffer) != 0)
     TL_REPORT(2,
               "D3DDisplay->m_pd3dDevice->CreateIndexBuffer( MaxVertexIndex * sizeof (WORD) , "

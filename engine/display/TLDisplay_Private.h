@@ -20,6 +20,10 @@ class D3DDISPLAY {
   platform::gpu::Device* m_pd3dDevice = nullptr;
 };
 
+// What the shared buffers hold: a 3D sub-object with more vertices or indices cannot be drawn.
+inline constexpr int32_t SharedVertexCapacity = 10000;
+inline constexpr int32_t SharedIndexCapacity = 20000;
+
 class TLDISPLAYPRIVATE : public TLDISPLAY {
  public:
   TLDISPLAYPRIVATE(platform::WindowHandle window, platform::InstanceHandle instance);
