@@ -1,0 +1,32 @@
+// ObjToD3U: turns a Wavefront OBJ model into a D3U mesh file that TLOBJECT3D loads.
+//   ObjToD3U model.obj model.d3u
+#include <cstdio>
+
+#include "tools/d3u/ObjImport.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: ObjToD3U model.obj model.d3u\n");
+    return 2;
+  }
+  std::vector<D3USubObject> subObjects;
+  std::string error;
+  if (!ImportObj(argv[1], &subObjects, &error)) {
+    std::fprintf(stderr, "ObjToD3U: %s\n", error.c_str());
+    return 1;
+  }
+  D3UWriter writer(ObjImportVersion);
+  size_t vertices = 0, triangles = 0;
+  for (const D3USubObject& subObject : subObjects) {
+    writer.SubObject(subObject);
+    vertices += subObject.vertices.size();
+    triangles += subObject.indices.size() / 3;
+  }
+  writer.End();
+  if (!writer.Save(argv[2])) {
+    std::fprintf(stderr, "ObjToD3U: %s cannot be written\n", argv[2]);
+    return 1;
+  }
+  std::printf("%s: %zu sub-objects, %zu vertices, %zu triangles\n", argv[2], subObjects.size(), vertices, triangles);
+  return 0;
+}
