@@ -1,0 +1,68 @@
+// MeshFlight: a D3U mesh seen from a camera that flies round it along a TLPath, the path drawn
+// as white lines. Escape quits.
+//   MeshFlight [mesh.d3u]      (meshes/tower.d3u by default, from the current folder)
+#include <cmath>
+
+#include "engine/core/TLEngine.h"
+#include "engine/core/TLProcess/TLProcess.h"
+#include "engine/display/TLDisplayDevice.h"
+#include "engine/path/TLPath.h"
+#include "platform/clock/clock.h"
+
+namespace {
+
+const char* meshFile = "meshes/tower.d3u";
+
+constexpr float Pi = 3.14159265f;
+constexpr float Speed = 6;  // world units per second
+constexpr TLVECTOR3 LookAt = {0, 4, 0};
+
+TLOBJECT3D* mesh = nullptr;
+TLPATH* flight = nullptr;
+uint32_t start = 0;
+
+// A loop round the origin that rises and falls twice; its last point is its first.
+TLPATH* MakeFlight() {
+  TLPATH* path = TLPATH::Create(Speed);
+  const int points = 12;
+  for (int i = 0; i <= points; ++i) {
+    float angle = 2 * Pi * static_cast<float>(i % points) / points;
+    path->AddPoint({16 * std::cos(angle), 5 + 3 * std::sin(2 * angle), 16 * std::sin(angle)});
+  }
+  path->FinishSetup();
+  return path;
+}
+
+}  // namespace
+
+TLMAINPROCESS::TLMAINPROCESS() {
+  mesh = TLOBJECT3D::Create();
+  mesh->Load(meshFile);
+  flight = MakeFlight();
+  // Meshes are drawn lit and the display sets no lights: a white ambient shows their colours.
+  if (platform::gpu::Device* device = TLDisplayDevice()) device->SetRenderState(platform::gpu::RenderState::Ambient, 0xFFFFFFFF);
+  start = platform::TickCount();
+}
+
+TLMAINPROCESS::~TLMAINPROCESS() {
+  delete flight;
+  delete mesh;
+}
+
+bool TLMAINPROCESS::Update() {
+  // The camera placed now is used from the next frame's BeginScene on.
+  auto time = static_cast<int32_t>((platform::TickCount() - start) % static_cast<uint32_t>(flight->GetDuration()));
+  TLVECTOR3 eye = flight->GetPosition(time);
+  TLDisplay->Camera->SetPosition(eye.x, eye.y, eye.z);
+  TLDisplay->Camera->SetTarget(LookAt.x, LookAt.y, LookAt.z);
+  mesh->Draw();
+  flight->Draw(8);
+  TLDefaultFont->PrintFormat(10, 10, "%s - flight %.1f of %.1f s - Escape quits", meshFile, time / 1000.0f,
+                             flight->GetDuration() / 1000.0f);
+  return true;
+}
+
+int main(int argc, char** argv) {
+  if (argc > 1) meshFile = argv[1];
+  return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0);
+}
