@@ -5,8 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <tuple>
+#include <utility>
 
-#include "engine/path/TLPath_Private.h"
+#include "engine/path/TLPath.h"
 #include "tests/display/DisplayTestSupport.h"
 
 using testing::IsEmpty;
@@ -26,7 +28,20 @@ std::unique_ptr<TLPATH> MakePath(float speed, std::initializer_list<TLVECTOR3> p
   return path;
 }
 
-const std::vector<PathInfo>& Points(TLPATH* path) { return static_cast<TLPATHPRIVATE*>(path)->VectorPathInfo; }
+TLVECTOR3 Combine(float a, TLVECTOR3 p, float b, TLVECTOR3 q, float c, TLVECTOR3 r) {
+  return {a * p.x + b * q.x + c * r.x, a * p.y + b * q.y + c * r.y, a * p.z + b * q.z + c * r.z};
+}
+
+// The two inner control points of a segment, found from its points at t = 1/3 and 2/3: there
+// B(t) - u^3 B0 - t^3 B3 is 4/9 B1 + 2/9 B2 and 2/9 B1 + 4/9 B2.
+std::pair<TLVECTOR3, TLVECTOR3> ControlPoints(TLPATH* path, int32_t segment) {
+  TLVECTOR3 b0 = path->GetSegmentPosition(segment, 0), b3 = path->GetSegmentPosition(segment, 1);
+  TLVECTOR3 r1 = Combine(9, path->GetSegmentPosition(segment, 1 / 3.0f), -8 / 3.0f, b0, -1 / 3.0f, b3);
+  TLVECTOR3 r2 = Combine(9, path->GetSegmentPosition(segment, 2 / 3.0f), -1 / 3.0f, b0, -8 / 3.0f, b3);
+  return {Combine(2 / 6.0f, r1, -1 / 6.0f, r2, 0, {}), Combine(-1 / 6.0f, r1, 2 / 6.0f, r2, 0, {})};
+}
+
+float Distance(TLVECTOR3 a, TLVECTOR3 b) { return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z); }
 
 std::string Messages(const ReportRecorder& recorder) {
   std::string text;
@@ -42,13 +57,14 @@ class PathTest : public testing::Test {
 TEST_F(PathTest, StraightPathTakesASecondPerTenUnitsAtSpeedTen) {
   auto path = MakePath(10, {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {30, 0, 0}});
   EXPECT_EQ(path->GetDuration(), 3000);
-  const auto& points = Points(path.get());
-  for (int i = 0; i < 4; ++i) EXPECT_NEAR(points[static_cast<size_t>(i)].time, 1000 * i, 1e-3) << i;
+  for (int32_t time : {1000, 2000}) ExpectNear(path->GetPosition(time), time / 100.0f, 0, 0);
   // Every tangent is (1, 0, 0): the control points sit 0.26 of a segment from its ends.
-  ExpectNear(points[0].control1, 2.6f, 0, 0);
-  ExpectNear(points[0].control2, 7.4f, 0, 0);
-  ExpectNear(points[2].control1, 22.6f, 0, 0);
-  ExpectNear(points[2].control2, 27.4f, 0, 0);
+  auto [first, second] = ControlPoints(path.get(), 0);
+  ExpectNear(first, 2.6f, 0, 0, 1e-3f);
+  ExpectNear(second, 7.4f, 0, 0, 1e-3f);
+  std::tie(first, second) = ControlPoints(path.get(), 2);
+  ExpectNear(first, 22.6f, 0, 0, 1e-3f);
+  ExpectNear(second, 27.4f, 0, 0, 1e-3f);
   ExpectNear(path->GetPosition(1500), 15, 0, 0);
   ExpectNear(path->GetPosition(-5), 0, 0, 0);
   ExpectNear(path->GetPosition(0), 0, 0, 0);
@@ -58,38 +74,41 @@ TEST_F(PathTest, StraightPathTakesASecondPerTenUnitsAtSpeedTen) {
 }
 
 TEST_F(PathTest, CurvedPathPassesThroughItsPointsAtTheirTimes) {
-  auto path = MakePath(5, {{0, 0, 0}, {10, 0, 0}, {10, 20, 0}, {0, 20, 5}, {-5, 0, 0}});
-  const auto& points = Points(path.get());
+  const std::vector<TLVECTOR3> points = {{0, 0, 0}, {10, 0, 0}, {10, 20, 0}, {0, 20, 5}, {-5, 0, 0}};
+  auto path = MakePath(5, {points[0], points[1], points[2], points[3], points[4]});
   // The tangent at a point adds its two chords as they are: the longer one weighs more.
   float root5 = std::sqrt(5.0f);
-  ExpectNear(points[0].control2, 10 - 2.6f / root5, -5.2f / root5, 0);
-  ExpectNear(points[0].control1, 2.6f, 0, 0);
+  auto [first, second] = ControlPoints(path.get(), 0);
+  ExpectNear(first, 2.6f, 0, 0, 1e-3f);
+  ExpectNear(second, 10 - 2.6f / root5, -5.2f / root5, 0, 1e-3f);
+  // Each segment takes its chord's length at speed 5 (200 ms a unit) and is run through evenly.
+  float start = 0;
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     SCOPED_TRACE(i);
     auto segment = static_cast<int32_t>(i);
-    ExpectNear(path->GetSegmentPosition(segment, 0), points[i].position.x, points[i].position.y, points[i].position.z);
-    ExpectNear(path->GetSegmentPosition(segment, 1), points[i + 1].position.x, points[i + 1].position.y, points[i + 1].position.z);
-    // Each segment takes its chord's length at speed 5, and is run through evenly.
-    float chord = std::hypot(points[i + 1].position.x - points[i].position.x, points[i + 1].position.y - points[i].position.y,
-                             points[i + 1].position.z - points[i].position.z);
-    EXPECT_NEAR(points[i + 1].time - points[i].time, chord * 200, 1e-2);
-    float middle = (points[i].time + points[i + 1].time) / 2;
-    TLVECTOR3 expected = path->GetSegmentPosition(segment, (std::floor(middle) - points[i].time) / (points[i + 1].time - points[i].time));
-    TLVECTOR3 at = path->GetPosition(static_cast<int32_t>(std::floor(middle)));
-    ExpectNear(at, expected.x, expected.y, expected.z, 1e-3f);
+    ExpectNear(path->GetSegmentPosition(segment, 0), points[i].x, points[i].y, points[i].z);
+    ExpectNear(path->GetSegmentPosition(segment, 1), points[i + 1].x, points[i + 1].y, points[i + 1].z);
+    float length = Distance(points[i], points[i + 1]) * 200;
+    for (float share : {0.25f, 0.5f, 0.75f}) {
+      int32_t time = static_cast<int32_t>(start + share * length);
+      TLVECTOR3 expected = path->GetSegmentPosition(segment, (static_cast<float>(time) - start) / length);
+      ExpectNear(path->GetPosition(time), expected.x, expected.y, expected.z, 1e-3f);
+    }
+    start += length;
   }
-  EXPECT_EQ(path->GetDuration(), static_cast<int32_t>(points.back().time));
+  EXPECT_EQ(path->GetDuration(), static_cast<int32_t>(start));
   EXPECT_THAT(recorder.reports, IsEmpty());
 }
 
 TEST_F(PathTest, RepeatedPointMakesASegmentOfNoTimeWithoutError) {
   auto path = MakePath(10, {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {20, 0, 0}});
-  const auto& points = Points(path.get());
-  EXPECT_EQ(points[2].time, points[1].time);
-  ExpectNear(points[1].control1, 10, 0, 0);
-  ExpectNear(points[1].control2, 10, 0, 0);
+  for (float t : {0.0f, 0.5f, 1.0f}) ExpectNear(path->GetSegmentPosition(1, t), 10, 0, 0);
   EXPECT_EQ(path->GetDuration(), 2000);
+  // The segment of no time is never where the mover is: from 1000 ms on it is on the next one.
+  TLVECTOR3 before = path->GetSegmentPosition(0, 0.999f), after = path->GetSegmentPosition(2, 0.001f);
+  ExpectNear(path->GetPosition(999), before.x, before.y, before.z);
   ExpectNear(path->GetPosition(1000), 10, 0, 0);
+  ExpectNear(path->GetPosition(1001), after.x, after.y, after.z);
   ExpectNear(path->GetPosition(1500), 15, 0, 0);
   EXPECT_THAT(recorder.reports, IsEmpty());
 }
