@@ -81,21 +81,17 @@ bool D3USOURCE::TryFloat(float* value) {
   return true;
 }
 
-bool D3USOURCE::Bytes(void* data, size_t size) {
-  if (TryBytes(data, size)) return true;
+bool D3USOURCE::Bytes(void* data, size_t size) { return TryBytes(data, size) || EndsInsideSubObject(); }
+
+bool D3USOURCE::Byte(uint8_t* value) { return Bytes(value, 1); }
+
+bool D3USOURCE::Int32(int32_t* value) { return TryInt32(value) || EndsInsideSubObject(); }
+
+bool D3USOURCE::EndsInsideSubObject() {
   static char message[256];
   FormatMessage(message, sizeof message, "[Mesh] Object %s ends inside a sub-object", name);
   TL_REPORT(2, "feof(file)", message);
   return false;
-}
-
-bool D3USOURCE::Byte(uint8_t* value) { return Bytes(value, 1); }
-
-bool D3USOURCE::Int32(int32_t* value) {
-  uint8_t bytes[4];
-  if (!Bytes(bytes, sizeof bytes)) return false;
-  *value = static_cast<int32_t>(LittleEndian32(bytes));
-  return true;
 }
 
 bool D3USOURCE::Skip(int64_t count) { return std::fseek(file, static_cast<long>(count), SEEK_CUR) == 0; }

@@ -40,6 +40,10 @@ class D3USOURCE {
 
   std::FILE* file;
   const char* name;
+
+ private:
+  // Reports that the file ended inside a sub-object; false.
+  bool EndsInsideSubObject();
 };
 
 class TLSUBMESH {
