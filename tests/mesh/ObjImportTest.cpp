@@ -102,6 +102,7 @@ TEST_F(ObjImportTest, BadModelsAreRefusedWithTheirFileAndLine) {
       {"v 0 0 0\nv 0 0 0\nv 0 0 0\nf 1 2 0\n", "", "model.obj:4: face corner 0 refers to nothing"},
       {"v 0 0 0\nv 0 0 0\nf 1 2\n", "", "model.obj:3: a face needs 3 corners"},
       {"v 0 zero 0\n", "", "model.obj:1: not a number: zero"},
+      {"v 0 1e39 0\n", "", "model.obj:1: not a number: 1e39"},
       {"v 0 0\n", "", "model.obj:1: v needs 3 numbers"},
       {"v 0 0 0\nv 0 0 0\nv 0 0 0\nf 1/x 2 3\n", "", "model.obj:4: bad face corner number: x"},
       {"usemtl nothing\n", "", "model.obj:1: material nothing is not defined"},

@@ -78,7 +78,9 @@ class ObjReader {
       char* end = nullptr;
       errno = 0;
       values[i] = std::strtof(words[i + 1].c_str(), &end);
-      if (*end != 0 || end == words[i + 1].c_str() || errno == ERANGE) return Problem("not a number: " + words[i + 1]);
+      // Numbers too small for a float become 0; too large ones are refused.
+      if (*end != 0 || end == words[i + 1].c_str() || (errno == ERANGE && std::isinf(values[i])))
+        return Problem("not a number: " + words[i + 1]);
     }
     return true;
   }
