@@ -30,8 +30,6 @@ bool operator!=(Vector3 a, Vector3 b) { return !(a == b); }
 
 float square(float f) { return f * f; }
 float absolute(float f) { return std::fabs(f); }
-int randomInt(int n) { return std::rand() % n + 1; }
-float randomShare(float f) { return (std::rand() % 100) * f / 100; }
 
 float distance2DSquared(float x1, float z1, float x2, float z2) {
   return square(x1 - x2) + square(z1 - z2);
@@ -42,7 +40,6 @@ float distance3DSquared(float x1, float y1, float z1, float x2, float y2, float 
 }
 
 float heading(float dx, float dz) { return std::atan2(dx, dz); }
-float randomHeading() { return static_cast<float>(std::rand() % 6 - 3.14159); }
 
 std::string IntToText(int value) { return std::to_string(value); }
 

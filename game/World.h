@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/TLSmoother.h"
+#include "game/Random.h"
 
 // Three floats with the vector operations the game needs; (0, 0, 0) by default.
 struct Vector3 {
@@ -36,13 +37,9 @@ bool operator!=(Vector3 a, Vector3 b);
 // Numeric helpers.
 float square(float f);
 float absolute(float f);
-int randomInt(int n);        // 1..n
-float randomShare(float f);  // 0 .. 0.99 f in steps of f / 100
 float distance2DSquared(float x1, float z1, float x2, float z2);
 float distance3DSquared(float x1, float y1, float z1, float x2, float y2, float z2);
 float heading(float dx, float dz);  // atan2(dx, dz): 0 along +z, pi/2 along +x
-// The random heading a figure gets when it is created or loaded: a whole number 0..5 minus 3.14159.
-float randomHeading();
 std::string IntToText(int value);
 // Reads the leading number of a text as atoi does (blanks, a sign, digits; 0 when there are
 // none); numbers beyond the int range are cut to its ends.
