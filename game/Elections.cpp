@@ -1,0 +1,52 @@
+#include "game/Elections.h"
+
+#include "game/World.h"
+
+float electionStart;
+int standingDistrictKind;
+
+bool HasMajority() {
+  int owned = 0;
+  for (int z = 1; z <= zoneCount; ++z)
+    if (zone[z].owner == currentPlayer) ++owned;
+  return 2 * owned > zoneCount;
+}
+
+void CallElection() {
+  if (standingDistrictKind != districtTownHall || !playing) return;
+  if (!HasMajority()) return;
+  electionStart = gameClock->GetCurrent();
+  status = statusElection;
+}
+
+void UpdateElection() {
+  if (status != statusElection) return;
+  if (gameClock->GetCurrent() - electionStart < electionDuration) return;
+  status = HasMajority() ? statusVictory : statusRunning;
+}
+
+void TogglePause() {
+  if (status == statusVictory) return;
+  paused = !paused;
+  status = paused ? statusPaused : statusRunning;
+  // Play does not advance these while paused; this keeps them from catching up afterwards.
+  for (int i = 1; i <= unitCount; ++i) {
+    unit[i].conversion->Advance(0);
+    unit[i].waitTimer->Advance(0);
+  }
+  for (int i = 1; i <= leaderCount; ++i) {
+    leader[i].conversion->Advance(0);
+    leader[i].waitTimer->Advance(0);
+  }
+  for (int z = 1; z <= zoneCount; ++z) zone[z].lock->Advance(0);
+  gameClock->Advance(0);
+}
+
+std::string StatusText() {
+  std::string text = hudText[status];
+  if (status == statusElection)
+    text += IntToText(TruncateToInt(electionDuration - gameClock->GetCurrent() + electionStart));
+  return text;
+}
+
+const std::string& BonusText() { return bonusText[standingDistrictKind]; }
