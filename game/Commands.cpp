@@ -1,5 +1,72 @@
 #include "game/Commands.h"
 
-// The editor's and the game menu's commands arrive with the editor and the keyboard dispatch;
-// until then every number does nothing.
-void ExecuteCommand(int, int) {}
+#include <string>
+
+#include "engine/report/TLReport.h"
+#include "game/Keyboard.h"
+#include "game/Level.h"
+#include "game/World.h"
+#include "game/WorldBuild.h"
+
+namespace {
+
+// The game menu.
+enum GameCommand { gameLoad = 1, gameSave, gameOverlay, gamePause, gameSwitchFigure, gameQuit };
+
+// False, after a report, for a typed name that leaves the data folder.
+bool NameInDataFolder(const std::string& name) {
+  if (InsideDataFolder(name)) return true;
+  TL_REPORT(0, "!InsideDataFolder(editText)",
+            "[Cantovar] A file name may not leave the data folder: nothing is loaded or saved");
+  return false;
+}
+
+// The typed name has been used: it pre-fills the next entry.
+void KeepFileName() {
+  lastFileName = editText;
+  editText.clear();
+}
+
+void ExecuteGameCommand(int command) {
+  switch (command) {
+    case gameLoad: LoadGame(3, command); break;
+    case gameSave: SaveGame(3, command); break;
+    case gameOverlay: overlayShown = !overlayShown; break;
+    case gameSwitchFigure: SwitchFigure(); break;
+    case gameQuit: quitRequested = true; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void ExecuteCommand(int menu, int command) {
+  // The editor's menus 1 and 2 arrive with the editor.
+  if (menu == 3) ExecuteGameCommand(command);
+}
+
+void LoadGame(int menu, int command) {
+  if (!TextEntered(menu, command, lastFileName)) return;
+  std::string path = DataPath(editText);
+  // A saved game brings its zones, owners and gauges; an editor level is played as it is.
+  if (NameInDataFolder(editText) && FileExists(path)) {
+    ready = false;
+    StopGame();
+    ResetWorld();
+    ReadTextFile(path);
+    SplitFields();
+    ParseLevel();
+    playing = true;
+    ready = true;
+  }
+  KeepFileName();
+}
+
+void SaveGame(int menu, int command) {
+  if (!TextEntered(menu, command, lastFileName)) return;
+  if (NameInDataFolder(editText)) {
+    FormatLevel(true);
+    WriteTextFile(DataPath(editText), levelText);
+  }
+  KeepFileName();
+}

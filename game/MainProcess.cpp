@@ -1,6 +1,7 @@
 #include "engine/core/TLProcess/TLProcess.h"
+#include "game/GameSetup.h"
 
 // The game: set up when the engine starts, one game frame per engine frame, torn down at the end.
-TLMAINPROCESS::TLMAINPROCESS() = default;
-TLMAINPROCESS::~TLMAINPROCESS() = default;
-bool TLMAINPROCESS::Update() { return true; }
+TLMAINPROCESS::TLMAINPROCESS() { GameSetup(); }
+TLMAINPROCESS::~TLMAINPROCESS() { GameTeardown(); }
+bool TLMAINPROCESS::Update() { return GameFrame(); }

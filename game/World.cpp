@@ -127,6 +127,9 @@ int xmousemap, ymousemap;
 float xmousemapprecise, ymousemapprecise;
 int zoom;
 int cellScaleX, cellScaleZ;
+int pendingCreate;
+bool placingPoint;
+std::string selectionText;
 
 int groundGrid[gridSize][gridSize];
 int zoneGrid[gridSize][gridSize];
@@ -199,6 +202,9 @@ void ClearWorld() {
   xmousemapprecise = ymousemapprecise = 0;
   zoom = 15;
   cellScaleX = cellScaleZ = 1;
+  pendingCreate = 0;
+  placingPoint = false;
+  selectionText.clear();
 
   std::memset(groundGrid, 0, sizeof groundGrid);
   std::memset(zoneGrid, 0, sizeof zoneGrid);

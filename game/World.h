@@ -218,6 +218,12 @@ extern int xmousemap, ymousemap;   // cell under the mouse
 extern float xmousemapprecise, ymousemapprecise;  // map point under the mouse
 extern int zoom;                   // pixels per map unit = 720 / zoom
 extern int cellScaleX, cellScaleZ;
+// Editor state that the frame and the drawing read: the creation waiting for the next right
+// click (0 none), whether it places a point (a figure or a waypoint) rather than a rectangle,
+// and the line naming the selected object.
+extern int pendingCreate;
+extern bool placingPoint;
+extern std::string selectionText;
 
 // The map grids, indexed [z - origin z][x - origin x] (filled by the world build).
 constexpr int gridSize = 1001;
