@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/report/TLReport.h"
+#include "game/Elections.h"
 #include "game/Keyboard.h"
 #include "game/Level.h"
 #include "game/World.h"
@@ -32,6 +33,7 @@ void ExecuteGameCommand(int command) {
     case gameLoad: LoadGame(3, command); break;
     case gameSave: SaveGame(3, command); break;
     case gameOverlay: overlayShown = !overlayShown; break;
+    case gamePause: TogglePause(); break;
     case gameSwitchFigure: SwitchFigure(); break;
     case gameQuit: quitRequested = true; break;
     default: break;
@@ -46,6 +48,8 @@ void ExecuteCommand(int menu, int command) {
 }
 
 void LoadGame(int menu, int command) {
+  // Both passes pause or resume: the game waits while the name is typed.
+  TogglePause();
   if (!TextEntered(menu, command, lastFileName)) return;
   std::string path = DataPath(editText);
   // A saved game brings its zones, owners and gauges; an editor level is played as it is.
@@ -63,6 +67,7 @@ void LoadGame(int menu, int command) {
 }
 
 void SaveGame(int menu, int command) {
+  TogglePause();
   if (!TextEntered(menu, command, lastFileName)) return;
   if (NameInDataFolder(editText)) {
     FormatLevel(true);

@@ -5,9 +5,9 @@
 // game menu). A number that the menu does not define does nothing.
 void ExecuteCommand(int menu, int command);
 
-// The game menu's load and save, also offered by the editor: each asks for a file name under
-// data/ (the text entry arms command `command` of menu `menu` for Enter), then loads or saves a
-// complete level there. A name that leaves data/ is reported and nothing is read or written;
+// The game menu's load and save, also offered by the editor: each pauses the game while it asks
+// for a file name under data/ (the text entry arms command `command` of menu `menu` for Enter),
+// then loads or saves a complete level there and resumes. A name that leaves data/ is reported and nothing is read or written;
 // either way the name typed becomes the next entry's suggestion.
 void LoadGame(int menu, int command);
 void SaveGame(int menu, int command);

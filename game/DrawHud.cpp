@@ -9,9 +9,11 @@
 #include "game/Colours.h"
 #include "game/ComputerPlayers.h"
 #include "game/Draw.h"
+#include "game/Elections.h"
 #include "game/GameSetup.h"
 #include "game/Keyboard.h"
 #include "game/Menus.h"
+#include "game/Movement.h"
 
 const float barWidth = 200;
 
@@ -115,9 +117,14 @@ void DrawHud(const int people[6]) {
   Print(10, 580, selectionText);
   Print(StartBefore(playingAsText, 800, 8), 580, playingAsText);
   if (textEntry) DrawTextBox("Enter : " + editText, 60, 10, 300, false);
+  if (!triggerText.empty()) DrawTextBox(triggerText, 60, 400, 320, true);
   if (playing) {
+    const std::string& bonus = BonusText();
+    Print(StartBefore(bonus, 800, 9), 10, bonus);
     DrawPeopleBar(people);
     DrawZoneMarks();
+    std::string status = StatusText();
+    Print(StartBefore(status, 400, 4), 20, status);
   }
   if (overlayShown) DrawZoneOverlay();
 }

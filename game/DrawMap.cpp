@@ -7,6 +7,7 @@
 
 #include "engine/profiler/TLProfiler.h"
 #include "game/Colours.h"
+#include "game/Conversion.h"
 #include "game/Draw.h"
 #include "game/GameSetup.h"
 
@@ -129,6 +130,13 @@ void DrawEditorMarks(Vector3 focus) {
   for (int t = 1; t <= triggerCount; ++t) DrawTrigger(t);
   for (int w = 1; w <= waypointCount; ++w) DrawWaypoint(w);
   DrawRoutes();
+  // How near people must be to the figure to be converted by it.
+  if (playerLeaderFlag[currentPlayer] == 0) {
+    DrawCircle(focus.x, focus.z, std::sqrt(playerUnitRange), rangeColour);
+    DrawCircle(focus.x, focus.z, std::sqrt(playerLeaderRange), rangeColour);
+  } else {
+    DrawCircle(focus.x, focus.z, std::sqrt(leaderUnitRange), rangeColour);
+  }
 }
 
 void DrawPlacementCursor() {

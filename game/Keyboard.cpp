@@ -3,6 +3,7 @@
 #include "engine/core/TLEngine.h"
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "game/Commands.h"
+#include "game/Elections.h"
 #include "game/GameSetup.h"
 #include "game/Menus.h"
 #include "game/World.h"
@@ -12,7 +13,7 @@ std::string lastFileName;
 
 namespace {
 
-constexpr int keyBackspace = 8, keyTab = 9, keyEnter = 13, keyComma = 44, keySuperscriptTwo = 178;
+constexpr int keyBackspace = 8, keyTab = 9, keyEnter = 13, keyComma = 44, keyElection = 119, keySuperscriptTwo = 178;
 
 void EditText(int key) {
   if (key == keyBackspace) {
@@ -37,6 +38,9 @@ void FixedKey(int key) {
     }
     case keyComma:
       if (!startInGame) overlayShown = !overlayShown;
+      break;
+    case keyElection:
+      CallElection();
       break;
     case keySuperscriptTwo:
       if (!startInGame) {

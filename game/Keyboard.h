@@ -12,9 +12,9 @@ extern std::string lastFileName;  // the last file name loaded or saved; pre-fil
 
 // Takes one typed character (an 8-bit code, not 0). During a text entry every key but Enter
 // edits editText (8 rubs out the last character). Otherwise Enter (13) ends the entry and runs
-// the command waiting for it; in the editor program Tab (9) steps the map grid's spacing, the
-// comma (44) shows or hides the zone overlay and 178 (the superscript two) the debug menu; then
-// the key moves through the current menu.
+// the command waiting for it and w (119) calls an election; in the editor program Tab (9) steps
+// the map grid's spacing, the comma (44) shows or hides the zone overlay and 178 (the
+// superscript two) the debug menu. Then the key moves through the current menu.
 void HandleKey(int key);
 
 // The text-entry protocol seen from a command of menu `menu`: true when editText holds the
