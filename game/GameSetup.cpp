@@ -7,6 +7,7 @@
 #include "game/Colours.h"
 #include "game/ComputerPlayers.h"
 #include "game/Draw.h"
+#include "game/GamePlay.h"
 #include "game/Keyboard.h"
 #include "game/Level.h"
 #include "game/Menus.h"
@@ -142,7 +143,7 @@ bool GameFrame() {
   // A level is being loaded by a key or a trigger of this frame: nothing to pick or draw yet.
   if (!ready) return !quitRequested;
   MouseToMap();
-  // Game play runs here, unless paused.
+  PlayFrame();
   DrawFrame();
   return !quitRequested;
 }
