@@ -34,6 +34,11 @@ void StoreField(int line, int field, size_t start, size_t end) {
 }  // namespace
 
 void ReadTextFile(const std::string& path) {
+  // A folder reads as an empty text, as a missing file does (the stream would throw on it).
+  if (!FileExists(path)) {
+    fileText.clear();
+    return;
+  }
   std::ifstream file(path, std::ios::binary);
   fileText.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   size_t kept = 0;
