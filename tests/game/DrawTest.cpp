@@ -1,0 +1,475 @@
+// The drawing of the map, the figures and the HUD, read back from a display, pictures and a font
+// that keep what they are asked to draw.
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <tuple>
+
+#include "game/Colours.h"
+#include "game/ComputerPlayers.h"
+#include "game/Draw.h"
+#include "game/GameSetup.h"
+#include "game/Keyboard.h"
+#include "game/Menus.h"
+#include "game/Movement.h"
+#include "game/WorldBuild.h"
+#include "tests/game/ScreenFixture.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr uint32_t grey = 0xFF646464, districtRed = 0xFFC86464, triggerViolet = 0xFFF064F0, green = 0xFF00FF00,
+                   blue = 0xFF0000FF, yellow = 0xFFFFFF00;
+
+class DrawTest : public ScreenFixture {
+ protected:
+  DrawTest() {
+    UseRecordingPictures();
+    playerCount = 1;
+    currentPlayer = 1;
+    player[1].id = 1;
+  }
+
+  int AddBuilding(int style, int height, float cornerX, float cornerZ, int sizeX, int sizeZ, int owner = 0) {
+    Building& b = building[++buildingCount];
+    b = Building{style, height, sizeX, sizeZ, Vector3(cornerX, 0, cornerZ), 0, owner};
+    return buildingCount;
+  }
+  template <class Person>
+  static void Place(Person& person, int socialClass, Vector3 at, float conversion = 0, int owner = 0, int allegiance = 0) {
+    person.socialClass = socialClass;
+    person.position = at;
+    person.owner = owner;
+    person.allegiance = allegiance;
+    ReplaceSmoother(person.conversion);
+    person.conversion->SetCurrent(conversion);
+  }
+  int AddUnit(int socialClass, Vector3 at, float conversion = 0, int owner = 0, int allegiance = 0) {
+    Place(unit[++unitCount], socialClass, at, conversion, owner, allegiance);
+    return unitCount;
+  }
+  int AddLeader(int socialClass, Vector3 at, float conversion = 0, int owner = 0, int allegiance = 0) {
+    Place(leader[++leaderCount], socialClass, at, conversion, owner, allegiance);
+    return leaderCount;
+  }
+
+  // The view direction the figures are drawn for, from the camera DrawFrame places.
+  static float ViewDirection() {
+    Vector3 d(std::cos(viewAngle), std::sin(viewTilt), std::sin(viewAngle));
+    return std::atan2(d.x, d.z) + 0.4f;
+  }
+
+  // The lines of one building, drawn alone.
+  std::vector<ScreenRecorder::Line> BuildingLines(int b) {
+    Forget();
+    DrawBuilding(b);
+    return screen.lines;
+  }
+};
+
+std::set<std::tuple<float, float, float>> PointsAtHeight(const std::vector<ScreenRecorder::Line>& lines, float y) {
+  std::set<std::tuple<float, float, float>> points;
+  for (const auto& line : lines)
+    for (const Vector3& p : {line.from, line.to})
+      if (p.y == y) points.insert({p.x, p.y, p.z});
+  return points;
+}
+
+bool SameLine(const ScreenRecorder::Line& line, Vector3 a, Vector3 b) {
+  return (line.from == a && line.to == b) || (line.from == b && line.to == a);
+}
+
+TEST(FigureFrame, TheFrameTurnsWithTheFigureAndStaysWithinOneToEight) {
+  struct Case {
+    float view, heading;
+    int frame;
+  };
+  for (Case c : {Case{0, 0, 1}, {1, 1, 1}, {3.14159f, 0, 5}, {0, 3.14159f, 5}, {0, -0.8f, 2}, {0, 0.8f, 7},
+                 {0, -1.6f, 3}, {0, 1.6f, 6}, {0, 0.001f, 8}, {6.29f, 0, 8}, {3.54f, -3.14159f, 8}, {-40, 0, 1}, {40, 0, 8}})
+    EXPECT_EQ(FigureFrame(c.view, c.heading), c.frame) << c.view << " " << c.heading;
+  for (float view = -4; view < 4; view += 0.01f)
+    for (float heading = -3.2f; heading < 3.2f; heading += 0.1f) {
+      int frame = FigureFrame(view, heading);
+      ASSERT_TRUE(frame >= 1 && frame <= 8) << view << " " << heading;
+    }
+}
+
+TEST(WrapText, ALineEndsAtTheFirstSpaceOnceItHoldsMoreThanTheLimit) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(WrapText("Enter : level2.txt", 60), Lines{"Enter : level2.txt"});
+  EXPECT_EQ(WrapText("aaaaaa bbb cc", 5), (Lines{"aaaaaa", "bbb cc"}));
+  EXPECT_EQ(WrapText("abcdef ghi", 6), Lines{"abcdef ghi"});           // not more than 6 yet at the space
+  EXPECT_EQ(WrapText("abcdefg hij klmnopq r", 6), (Lines{"abcdefg", "hij klmnopq", "r"}));
+  EXPECT_EQ(WrapText("aaaaaaa  b", 5), (Lines{"aaaaaaa", " b"}));       // one space is dropped
+  EXPECT_EQ(WrapText("aaaaaaa ", 5), Lines{"aaaaaaa"});                  // the space ends the line
+  EXPECT_EQ(WrapText(std::string(100, 'x'), 60), Lines{std::string(100, 'x')});
+  EXPECT_EQ(WrapText("", 60), Lines{});
+}
+
+TEST_F(DrawTest, TextBoxLinesAreFifteenPixelsApartAndCentredOnesCentredOnX) {
+  DrawTextBox("abcdefg hij", 3, 10, 300, false);
+  DrawTextBox("abcdefg hij", 3, 400, 320, true);
+  EXPECT_THAT(font.printed, ElementsAre(PrintedText{10, 300, "abcdefg"}, PrintedText{10, 315, "hij"},
+                                        PrintedText{400 - 28, 320, "abcdefg"}, PrintedText{400 - 12, 335, "hij"}));
+}
+
+TEST_F(DrawTest, TheCameraFollowsTheFigureFromTheViewAngleAndTheZoom) {
+  player[1].position = Vector3(10, 0, 20);
+  viewAngle = 0;
+  zoom = 10;
+  DrawFrame();
+  Vector3 d(1, std::sin(1.0f), 0);
+  d.normalize();
+  EXPECT_NEAR(cameraEye.x, 10 + 10 * d.x, 1e-4);
+  EXPECT_NEAR(cameraEye.y, 10 * d.y, 1e-4);
+  EXPECT_NEAR(cameraEye.z, 20, 1e-4);
+  EXPECT_EQ(screen.camera.position.x, cameraEye.x);
+  EXPECT_EQ(screen.camera.position.y, cameraEye.y);
+  EXPECT_EQ(screen.camera.target.x, 10);
+  EXPECT_EQ(screen.camera.target.z, 20);
+}
+
+TEST_F(DrawTest, TheGridRunsThroughMultiplesOfTheSpacingAcrossTheWindow) {
+  DrawFrame();  // figure at the origin, zoom 15: the window is -22 .. 23 along both axes
+  std::vector<ScreenRecorder::Line> lines = LinesOf(grey);
+  ASSERT_EQ(lines.size(), 18u);
+  for (float at : {-20.f, -15.f, -10.f, -5.f, 0.f, 5.f, 10.f, 15.f, 20.f}) {
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return SameLine(l, {-22, 0, at}, {23, 0, at}); })) << at;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& l) { return SameLine(l, {at, 0, -22}, {at, 0, 23}); })) << at;
+  }
+
+  // Far from the origin the lines still start from 0 (behind the window, out of sight).
+  Forget();
+  player[1].position = Vector3(100.7f, 0, 0);
+  gridSpacing = 10;
+  DrawFrame();
+  lines = LinesOf(grey);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.from.x == l.to.x; }), 13);  // x = 0 .. 120
+}
+
+TEST_F(DrawTest, RoofsFollowTheBuildingsStyle) {
+  struct Case {
+    int style;
+    size_t lines;
+    std::set<std::tuple<float, float, float>> ridge;  // the points at h + 1
+  };
+  // A building of height 4 over the cells x 10..13, z 20..21: x0 10, x1 14, z0 20, z1 22.
+  const std::vector<Case> cases = {
+      {0, 12, {}},
+      {1, 16, {{12, 5, 20}, {12, 5, 22}}},
+      {2, 16, {{10, 5, 21}, {14, 5, 21}}},
+      {3, 24, {{12, 5, 20}, {12, 5, 22}}},
+      {4, 24, {{10, 5, 21}, {14, 5, 21}}},
+      {5, 14, {{10, 5, 22}, {14, 5, 22}}},
+      {6, 14, {{14, 5, 20}, {14, 5, 22}}},
+      {7, 14, {{10, 5, 20}, {14, 5, 20}}},
+      {8, 14, {{10, 5, 20}, {10, 5, 22}}},
+      {9, 8, {}},
+  };
+  for (const Case& c : cases) {
+    buildingCount = 0;
+    int b = AddBuilding(c.style, 4, 14, 22, 4, 2, 3);
+    std::vector<ScreenRecorder::Line> lines = BuildingLines(b);
+    EXPECT_EQ(lines.size(), c.lines) << "style " << c.style;
+    EXPECT_EQ(PointsAtHeight(lines, 5), c.ridge) << "style " << c.style;
+    for (const auto& line : lines) EXPECT_EQ(line.colour, playerColour[3].Packed());
+  }
+  // The walls, the base and a flat roof.
+  buildingCount = 0;
+  std::vector<ScreenRecorder::Line> lines = BuildingLines(AddBuilding(0, 4, 14, 22, 4, 2));
+  EXPECT_EQ(PointsAtHeight(lines, 4), (std::set<std::tuple<float, float, float>>{{10, 4, 20}, {14, 4, 20}, {10, 4, 22}, {14, 4, 22}}));
+  EXPECT_TRUE(SameLine(lines[0], {10, 0, 20}, {10, 4, 20}));
+  // Broken ridges bend at a tenth of the width, 0.75 above the walls.
+  buildingCount = 0;
+  lines = BuildingLines(AddBuilding(3, 4, 20, 22, 10, 2));
+  EXPECT_EQ(PointsAtHeight(lines, 4.75f), (std::set<std::tuple<float, float, float>>{{11, 4.75f, 20}, {11, 4.75f, 22}, {19, 4.75f, 20}, {19, 4.75f, 22}}));
+}
+
+TEST_F(DrawTest, WhilePlayingOnlyTheBuildingsOnTheViewWindowAreDrawnEachOnce) {
+  playing = true;
+  AddBuilding(0, 3, 6, 6, 3, 3);       // nine cells near the figure
+  AddBuilding(0, 3, 400, 400, 2, 2);   // far away
+  BuildGroundGrid();
+  DrawFrame();
+  EXPECT_EQ(LinesOf(playerColour[0].Packed()).size(), 12u);
+  EXPECT_TRUE(LinesOf(districtRed).empty());
+}
+
+TEST_F(DrawTest, TheEditorShowsWhatTheDesignerPlacesAndThePlayShowsOnlyTheGrounds) {
+  AddBuilding(0, 3, 6, 6, 3, 3);
+  AddBuilding(0, 3, 400, 400, 2, 2);  // beyond 2 zoom squared of the figure
+  districtCount = 2;
+  district[1] = District{0, 3, 3, 0, Vector3(10, 0, 10)};
+  district[2] = District{1, 3, 3, 0, Vector3(13, 0, 10)};
+  triggerCount = 2;
+  trigger[1] = Trigger{triggerMessage, 3, 3, "hello", Vector3(5, 0, 9)};
+  trigger[2] = Trigger{triggerLevelChange, 4, 2, "next.txt", Vector3(20, 0, 9)};
+  waypointCount = 5;
+  waypoint[1] = Waypoint{1, 0, Vector3(1, 0, 1)};
+  waypoint[2] = Waypoint{1, 1, Vector3(2, 0, 1)};
+  waypoint[3] = Waypoint{2, 2, Vector3(3, 0, 1)};
+  waypoint[4] = Waypoint{2, 0, Vector3(4, 0, 1)};
+  waypoint[5] = Waypoint{2, 0, Vector3(5, 0, 1)};
+  groundCount = 1;
+  ground[1] = Ground{2, 2, 2, Vector3(8, 0, 3)};
+
+  DrawFrame();
+  EXPECT_EQ(LinesOf(playerColour[0].Packed()).size(), 12u);
+  EXPECT_EQ(LinesOf(districtRed).size(), 4u + 6u);  // the town hall gets its diagonals
+  EXPECT_EQ(LinesOf(triggerViolet).size(), 8u);
+  EXPECT_EQ(Draws("text").size(), 1u);
+  EXPECT_EQ(Draws("text")[0].x, 3);  // over the cell x0 + 3 / 2 = 2 + 1
+  EXPECT_EQ(Draws("text")[0].y, 0.5f);
+  EXPECT_EQ(Draws("text")[0].z, 7);
+  EXPECT_EQ(Draws("file").size(), 1u);
+  EXPECT_EQ(Draws("file")[0].x, 18);
+  EXPECT_EQ(Draws("file")[0].z, 8);
+  // Marks: a plus (2 lines), a square (4), two squares (8), two pluses; routes: 1-2, its closing
+  // line 1-2, then 3-4, 4-5 and the closing line 3-5.
+  std::vector<ScreenRecorder::Line> greens = LinesOf(green);
+  EXPECT_EQ(greens.size(), 2u + 4u + 8u + 2u + 2u + 5u);
+  auto routeLine = [&](int a, int b) {
+    return std::count_if(greens.begin(), greens.end(), [&](const auto& l) { return SameLine(l, waypoint[a].position, waypoint[b].position); });
+  };
+  EXPECT_EQ(routeLine(1, 2), 2);
+  EXPECT_EQ(routeLine(3, 4), 1);
+  EXPECT_EQ(routeLine(4, 5), 1);
+  EXPECT_EQ(routeLine(3, 5), 1);
+  EXPECT_EQ(routeLine(2, 3), 0);
+  // The two conversion ranges round the figure, 32 chords each.
+  std::vector<ScreenRecorder::Line> blues = LinesOf(blue);
+  ASSERT_EQ(blues.size(), 64u);
+  EXPECT_NEAR(blues[0].from.x, std::sqrt(2.0f), 1e-5);
+  EXPECT_NEAR(blues[32].from.x, std::sqrt(0.6f), 1e-5);
+  EXPECT_NEAR(blues[31].to.x, std::sqrt(2.0f) * std::cos(6.4f), 1e-5);
+  EXPECT_NEAR(blues[31].to.z, std::sqrt(2.0f) * std::sin(6.4f), 1e-5);
+  EXPECT_EQ(LinesOf(baseColour[2].Packed()).size(), 6u);
+
+  Forget();
+  playing = true;
+  BuildGroundGrid();
+  DrawFrame();
+  EXPECT_EQ(LinesOf(playerColour[0].Packed()).size(), 12u);
+  EXPECT_TRUE(LinesOf(districtRed).empty());
+  EXPECT_TRUE(LinesOf(triggerViolet).empty());
+  EXPECT_TRUE(Draws("text").empty());
+  EXPECT_TRUE(LinesOf(blue).empty());
+  EXPECT_EQ(LinesOf(baseColour[2].Packed()).size(), 6u);
+}
+
+TEST_F(DrawTest, InLeaderModeTheRangeIsTheLeadersRoundTheLeader) {
+  AddLeader(1, Vector3(30, 0, 40), 100, 1, 1);
+  playerLeaderFlag[1] = 1;
+  playerLeader[1] = 1;
+  DrawFrame();
+  std::vector<ScreenRecorder::Line> blues = LinesOf(blue);
+  ASSERT_EQ(blues.size(), 32u);
+  EXPECT_NEAR(blues[0].from.x, 31, 1e-5);
+  EXPECT_NEAR(blues[0].from.z, 40, 1e-5);
+}
+
+TEST_F(DrawTest, ThePlacementCursorIsACrossForPointsAndACellForRectangles) {
+  playing = true;  // no range circles in the way
+  xmousemapprecise = 3.25f;
+  ymousemapprecise = 7.5f;
+  xmousemap = 3;
+  ymousemap = 7;
+  DrawFrame();
+  EXPECT_TRUE(LinesOf(blue).empty());
+  EXPECT_TRUE(LinesOf(yellow).empty());
+
+  pendingCreate = 4;
+  placingPoint = true;
+  Forget();
+  DrawFrame();
+  std::vector<ScreenRecorder::Line> cross = LinesOf(blue);
+  ASSERT_EQ(cross.size(), 2u);
+  EXPECT_TRUE(SameLine(cross[0], {3.25f - 0.4f, 0, 7.5f}, {3.25f + 0.4f, 0, 7.5f}));
+  EXPECT_TRUE(SameLine(cross[1], {3.25f, 0, 7.5f - 0.4f}, {3.25f, 0, 7.5f + 0.4f}));
+
+  pendingCreate = 1;
+  placingPoint = false;
+  Forget();
+  DrawFrame();
+  std::vector<ScreenRecorder::Line> cell = LinesOf(yellow);
+  ASSERT_EQ(cell.size(), 4u);
+  EXPECT_EQ(PointsAtHeight(cell, 0), (std::set<std::tuple<float, float, float>>{{3, 0, 7}, {4, 0, 7}, {3, 0, 8}, {4, 0, 8}}));
+}
+
+TEST_F(DrawTest, LocksBobOverTheirZonesHigherInTheirLastTenSeconds) {
+  zoneCount = 4;
+  float locks[] = {20, 6, 10, 0};
+  for (int i = 1; i <= 4; ++i) {
+    ReplaceSmoother(zone[i].lock);
+    zone[i].lock->SetCurrent(locks[i - 1]);
+    zone[i].centre = Vector3(10.0f * i, 0, 5);
+  }
+  gameClock->Advance(1);
+  Wait(500);
+  gameClock->Advance(1);  // half a second: the bob is at its top
+  DrawFrame();
+  std::vector<PictureDraw> drawn = Draws("lock");
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_NEAR(drawn[0].y, 4, 1e-5);  // amplitude 1
+  EXPECT_NEAR(drawn[1].y, 5, 1e-5);  // amplitude 5 - 6 / 2
+  EXPECT_NEAR(drawn[2].y, 3, 1e-5);  // amplitude 0 at 10 seconds
+  EXPECT_EQ(drawn[1].x, 20);
+  EXPECT_EQ(drawn[1].z, 5);
+}
+
+TEST_F(DrawTest, FiguresShowTheirClassInTheColourTheyAreCommittedTo) {
+  playerCount = 2;
+  player[2].id = 4;  // a noble player in red
+  player[2].position = Vector3(5, 0, 5);
+  player[2].heading = ViewDirection();
+  player[1].heading = ViewDirection() - 3.14159f;  // its back to the camera
+  AddUnit(classNoble, Vector3(1, 0, 2), 100, 2, 2);
+  AddUnit(classNoble, Vector3(3, 0, 4), 40, 3);
+  int l = AddLeader(classTeacher, Vector3(6, 0, 7), 0, 5);
+  unit[1].heading = unit[2].heading = leader[l].heading = ViewDirection();
+  DrawFrame();
+
+  ASSERT_EQ(Draws("bourgeoisred01").size(), 2u);
+  PictureDraw committed = Draws("bourgeoisred01")[0];
+  EXPECT_EQ(committed.scaleX, 0.5f);
+  EXPECT_EQ(std::make_tuple(committed.x, committed.y, committed.z), std::make_tuple(1.0f, 0.4f, 2.0f));
+  PictureDraw avatar = Draws("bourgeoisred01")[1];
+  EXPECT_EQ(avatar.scaleX, 0.8f);
+  EXPECT_EQ(std::make_tuple(avatar.x, avatar.y, avatar.z), std::make_tuple(5.0f, 0.75f, 5.0f));
+  ASSERT_EQ(Draws("bourgeois01").size(), 1u);
+  ASSERT_EQ(Draws("fonction01").size(), 1u);
+  EXPECT_EQ(Draws("fonction01")[0].scaleX, 0.6f);
+  EXPECT_EQ(Draws("workerblue05").size(), 1u);
+
+  // Discs under the gauges that are not full, as wide as the gauge, in the colour leant to.
+  std::vector<PictureDraw> discs = Draws("dot");
+  ASSERT_EQ(discs.size(), 2u);
+  EXPECT_EQ(std::make_tuple(discs[0].x, discs[0].y, discs[0].z), std::make_tuple(6.0f, -0.3f, 7.0f));
+  EXPECT_EQ(discs[0].scaleX, 0);
+  EXPECT_EQ(discs[0].colour, playerColourBright[5].Packed());
+  EXPECT_FLOAT_EQ(discs[1].scaleX, 0.2f);
+  EXPECT_EQ(discs[1].colour, playerColourBright[3].Packed());
+  // Leaders first, then units, then the players.
+  EXPECT_EQ(Draws()[1].name, "fonction01");
+}
+
+TEST_F(DrawTest, ThePeopleBarShowsEachSidesShareAndTheCurrentPlayersPercentage) {
+  playing = true;
+  playerCount = 2;
+  for (int i = 1; i <= 150; ++i) AddUnit(classWorker, Vector3(), 0);
+  for (int i = 1; i <= 50; ++i) AddLeader(classWorker, Vector3(), 0);
+  for (int i = 1; i <= 100; ++i) unit[i].owner = unit[i].allegiance = 1;
+  for (int i = 101; i <= 130; ++i) unit[i].owner = unit[i].allegiance = 2;
+  DrawFrame();
+  std::vector<PictureDraw> bar;
+  for (const PictureDraw& d : Draws())
+    if (d.name.starts_with("marker")) bar.push_back(d);
+  ASSERT_EQ(bar.size(), 3u);
+  EXPECT_EQ(std::make_tuple(bar[0].name, bar[0].x, bar[0].y, bar[0].width), std::make_tuple("marker0", 20.0f, 580.0f, 70.0f));
+  EXPECT_EQ(std::make_tuple(bar[1].name, bar[1].x, bar[1].width), std::make_tuple("marker1", 90.0f, 100.0f));
+  EXPECT_EQ(std::make_tuple(bar[2].name, bar[2].x, bar[2].width), std::make_tuple("marker2", 190.0f, 30.0f));
+  EXPECT_THAT(PrintedAt(130, 560), ElementsAre("50%"));
+
+  // Nobody on the map: no bar, no division by zero.
+  Forget();
+  unitCount = leaderCount = 0;
+  DrawFrame();
+  for (const PictureDraw& d : Draws()) EXPECT_FALSE(d.name.starts_with("marker"));
+}
+
+TEST_F(DrawTest, ZoneMarksRunFromX230InStepsOf15InTheirOwnersColour) {
+  playing = true;
+  zoneCount = 20;
+  zone[7].owner = 4;
+  DrawFrame();
+  std::vector<PictureDraw> marks = Draws("panel");
+  ASSERT_EQ(marks.size(), 20u);
+  EXPECT_EQ(marks.front().x, 230);
+  EXPECT_EQ(marks.back().x, 515);
+  EXPECT_EQ(marks[6].x, 320);
+  EXPECT_EQ(marks[6].y, 580);
+  EXPECT_EQ(marks[6].colour, playerColourBright[4].Packed());
+  EXPECT_EQ(marks[5].colour, playerColourBright[0].Packed());
+}
+
+TEST_F(DrawTest, TheHudLabelsSitAtTheirPlacesFor800x600) {
+  selectionText = "Selected : ground 3";
+  playingAsText = "Playing as worker";
+  DrawFrame();
+  EXPECT_THAT(PrintedAt(10, 580), ElementsAre("Selected : ground 3"));
+  EXPECT_THAT(PrintedAt(800 - 8 * 17, 580), ElementsAre("Playing as worker"));
+  EXPECT_TRUE(PrintedAt(356, 20).empty());  // no status line while not playing
+
+  Forget();
+  playing = true;
+  status = statusPaused;
+  DrawFrame();
+  EXPECT_THAT(PrintedAt(400 - 4 * 11, 20), ElementsAre("game paused"));
+  EXPECT_THAT(PrintedAt(800, 10), ElementsAre(""));  // no district bonus
+}
+
+TEST_F(DrawTest, TheTextEntryAndTheTriggerTextGetTheirBoxes) {
+  DrawFrame();
+  EXPECT_TRUE(PrintedAt(10, 300).empty());
+  textEntry = true;
+  editText = "save1.txt";
+  triggerText = "Welcome to the union district";
+  DrawFrame();
+  triggerText.clear();
+  EXPECT_THAT(PrintedAt(10, 300), ElementsAre("Enter : save1.txt"));
+  EXPECT_THAT(PrintedAt(400 - 4 * 29, 320), ElementsAre("Welcome to the union district"));
+}
+
+// Drawn: the cells the next key is compared with (see the menu tests for the navigation).
+TEST_F(DrawTest, TheMenuShowsTheChoicesOfferedAtItsPosition) {
+  WriteData("menu3.csv",
+            "m;x;x;x;\n"
+            "a;b;Z;\n"
+            "7;c;3;\n"
+            ";12;;\n");
+  LoadMenu(3);
+  DrawFrame();
+  EXPECT_THAT(font.printed[0], (PrintedText{10, 12, "m"}));
+  EXPECT_TRUE(PrintedAt(10, 24).empty());
+
+  NavigateMenu('m');
+  Forget();
+  DrawFrame();
+  EXPECT_THAT(PrintedAt(10, 12), ElementsAre("a"));
+  EXPECT_THAT(PrintedAt(10, 24), ElementsAre("b"));
+  EXPECT_THAT(PrintedAt(10, 36), ElementsAre("Z"));
+  EXPECT_TRUE(PrintedAt(10, 48).empty());
+
+  NavigateMenu('b');
+  Forget();
+  DrawFrame();
+  EXPECT_THAT(PrintedAt(10, 12), ElementsAre("c"));
+  EXPECT_THAT(PrintedAt(10, 24), ElementsAre("3"));  // "3" lies under Z, whose cell widens the choice
+}
+
+TEST_F(DrawTest, TheOverlayShowsTheZoneGridMirroredInX) {
+  zoneCount = 2;
+  zone[1].owner = 2;
+  zone[2].owner = 5;
+  zoneGridOriginX = 9;
+  zoneGridOriginZ = 19;
+  zoneGridMaxX = 12;
+  zoneGridMaxZ = 21;
+  zoneGrid[1][1] = 1;
+  zoneGrid[2][3] = 2;
+  DrawFrame();
+  EXPECT_TRUE(Draws("overlay").empty());
+  overlayShown = true;
+  DrawFrame();
+  std::vector<PictureDraw> cells = Draws("overlay");
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(std::make_tuple(cells[0].x, cells[0].y, cells[0].width, cells[0].height), std::make_tuple(25.0f, 545.0f, 5.0f, 5.0f));
+  EXPECT_EQ(cells[0].colour, playerColourBright[2].Packed());
+  EXPECT_EQ(std::make_tuple(cells[1].x, cells[1].y), std::make_tuple(15.0f, 550.0f));
+  EXPECT_EQ(cells[1].colour, playerColourBright[5].Packed());
+}
+
+}  // namespace

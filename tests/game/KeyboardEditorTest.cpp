@@ -1,0 +1,67 @@
+// The keyboard and the set-up in the editor program (startInGame clear): the developer keys.
+#include "engine/core/TLEngine.h"
+#include "game/GameSetup.h"
+#include "game/Keyboard.h"
+#include "game/Menus.h"
+#include "tests/game/ScreenFixture.h"
+
+namespace {
+
+// A debug menu that only remembers whether it is shown.
+class VisibleFlag final : public TLDEBUGMENU {
+ public:
+  bool visible = false;
+  void SetVisible(bool shown) override { visible = shown; }
+  bool IsVisible() override { return visible; }
+  void Draw() override {}
+  void ClickEvent(float, float, bool) override {}
+};
+
+class KeyboardEditorTest : public ScreenFixture {
+ protected:
+  KeyboardEditorTest() { TLDebugMenuInstance = &menu; }
+  ~KeyboardEditorTest() override { TLDebugMenuInstance = nullptr; }
+
+  VisibleFlag menu;
+};
+
+TEST_F(KeyboardEditorTest, TabStepsTheGridSpacingFromOneToTen) {
+  std::vector<int> spacings;
+  for (int i = 0; i < 7; ++i) {
+    HandleKey(9);
+    spacings.push_back(gridSpacing);
+  }
+  EXPECT_EQ(spacings, (std::vector<int>{6, 7, 8, 9, 10, 1, 2}));
+}
+
+TEST_F(KeyboardEditorTest, TheCommaShowsTheOverlayAndTheSuperscriptTwoTheDebugMenu) {
+  HandleKey(',');
+  EXPECT_TRUE(overlayShown);
+  HandleKey(178);
+  EXPECT_TRUE(debugMenuShown);
+  EXPECT_TRUE(menu.visible);
+  HandleKey(178);
+  EXPECT_FALSE(menu.visible);
+  HandleKey(',');
+  EXPECT_FALSE(overlayShown);
+  // Not while a text is typed.
+  textEntry = true;
+  HandleKey(',');
+  HandleKey(9);
+  EXPECT_FALSE(overlayShown);
+  EXPECT_EQ(gridSpacing, 5);
+  EXPECT_EQ(editText, ",\t");
+}
+
+TEST_F(KeyboardEditorTest, TheEditorStartsInItsMenuWithAnEmptyWorld) {
+  WriteData("current.txt", "building;1;0;3;12;7;2;2;");
+  GameSetup();
+  EXPECT_EQ(currentMenu, 1);
+  EXPECT_EQ(playerCount, 1);
+  EXPECT_EQ(player[2].position, Vector3(1, 0, 0));
+  EXPECT_EQ(buildingCount, 0);
+  EXPECT_FALSE(playing);
+  EXPECT_TRUE(Frame());  // the editor's frame draws with nothing playing
+}
+
+}  // namespace

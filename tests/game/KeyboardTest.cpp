@@ -1,0 +1,240 @@
+// The keyboard dispatch, the text entry and the game menu, in the game (startInGame set).
+#include <filesystem>
+
+#include "game/Commands.h"
+#include "game/Elections.h"
+#include "game/GameSetup.h"
+#include "game/Keyboard.h"
+#include "game/Level.h"
+#include "game/Menus.h"
+#include "tests/game/ScreenFixture.h"
+
+namespace {
+
+class KeyboardTest : public ScreenFixture {
+ protected:
+  KeyboardTest() {
+    playerCount = 1;
+    currentPlayer = 1;
+    player[1].id = 1;
+  }
+
+  static void Keys(const std::string& keys) {
+    for (char key : keys) HandleKey(static_cast<unsigned char>(key));
+  }
+
+  // A small world: one building, one unit of player 1 and one player.
+  static void SmallWorld() {
+    buildingCount = 1;
+    building[1] = Building{2, 5, 3, 2, Vector3(12, 0, 7), 0, 0};
+    unitCount = 1;
+    unit[1].socialClass = classTeacher;
+    unit[1].position = Vector3(4.5f, 0, 6.5f);
+    ReplaceSmoother(unit[1].conversion);
+    ReplaceSmoother(unit[1].waitTimer);
+    playerCount = 1;
+    player[1].position = Vector3(3, 0, 4);
+  }
+};
+
+TEST_F(KeyboardTest, DuringATextEntryKeysEditTheText) {
+  textEntry = true;
+  Keys("a\b\b");
+  EXPECT_EQ(editText, "");
+  Keys("ab\bc");
+  EXPECT_EQ(editText, "ac");
+  HandleKey(178);
+  EXPECT_EQ(editText, "ac\xb2");
+  EXPECT_TRUE(textEntry);
+}
+
+TEST_F(KeyboardTest, WCallsAnElectionUnlessATextIsBeingTyped) {
+  playing = true;
+  standingDistrictKind = districtTownHall;
+  zoneCount = 1;
+  zone[1].owner = 1;
+  textEntry = true;
+  HandleKey('w');
+  EXPECT_EQ(editText, "w");
+  EXPECT_EQ(status, statusRunning);
+  textEntry = false;
+  HandleKey('w');
+  EXPECT_EQ(status, statusElection);
+}
+
+TEST_F(KeyboardTest, InTheGameTheDeveloperKeysOnlyMoveThroughTheMenu) {
+  // Each key leads to the quit command.
+  for (std::string key : {"\t", ",", "\xb2"}) {
+    WriteData("menu3.csv", key + ";\n6;\n");
+    LoadMenu(3);
+    quitRequested = false;
+    HandleKey(static_cast<unsigned char>(key[0]));
+    EXPECT_TRUE(quitRequested) << static_cast<int>(static_cast<unsigned char>(key[0]));
+  }
+  EXPECT_EQ(gridSpacing, 5);
+  EXPECT_FALSE(overlayShown);
+  EXPECT_FALSE(debugMenuShown);
+}
+
+TEST_F(KeyboardTest, EnterEndsTheEntryAndRunsTheWaitingCommandOnce) {
+  textEntry = true;
+  pendingCommand[3] = 3;
+  HandleKey(13);
+  EXPECT_FALSE(textEntry);
+  EXPECT_TRUE(overlayShown);
+  EXPECT_EQ(pendingCommand[3], 0);
+  HandleKey(13);  // nothing waits: command 0 does nothing
+  EXPECT_TRUE(overlayShown);
+}
+
+TEST_F(KeyboardTest, SavingAsksForANameWhilePausedThenWritesTheCompleteGameUnderData) {
+  SmallWorld();
+  ExecuteCommand(3, 2);
+  EXPECT_TRUE(textEntry);
+  EXPECT_EQ(pendingCommand[3], 2);
+  EXPECT_TRUE(paused);
+  EXPECT_FALSE(std::filesystem::exists("data/save1.txt"));
+
+  Keys("save1.txt\r");
+  EXPECT_FALSE(textEntry);
+  EXPECT_FALSE(paused);
+  EXPECT_EQ(editText, "");
+  EXPECT_EQ(lastFileName, "save1.txt");
+  FormatLevel(true);
+  EXPECT_EQ(ReadData("save1.txt"), levelText);
+  EXPECT_EQ(levelText.rfind("complete;building;1;2;5;12;7;3;2;", 0), 0u) << levelText;
+
+  // The next entry suggests the last name.
+  ExecuteCommand(3, 2);
+  EXPECT_EQ(editText, "save1.txt");
+  Keys("\b\b\bbak\r");
+  EXPECT_EQ(ReadData("save1.bak"), levelText);
+}
+
+TEST_F(KeyboardTest, AnErasedNameOpensTheEntryAgain) {
+  lastFileName = "old.txt";
+  ExecuteCommand(3, 2);
+  Keys(std::string(7, '\b') + "\r");
+  EXPECT_TRUE(textEntry);
+  EXPECT_EQ(editText, "old.txt");
+  EXPECT_EQ(pendingCommand[3], 2);
+}
+
+TEST_F(KeyboardTest, NamesThatLeaveTheDataFolderAreRefused) {
+  SmallWorld();
+  for (const char* name : {"../outside.txt", "sub/../../outside.txt", ".."}) {
+    recorder.reports.clear();
+    editText = name;
+    ExecuteCommand(3, 2);
+    ASSERT_EQ(recorder.reports.size(), 1u) << name;
+    EXPECT_EQ(recorder.reports[0].message, "[Cantovar] A file name may not leave the data folder: nothing is loaded or saved");
+    EXPECT_EQ(lastFileName, name);
+    EXPECT_EQ(editText, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists("outside.txt"));
+
+  folder.Write("outside.txt", "building;0;");
+  editText = "../outside.txt";
+  ExecuteCommand(3, 1);
+  EXPECT_EQ(buildingCount, 1);
+  EXPECT_FALSE(playing);
+}
+
+TEST_F(KeyboardTest, LoadingAGameReplacesTheWorldAndPlaysIt) {
+  SmallWorld();
+  unit[1].allegiance = unit[1].owner = 1;
+  unit[1].conversion->SetCurrent(100);
+  FormatLevel(true);
+  WriteData("game.txt", levelText);
+  WriteData("editor.txt", "building;0;waypoint;0;leader;0;unit;0;player;1;2;0;50;0;60;district;0;ground;0;trigger;0;");
+  ClearWorld();
+  gameClock = TLSMOOTHER::Create();
+
+  ExecuteCommand(3, 1);
+  EXPECT_TRUE(paused);
+  Keys("game.txt\r");
+  EXPECT_FALSE(paused);
+  EXPECT_TRUE(playing);
+  EXPECT_TRUE(ready);
+  EXPECT_EQ(buildingCount, 1);
+  ASSERT_EQ(unitCount, 1);
+  EXPECT_EQ(unit[1].allegiance, 1);
+  EXPECT_EQ(unit[1].conversion->GetCurrent(), 100);
+
+  // A level without "complete" is played as it is.
+  editText = "editor.txt";
+  ExecuteCommand(3, 1);
+  EXPECT_TRUE(playing);
+  EXPECT_EQ(buildingCount, 0);
+  EXPECT_EQ(player[1].id, 2);
+  EXPECT_EQ(lastFileName, "editor.txt");
+}
+
+TEST_F(KeyboardTest, LoadingAMissingFileOnlyConsumesTheName) {
+  SmallWorld();
+  editText = "missing.txt";
+  ExecuteCommand(3, 1);
+  EXPECT_EQ(buildingCount, 1);
+  EXPECT_FALSE(playing);
+  EXPECT_EQ(lastFileName, "missing.txt");
+  EXPECT_EQ(editText, "");
+}
+
+TEST_F(KeyboardTest, TheOtherGameCommands) {
+  ExecuteCommand(3, 3);
+  EXPECT_TRUE(overlayShown);
+  ExecuteCommand(3, 3);
+  EXPECT_FALSE(overlayShown);
+  ExecuteCommand(3, 4);
+  EXPECT_TRUE(paused);
+  EXPECT_EQ(status, statusPaused);
+  ExecuteCommand(3, 4);
+  EXPECT_FALSE(paused);
+  EXPECT_EQ(status, statusRunning);
+  ExecuteCommand(3, 7);  // not a game command
+  ExecuteCommand(1, 6);  // menu 1 is the editor's
+  EXPECT_FALSE(quitRequested);
+  ExecuteCommand(3, 6);
+  EXPECT_TRUE(quitRequested);
+}
+
+TEST_F(KeyboardTest, SwitchFigureStepsThroughTheFullyConvertedLeadersAndBack) {
+  leaderCount = 8;
+  for (int l = 1; l <= leaderCount; ++l) {
+    ReplaceSmoother(leader[l].conversion);
+    leader[l].owner = 1;
+    leader[l].conversion->SetCurrent(50);
+  }
+  leader[3].conversion->SetCurrent(100);
+  leader[7].conversion->SetCurrent(100);
+  leader[5].owner = 2;
+  leader[5].conversion->SetCurrent(100);
+  std::vector<int> cycle;
+  for (int i = 0; i < 4; ++i) {
+    ExecuteCommand(3, 5);
+    cycle.push_back(playerLeader[1]);
+    EXPECT_EQ(playerLeaderFlag[1], (i + 1) % 3);
+  }
+  EXPECT_EQ(cycle, (std::vector<int>{3, 7, 0, 3}));
+}
+
+TEST_F(KeyboardTest, TheGameMenuSavesWithTheKeysOfItsTable) {
+  WriteData("menu3.csv",
+            "g;x;\n"
+            "s;q;\n"
+            "2;6;\n");
+  LoadMenu(3);
+  SmallWorld();
+  for (char key : std::string("gsmy.txt\r")) {
+    Type(std::string(1, key));
+    Frame();
+  }
+  EXPECT_FALSE(ReadData("my.txt").empty());
+  EXPECT_EQ(menuRow[3], 1);
+  Type("g");
+  Frame();
+  Type("q");
+  EXPECT_FALSE(Frame());
+}
+
+}  // namespace
