@@ -120,6 +120,12 @@ void ReadInput() {
   }
 }
 
+// The rules of the game for this frame.
+void Play() {
+  TLPROFILERNODEPOINTER section("GamePlay");
+  PlayFrame();
+}
+
 }  // namespace
 
 void GameSetup() {
@@ -143,7 +149,7 @@ bool GameFrame() {
   // A level is being loaded by a key or a trigger of this frame: nothing to pick or draw yet.
   if (!ready) return !quitRequested;
   MouseToMap();
-  PlayFrame();
+  Play();
   DrawFrame();
   return !quitRequested;
 }
