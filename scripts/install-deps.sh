@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl1 libegl-mesa0 libgtk-3-dev libdw-dev
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core libstb-dev
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core libstb-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip
   python3
