@@ -30,16 +30,22 @@ float StartBefore(const std::string& text, float x, float charWidth) {
 }
 
 // The choices offered at the menu's current position, one under the other: the cells of the
-// current row that the next key is compared with, from the current column on while the row
-// above has a cell in the next column.
+// current row from the current column up to the column before the next cell of the row above.
+// In row 1 that is the whole row; deeper, a table usually gives a choice one line that names
+// its keys, the row above holding the cells that widen the choice.
 void DrawMenuChoices() {
   int m = currentMenu;
   if (m < 1 || m > menuCount) return;
-  int r = menuRow[m], c = menuCol[m], k = 0;
-  do {
+  int r = menuRow[m], first = menuCol[m];
+  int last = menuColumnCapacity - 1;
+  for (int c = first + 1; c < menuColumnCapacity; ++c)
+    if (!menuCell[m][r - 1][c].empty()) {
+      last = c - 1;
+      break;
+    }
+  int k = 0;
+  for (int c = first; c <= last; ++c)
     if (!menuCell[m][r][c].empty()) Print(10, static_cast<float>(12 * ++k), menuCell[m][r][c]);
-    ++c;
-  } while (c < menuColumnCapacity && !menuCell[m][r - 1][c].empty());
 }
 
 // The units and leaders by the colour they show: uncommitted first, then each player's; the

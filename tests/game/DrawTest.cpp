@@ -423,31 +423,38 @@ TEST_F(DrawTest, TheTextEntryAndTheTriggerTextGetTheirBoxes) {
   EXPECT_THAT(PrintedAt(400 - 4 * 29, 320), ElementsAre("Welcome to the union district"));
 }
 
-// Drawn: the cells the next key is compared with (see the menu tests for the navigation).
-TEST_F(DrawTest, TheMenuShowsTheChoicesOfferedAtItsPosition) {
+TEST_F(DrawTest, TheMenuShowsTheCellsOfItsPositionUpToTheNextCellOfTheRowAbove) {
+  // Row 1 is shown whole; the help cells beside "m" widen the choice of row 2, whose first cell
+  // names its keys. Under "o", whose row-2 neighbours are empty, the cells of row 3 are shown to
+  // the row's end.
   WriteData("menu3.csv",
-            "m;x;x;x;\n"
-            "a;b;Z;\n"
-            "7;c;3;\n"
-            ";12;;\n");
+            "m: menu;right click: walk;w: election;\n"
+            "m:close s:save o:options;s;o;\n"
+            "19;2;a: overlay;b: pause;;c: quit;\n"
+            ";;3;4;;6;\n");
   LoadMenu(3);
   DrawFrame();
-  EXPECT_THAT(font.printed[0], (PrintedText{10, 12, "m"}));
-  EXPECT_TRUE(PrintedAt(10, 24).empty());
+  EXPECT_THAT(PrintedAt(10, 12), ElementsAre("m: menu"));
+  EXPECT_THAT(PrintedAt(10, 24), ElementsAre("right click: walk"));
+  EXPECT_THAT(PrintedAt(10, 36), ElementsAre("w: election"));
 
   NavigateMenu('m');
   Forget();
   DrawFrame();
-  EXPECT_THAT(PrintedAt(10, 12), ElementsAre("a"));
-  EXPECT_THAT(PrintedAt(10, 24), ElementsAre("b"));
-  EXPECT_THAT(PrintedAt(10, 36), ElementsAre("Z"));
-  EXPECT_TRUE(PrintedAt(10, 48).empty());
+  EXPECT_THAT(PrintedAt(10, 12), ElementsAre("m:close s:save o:options"));
+  EXPECT_TRUE(PrintedAt(10, 24).empty());
 
-  NavigateMenu('b');
+  NavigateMenu('o');
   Forget();
   DrawFrame();
-  EXPECT_THAT(PrintedAt(10, 12), ElementsAre("c"));
-  EXPECT_THAT(PrintedAt(10, 24), ElementsAre("3"));  // "3" lies under Z, whose cell widens the choice
+  EXPECT_THAT(PrintedAt(10, 12), ElementsAre("a: overlay"));
+  EXPECT_THAT(PrintedAt(10, 24), ElementsAre("b: pause"));
+  EXPECT_THAT(PrintedAt(10, 36), ElementsAre("c: quit"));
+
+  currentMenu = 0;  // no menu: nothing
+  Forget();
+  DrawFrame();
+  EXPECT_TRUE(PrintedAt(10, 12).empty());
 }
 
 TEST_F(DrawTest, TheOverlayShowsTheZoneGridMirroredInX) {
