@@ -7,6 +7,7 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libstb-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip
+  x11-apps
   python3
 )
 missing=()

@@ -1,0 +1,80 @@
+#!/bin/bash
+# Starts Cantovar on the X display with the data and pictures of its run-time folder, reads back
+# the shown picture (map lines, figures, the HUD label "Playing as worker" at its place), saves
+# the game through the game menu's keys with a typed name and finds the complete level under
+# data/, then quits through the game menu and checks the orderly shutdown.
+#
+# The game runs in a copy of the run-time folder's data, so the shipped start level stays as it
+# is; the keys are found in the shipped game menu (menu_keys.py).
+set -u
+run=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+cd "$work"
+cp -r "$run/data" data
+ln -s "$run/images" images
+printf '[TLCoreEngine]\nWindowName=Cantovar Screen Test\nWindowSizeX=800\nWindowSizeY=600\n' > TLConfig.ini
+
+fail() { echo "FAIL: $*"; echo "--- debug output:"; tail -n 30 err.txt; exit 1; }
+
+# Sends keys one by one, slowly enough for the game to take each in a frame of its own.
+press() {
+  xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+  for key in "$@"; do
+    case "$key" in
+      " ") xdotool key --delay 150 space ;;
+      *) xdotool type --delay 150 "$key" ;;
+    esac
+    sleep 0.15
+  done
+}
+
+keys_for() { python3 "$here/menu_keys.py" data/menu3.csv "$1" || fail "the game menu has no command $1"; }
+
+[ -f data/current.txt ] || fail "no data/current.txt in $run"
+"$run/Cantovar" 2> err.txt &
+pid=$!
+window=$(timeout 30 xdotool search --sync --name '^Cantovar Screen Test$' | head -1)
+[ -n "$window" ] || fail "no window titled 'Cantovar Screen Test'"
+sleep 2  # frames go by: the camera has found the avatar
+
+# The picture.
+xwd -silent -id "$window" > shot.xwd || fail "cannot read the window back"
+python3 "$here/game_picture.py" shot.xwd > picture.txt || fail "cannot read the window dump"
+cat picture.txt
+read -r _ width height < <(grep '^size ' picture.txt)
+read -r _ grid < <(grep '^grid ' picture.txt)
+read -r _ figures < <(grep '^figures ' picture.txt)
+read -r _ left right count < <(grep '^label ' picture.txt)
+[ "$width" = 800 ] && [ "$height" = 600 ] || fail "the window shows ${width}x${height}, not 800x600"
+[ "$grid" -gt 300 ] || fail "no map grid on the screen ($grid pixels)"
+[ "$figures" -gt 200 ] || fail "no figures on the screen ($figures pixels)"
+# "Playing as worker" is placed at x = 800 - 8 x 17 = 664 on the bottom row (y 580).
+[ "$count" -gt 40 ] || fail "no HUD label at the bottom right ($count pixels)"
+[ "$left" -ge 664 ] && [ "$left" -le 668 ] || fail "the HUD label starts at x = $left, not 664"
+[ "$right" -le 799 ] || fail "the HUD label runs off the screen"
+
+# Save through the game menu: its keys, a name, Enter.
+mapfile -t save < <(keys_for 2)
+press "${save[@]}"
+press s c r e e n . s a v
+xdotool key Return
+for _ in $(seq 50); do [ -s data/screen.sav ] && break; sleep 0.1; done
+[ -s data/screen.sav ] || fail "no data/screen.sav after the save command"
+head -c 9 data/screen.sav | grep -q '^complete;' || fail "data/screen.sav is not a complete level"
+for section in building waypoint leader unit player district ground trigger zone current status; do
+  grep -q ";$section;" data/screen.sav || fail "data/screen.sav has no section $section"
+done
+
+# Quit through the game menu.
+mapfile -t quit < <(keys_for 6)
+press "${quit[@]}"
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the quit command did not end the program"
+wait "$pid" || fail "exit status $?"
+pid=
+grep -qx "Viz TLReport Closed Normally" err.txt || fail "no orderly shutdown"
+grep -qx -- "--------------- TLProfiler DUMP ---------------" err.txt || fail "no profiler dump at shutdown"
+echo "game screen program test passed"
