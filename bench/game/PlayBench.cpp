@@ -1,0 +1,67 @@
+// The simulation of one playing frame (computer players, zone influence, avatars, leaders, units,
+// election; no drawing) on the full level: every table full, five computer players.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "engine/core/TLSmoother.h"
+#include "game/GamePlay.h"
+#include "game/World.h"
+#include "tests/game/FullWorld.h"
+
+namespace {
+
+uint32_t now = 1000;
+uint32_t BenchClock() { return now; }
+
+// The full level on a clock that moves 16 ms a frame, played `warmUp` frames into the game.
+class FullLevel {
+ public:
+  explicit FullLevel(int warmUp) {
+    TLSMOOTHERPRIVATE::SetClock(BenchClock);
+    gameClock = TLSMOOTHER::Create();
+    gameClock->SetTarget(86400);
+    gameClock->Advance(1);
+    BuildFullWorld();
+    for (int f = 0; f < warmUp; ++f) Frame();
+  }
+  ~FullLevel() {
+    ClearWorld();
+    TLSMOOTHERPRIVATE::SetClock(nullptr);
+  }
+  static void Frame() {
+    now += 16;
+    gameClock->Advance(1);
+    PlayFrame();
+  }
+};
+
+// A frame of play at three moments: the start (the computer players choose their first
+// targets), a minute in (converting), five minutes in (the level mostly won).
+void BM_PlayFrame(benchmark::State& state) {
+  FullLevel level(static_cast<int>(state.range(0)));
+  for (auto _ : state) FullLevel::Frame();
+  int committed = 0;
+  for (int u = 1; u <= unitCount; ++u) committed += unit[u].allegiance != 0;
+  state.counters["unitsCommitted"] = committed;
+}
+BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(3750)->Arg(18750)->Unit(benchmark::kMicrosecond);
+
+// The dearest frame: all five computer players free and choosing, each scoring every unit and
+// leader.
+void BM_PlayFrameAllChoosing(benchmark::State& state) {
+  FullLevel level(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int p = 1; p <= playerCount; ++p) {
+      player[p].targetUnit = player[p].targetLeader = 0;
+      player[p].target = player[p].position;
+      player[p].thinkTimer->Init(0, 0);
+    }
+    state.ResumeTiming();
+    FullLevel::Frame();
+  }
+}
+BENCHMARK(BM_PlayFrameAllChoosing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

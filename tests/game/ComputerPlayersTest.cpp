@@ -1,0 +1,150 @@
+#include <cmath>
+#include <set>
+
+#include "game/ComputerPlayers.h"
+#include "game/Conversion.h"
+#include "game/WorldBuild.h"
+#include "tests/game/PlayFixture.h"
+
+namespace {
+
+using ComputerPlayersTest = PlayFixture;
+
+TEST_F(ComputerPlayersTest, TheScoreWeighsKindClassNearnessRivalsGaugeShareDistrictAndLock) {
+  AddPlayer(0, 0);  // a worker
+  AddDistrict(districtCastle, 10, 10);
+  int free = AddUnit(classWorker, 50, 50);    // in no zone
+  int inCastle = AddUnit(classNoble, 8, 8);   // in the castle zone
+  int l = AddLeader(classEmployee, 60, 60);
+  BuildWorld();
+  const float noRival = -2.0f / 9801;
+
+  // Unit: 0.5 kind + 0.5 class + 5 near + rival + 1 empty foreign gauge + 0.05 share.
+  EXPECT_FLOAT_EQ(ScoreTarget(targetUnit, 1, free, 0.5f, 9801), 7.05f + noRival);
+  // Far (5 / 4), a rival at 100, its own gauge: no gauge term.
+  unit[free].owner = 1;
+  unit[free].conversion->SetCurrent(40);
+  EXPECT_FLOAT_EQ(ScoreTarget(targetUnit, 1, free, 4, 100), 0.5f + 0.5f + 1.25f - 0.02f + 0.05f);
+  // A foreign gauge at 50 adds 1 / 50.
+  unit[free].owner = 2;
+  unit[free].conversion->SetCurrent(50);
+  EXPECT_FLOAT_EQ(ScoreTarget(targetUnit, 1, free, 4, 100), 0.5f + 0.5f + 1.25f - 0.02f + 0.02f + 0.05f);
+
+  // Leader: kind 1.0, class two apart (3 x 0.5 / 5), gauge empty; no share, district or lock.
+  EXPECT_FLOAT_EQ(ScoreTarget(targetLeader, 1, l, 1, 9801), 1 + 0.3f + 5 + noRival + 1);
+
+  // In the castle zone: class three apart, (7 - 5) x 0.05 / 7 for the district, and the lock.
+  float base = 0.5f + 0.2f + 5 + noRival + 1 + 0.05f + 2 * 0.05f / 7;
+  struct LockCase {
+    float lock, score;
+  } locks[] = {{0, base + 0.3f}, {1, base + 0.3f}, {5, base + 0.06f}, {10, base + 0.03f}, {10.5f, 0}};
+  for (const LockCase& c : locks) {
+    zone[unit[inCastle].zone].lock->SetCurrent(c.lock);
+    EXPECT_NEAR(ScoreTarget(targetUnit, 1, inCastle, 1, 9801), c.score, 1e-5) << "lock " << c.lock;
+  }
+}
+
+TEST_F(ComputerPlayersTest, AComputerPlayerChoosesWalksConvertsAndRests) {
+  AddPlayer(90, 90);
+  int ai = AddPlayer(10, 10, true);  // a teacher: 0.5 x 1.6 x 50 = 40 a second on teachers
+  int near = AddUnit(classTeacher, 20, 10);
+  int later = AddUnit(classTeacher, 40, 10);
+  BuildWorld();
+
+  // Choose: the best target is far, so the avatar walks to a point next to it, holding none.
+  Frame();
+  EXPECT_EQ(player[ai].targetUnit, 0);
+  Vector3 point = player[ai].target;
+  EXPECT_LE(MapDistanceSquared(point, unit[near].position), 2);
+  // Walk, then choose the same unit again, now within reach, and stand there.
+  ASSERT_TRUE(PlayUntil([&] { return player[ai].targetUnit == near; }));
+  EXPECT_EQ(player[ai].position, point);
+  // Convert.
+  ASSERT_TRUE(PlayUntil([&] { return unit[near].allegiance == ai; }));
+  EXPECT_EQ(player[ai].position, point);
+  // Rest thinkDelay seconds, then choose the next one.
+  Frame();
+  EXPECT_EQ(player[ai].targetUnit, 0);
+  float rested = gameClock->GetCurrent();
+  ASSERT_TRUE(PlayUntil([&] { return player[ai].target != point; }));
+  EXPECT_NEAR(gameClock->GetCurrent() - rested, thinkDelayDefault, 0.05f);
+  EXPECT_LE(MapDistanceSquared(player[ai].target, unit[later].position), 2);
+}
+
+TEST_F(ComputerPlayersTest, PeopleCrowdedByAnotherPlayerAreLeftAlone) {
+  AddPlayer(20, 11.5f);  // a human walking past the best unit
+  int ai = AddPlayer(10, 10, true);
+  AddUnit(classTeacher, 20, 10);
+  int other = AddUnit(classTeacher, 40, 10);
+  BuildWorld();
+  Order(player[1], Vector3(30, 0, 11.5f));
+  Frame();
+  EXPECT_LE(MapDistanceSquared(player[ai].target, unit[other].position), 2);
+}
+
+TEST_F(ComputerPlayersTest, EquallyNearComputerPlayersBothDropTheirTargetAtOnce) {
+  AddPlayer(90, 90);
+  int first = AddPlayer(9.5f, 10, true);
+  int second = AddPlayer(10.5f, 10, true);
+  int u = AddUnit(classEmployee, 10, 10);
+  BuildWorld();
+  player[first].targetUnit = player[second].targetUnit = u;
+  Frames(2);  // from the second frame on they stand
+  EXPECT_EQ(player[first].targetUnit, 0);
+  EXPECT_EQ(player[second].targetUnit, 0);
+  EXPECT_TRUE(player[first].thinkTimer->IsReached());
+  EXPECT_TRUE(player[second].thinkTimer->IsReached());
+}
+
+TEST_F(ComputerPlayersTest, LockedZonesAndLeadersPlayedThroughAreNeverChosen) {
+  AddPlayer(90, 90);
+  int ai = AddPlayer(10, 10, true);
+  AddDistrict(districtOrdinary, 22, 12);
+  AddUnit(classTeacher, 20, 10);
+  int avatar = AddLeader(classTeacher, 10, 20);
+  BuildWorld();
+  zone[1].lock->SetCurrent(10.5f);
+  playerLeader[1] = avatar;
+  Frames(3);
+  EXPECT_EQ(player[ai].target, Vector3(10, 0, 10));
+  EXPECT_EQ(player[ai].targetUnit, 0);
+  EXPECT_EQ(player[ai].targetLeader, 0);
+  // Once the lock is down to 10, the unit is worth it.
+  zone[1].lock->SetCurrent(10);
+  Frame();
+  EXPECT_NE(player[ai].target, Vector3(10, 0, 10));
+}
+
+TEST_F(ComputerPlayersTest, TheApproachPointLiesInTheSquareBelowAndRightOfTheTarget) {
+  std::set<float> xs, zs;
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    ClearPlay();
+    SeedRandom(seed);
+    AddPlayer(90, 90);
+    int ai = AddPlayer(10, 30, true);
+    AddUnit(classWorker, 10, 20);
+    BuildWorld();
+    Frame();
+    Vector3 t = player[ai].target;
+    EXPECT_GE(t.x, 9);
+    EXPECT_LE(t.x, 10.98f + 1e-5f);
+    EXPECT_GE(t.z, 19);
+    EXPECT_LE(t.z, 20.98f + 1e-5f);
+    xs.insert(t.x);
+    zs.insert(t.z);
+  }
+  EXPECT_GT(xs.size(), 20u);
+  EXPECT_GT(zs.size(), 20u);
+}
+
+TEST_F(ComputerPlayersTest, TheLabelNamesTheClassPlayedAndTheComputer) {
+  AddPlayer(0, 0);
+  player[1].id = classNoble;
+  UpdatePlayingAsText();
+  EXPECT_EQ(playingAsText, "Playing as noble");
+  player[1].computer = true;
+  UpdatePlayingAsText();
+  EXPECT_EQ(playingAsText, "Playing as noble (ia)");
+}
+
+}  // namespace

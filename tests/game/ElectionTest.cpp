@@ -1,0 +1,155 @@
+#include "game/Elections.h"
+#include "game/WorldBuild.h"
+#include "tests/game/PlayFixture.h"
+
+namespace {
+
+class ElectionTest : public PlayFixture {
+ protected:
+  // A town hall (zone 1, centre (8.5, 8.5)), a castle (zone 2, centre (18.5, 8.5)) and
+  // `plainZones` ordinary zones apart from each other; the current player stands in the town
+  // hall. The first `owned` zones are its own.
+  void BuildTown(int plainZones, int owned) {
+    ClearPlay();
+    AddPlayer(8.5f, 8.5f);
+    AddPlayer(90, 90);
+    AddDistrict(districtTownHall, 10, 10);
+    AddDistrict(districtCastle, 20, 10);
+    for (int i = 0; i < plainZones; ++i) AddDistrict(districtOrdinary, 30 + 10 * i, 10);
+    BuildWorld();
+    for (int z = 1; z <= owned; ++z) Own(z, 1);
+    Frames(2);  // the player stands in its district from the first frame on
+  }
+};
+
+TEST_F(ElectionTest, WStartsAnElectionOnlyInAnOwnTownHallWithTheMajority) {
+  struct Case {
+    const char* what;
+    int plainZones, owned;
+    bool ownsTownHall;
+    Vector3 at;
+    bool walking, playing;
+    int district;  // standingDistrictKind
+    bool starts;
+  } cases[] = {
+      {"3 of 5 zones, in its town hall", 3, 3, true, {8.5f, 0, 8.5f}, false, true, districtTownHall, true},
+      {"2 of 4 zones", 2, 2, true, {8.5f, 0, 8.5f}, false, true, districtTownHall, false},
+      {"3 of 5, in its castle", 3, 3, true, {18.5f, 0, 8.5f}, false, true, districtCastle, false},
+      {"3 of 5, walking in its town hall", 3, 3, true, {8.5f, 0, 8.5f}, true, true, 0, false},
+      {"3 of 5, in the editor", 3, 3, true, {8.5f, 0, 8.5f}, false, false, districtTownHall, false},
+      {"3 of 5 but not the town hall", 3, 3, false, {8.5f, 0, 8.5f}, false, true, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildTown(c.plainZones, c.owned);
+    if (!c.ownsTownHall) {
+      Own(1, 0);
+      Own(c.owned + 1, 1);
+    }
+    player[1].position = player[1].target = c.at;
+    if (c.walking) player[1].target = Vector3(8.5f, 0, 9.5f);
+    Frame();
+    EXPECT_EQ(standingDistrictKind, c.district);
+    playing = c.playing;
+    CallElection();
+    EXPECT_EQ(status, c.starts ? statusElection : statusRunning);
+  }
+}
+
+TEST_F(ElectionTest, TheDistrictLineNamesTheBonusOrTheElection) {
+  BuildTown(3, 3);
+  EXPECT_EQ(BonusText(), "Press w to hold an election");
+  player[1].position = player[1].target = Vector3(18.5f, 0, 8.5f);
+  Frame();
+  EXPECT_EQ(BonusText(), "You have a 50% bonus over nobles");
+  player[1].target = Vector3(18.5f, 0, 9.5f);
+  Frame();
+  EXPECT_EQ(BonusText(), "");
+}
+
+TEST_F(ElectionTest, TheElectionEndsInVictoryOnlyWhenTheMajorityIsKept) {
+  for (bool kept : {true, false}) {
+    SCOPED_TRACE(kept ? "majority kept" : "majority lost");
+    BuildTown(3, 3);
+    CallElection();
+    EXPECT_EQ(StatusText(), "Election in : 30");
+    Frames(13, 1000);
+    EXPECT_EQ(StatusText(), "Election in : 17");
+    if (!kept) Own(3, 0);  // 2 of 5: 2 x 2 > 5 fails
+    Frames(16, 1000);
+    EXPECT_EQ(status, statusElection);
+    Frames(2, 1000);
+    EXPECT_EQ(status, kept ? statusVictory : statusRunning);
+    EXPECT_EQ(StatusText(), kept ? "VICTORY !" : "");
+  }
+}
+
+TEST_F(ElectionTest, WRestartsTheCountdownAndStartsANewElectionAfterVictory) {
+  BuildTown(3, 3);
+  CallElection();
+  Frames(20, 1000);
+  CallElection();
+  EXPECT_EQ(StatusText(), "Election in : 30");
+  Frames(31, 1000);
+  EXPECT_EQ(status, statusVictory);
+  CallElection();
+  EXPECT_EQ(status, statusElection);
+}
+
+TEST_F(ElectionTest, PausingEndsAnElectionWithoutResultAndVictoryCannotBePaused) {
+  BuildTown(3, 3);
+  CallElection();
+  Frames(20, 1000);
+  TogglePause();
+  EXPECT_TRUE(paused);
+  EXPECT_EQ(StatusText(), "game paused");
+  Frames(5, 1000);
+  TogglePause();
+  EXPECT_FALSE(paused);
+  EXPECT_EQ(status, statusRunning);
+  Frames(20, 1000);
+  EXPECT_EQ(status, statusRunning);
+
+  // w while paused still starts an election from the last frame's district; unpausing ends it.
+  TogglePause();
+  CallElection();
+  EXPECT_EQ(status, statusElection);
+  EXPECT_TRUE(paused);
+  TogglePause();
+  EXPECT_EQ(status, statusRunning);
+
+  CallElection();
+  Frames(31, 1000);
+  ASSERT_EQ(status, statusVictory);
+  TogglePause();
+  EXPECT_FALSE(paused);
+  EXPECT_EQ(StatusText(), "VICTORY !");
+}
+
+TEST_F(ElectionTest, NothingCatchesUpThePausedTime) {
+  BuildTown(3, 3);
+  player[1].position = player[1].target = Vector3(8.5f, 0, 9.8f);
+  zone[2].lock->SetCurrent(20);  // the castle, which nobody guards
+  int converted = AddUnit(classWorker, 8.5f, 10.5f);  // outside every zone
+  int waiting = AddUnit(classWorker, 50, 50);
+  unit[converted].conversion->Advance(0);
+  unit[waiting].waitTimer->SetCurrent(5);
+  unit[waiting].waitTimer->Advance(0);
+  unit[waiting].waiting = true;
+  Frame(1000);
+  // 0.5 x 2.0 x 1 x 1 x 50 = 50 a second.
+  EXPECT_FLOAT_EQ(unit[converted].conversion->GetCurrent(), 50);
+  EXPECT_FLOAT_EQ(unit[waiting].waitTimer->GetCurrent(), 4);
+  EXPECT_FLOAT_EQ(zone[2].lock->GetCurrent(), 19);
+
+  TogglePause();
+  Frames(10, 1000);
+  EXPECT_FLOAT_EQ(unit[converted].conversion->GetCurrent(), 50);
+  TogglePause();
+  Frame(100);
+  EXPECT_NEAR(unit[converted].conversion->GetCurrent(), 55, 1e-3);
+  EXPECT_NEAR(unit[waiting].waitTimer->GetCurrent(), 3.9f, 1e-4);
+  EXPECT_NEAR(zone[2].lock->GetCurrent(), 18.9f, 1e-4);
+}
+
+}  // namespace

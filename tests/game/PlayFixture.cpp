@@ -1,0 +1,108 @@
+#include "tests/game/PlayFixture.h"
+
+#include "game/ComputerPlayers.h"
+#include "game/Elections.h"
+#include "game/GamePlay.h"
+#include "game/Movement.h"
+
+PlayFixture::PlayFixture() {
+  ClearPlay();
+  SeedRandom(1);
+  speedFactor = 1;
+  triggerText.clear();
+  standingDistrictKind = 0;
+  electionStart = 0;
+  TLDisplay = &display;
+}
+
+PlayFixture::~PlayFixture() { TLDisplay = nullptr; }
+
+void PlayFixture::ClearPlay() {
+  ClearWorld();
+  gameClock = TLSMOOTHER::Create();
+  gameClock->SetTarget(86400);
+  gameClock->Advance(1);  // its clock runs from now on, as it does from the first frame on
+  currentPlayer = 1;
+}
+
+int PlayFixture::AddDistrict(int kind, float cornerX, float cornerZ, int sizeX, int sizeZ) {
+  District& d = district[++districtCount];
+  d.kind = kind;
+  d.corner = Vector3(cornerX, 0, cornerZ);
+  d.sizeX = sizeX;
+  d.sizeZ = sizeZ;
+  return districtCount;
+}
+
+int PlayFixture::AddUnit(int socialClass, float x, float z, int type) {
+  Unit& u = unit[++unitCount];
+  u.type = type;
+  u.socialClass = socialClass;
+  u.position = u.home = u.target = Vector3(x, 0, z);
+  ReplaceSmoother(u.conversion);
+  ReplaceSmoother(u.waitTimer);
+  return unitCount;
+}
+
+int PlayFixture::AddLeader(int socialClass, float x, float z) {
+  Leader& l = leader[++leaderCount];
+  l.type = 1;
+  l.socialClass = socialClass;
+  l.position = l.target = Vector3(x, 0, z);
+  ReplaceSmoother(l.conversion);
+  ReplaceSmoother(l.waitTimer);
+  return leaderCount;
+}
+
+int PlayFixture::AddWaypoint(int route, int kind, float x, float z) {
+  Waypoint& w = waypoint[++waypointCount];
+  w.route = route;
+  w.kind = kind;
+  w.position = Vector3(x, 0, z);
+  return waypointCount;
+}
+
+int PlayFixture::AddPlayer(float x, float z, bool computer) {
+  Player& p = player[++playerCount];
+  p.id = playerCount;
+  p.computer = computer;
+  p.position = p.target = Vector3(x, 0, z);
+  ReplaceSmoother(p.thinkTimer);
+  p.thinkDelay = thinkDelayDefault;
+  return playerCount;
+}
+
+int PlayFixture::AddGround(int kind, float cornerX, float cornerZ, int sizeX, int sizeZ) {
+  Ground& g = ground[++groundCount];
+  g.kind = kind;
+  g.corner = Vector3(cornerX, 0, cornerZ);
+  g.sizeX = sizeX;
+  g.sizeZ = sizeZ;
+  return groundCount;
+}
+
+int PlayFixture::AddTrigger(int kind, const std::string& text, float cornerX, float cornerZ) {
+  Trigger& t = trigger[++triggerCount];
+  t.kind = kind;
+  t.text = text;
+  t.corner = Vector3(cornerX, 0, cornerZ);
+  t.sizeX = t.sizeZ = 3;
+  return triggerCount;
+}
+
+void PlayFixture::Own(int z, int p) {
+  zone[z].owner = p;
+  zone[z].lock->SetCurrent(0);
+  for (int b = 1; b <= buildingCount; ++b)
+    if (building[b].zone == z) building[b].owner = p;
+}
+
+void PlayFixture::Frame(unsigned milliseconds) {
+  Wait(milliseconds);
+  gameClock->Advance(1);
+  PlayFrame();
+}
+
+void PlayFixture::Frames(int count, unsigned milliseconds) {
+  for (int i = 0; i < count; ++i) Frame(milliseconds);
+}

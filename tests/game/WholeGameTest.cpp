@@ -1,0 +1,126 @@
+// The whole game through its frame, keys and mouse: from a prepared level the player walks into
+// its town hall, converts the people of two of the three zones, calls an election with w, waits
+// it out and wins, then walks through the door that victory unlocks into the next level.
+#include <cmath>
+
+#include "engine/display/TLDisplayDevice.h"
+#include "engine/display/TLDisplayTesting.h"
+#include "game/Elections.h"
+#include "game/GameSetup.h"
+#include "tests/display/DisplayTestSupport.h"
+#include "tests/game/ScreenFixture.h"
+
+namespace {
+
+platform::gpu::Device* MakeRecordingDevice(platform::WindowHandle) { return new platform::gpu::RecordingDevice; }
+
+// Zones: a town hall over x 7..10 (with one worker), a plain district beside it over 10..13 (two
+// workers) and a plain district far off (one worker). A door to "next.txt", locked until
+// victory, lies north of the town hall. The player, a worker, starts west of it.
+const char* const startLevel =
+    "building;0;waypoint;0;leader;0;"
+    "unit;4;2;1;95;0;85;2;1;105;0;85;2;1;105;0;95;2;1;385;0;85;"
+    "player;1;1;0;30;0;85;"
+    "district;3;1;3;3;10;10;0;3;3;13;10;0;3;3;40;10;"
+    "ground;0;"
+    "trigger;1;3;next.txt;3;3;10;13;";
+const char* const nextLevel = "unit;1;2;3;100;0;100;player;1;1;0;50;0;50;";
+
+class WholeGameTest : public ScreenFixture {
+ protected:
+  WholeGameTest() {
+    TLDisplaySetDeviceMaker(MakeRecordingDevice);
+    display = TLDISPLAY::Create(TestWindow(), platform::CurrentInstance());
+    TLDisplay = display;
+  }
+  ~WholeGameTest() override {
+    GameTeardown();
+    delete display;
+    TLDisplay = nullptr;
+    TLDisplaySetDeviceMaker(nullptr);
+  }
+
+  // A frame after `milliseconds` of time.
+  void FrameAfter(unsigned milliseconds) {
+    Wait(milliseconds);
+    Frame();
+  }
+  Vector3 MapPointAt(int x, int y) {
+    MoveMouse(x, y);
+    FrameAfter(20);
+    return Vector3(xmousemapprecise, 0, ymousemapprecise);
+  }
+  // Gives the avatar a move order to the map point, by finding the pixel over it and clicking
+  // the right button there.
+  void RightClickOn(Vector3 target) {
+    int x = 400, y = 300;
+    for (int step = 0; step < 4; ++step) {
+      Vector3 at = MapPointAt(x, y), right = MapPointAt(x + 10, y), down = MapPointAt(x, y + 10);
+      float a = (right.x - at.x) / 10, b = (down.x - at.x) / 10, c = (right.z - at.z) / 10, d = (down.z - at.z) / 10;
+      float ex = target.x - at.x, ez = target.z - at.z, det = a * d - b * c;
+      x += static_cast<int>(std::lround((d * ex - b * ez) / det));
+      y += static_cast<int>(std::lround((a * ez - c * ex) / det));
+    }
+    MapPointAt(x, y);
+    Button(1, true);
+    FrameAfter(20);
+    Button(1, false);
+    FrameAfter(20);
+  }
+  template <class Condition>
+  bool PlayUntil(Condition condition, unsigned milliseconds, int limit = 2000) {
+    for (int i = 0; i < limit && !condition(); ++i) FrameAfter(milliseconds);
+    return condition();
+  }
+  // The status line is centred on x 400 at y 20, the district line right-aligned at y 10.
+  bool StatusLineShows(const std::string& text) const { return Shows(text, 400 - 4.0f * text.size(), 20); }
+  bool DistrictLineShows(const std::string& text) const { return Shows(text, 800 - 9.0f * text.size(), 10); }
+  bool Shows(const std::string& text, float x, float y) const {
+    for (const std::string& printed : PrintedAt(x, y))
+      if (printed == text) return true;
+    return false;
+  }
+
+  TLDISPLAY* display = nullptr;
+};
+
+TEST_F(WholeGameTest, ThePlayerWinsTheElectionAndWalksThroughTheUnlockedDoor) {
+  WriteData("current.txt", startLevel);
+  WriteData("next.txt", nextLevel);
+  GameSetup();
+  ASSERT_TRUE(playing);
+  ASSERT_EQ(zoneCount, 3);
+
+  RightClickOn(Vector3(9.8f, 0, 8.5f));
+  EXPECT_NEAR(player[1].target.x, 9.8f, 0.05f);
+  EXPECT_NEAR(player[1].target.z, 8.5f, 0.05f);
+  ASSERT_TRUE(PlayUntil([] { return player[1].standing; }, 20));
+
+  // Standing there converts the town hall's worker and both of the next zone's.
+  ASSERT_TRUE(PlayUntil([] { return zone[1].owner == 1 && zone[2].owner == 1; }, 100));
+  EXPECT_EQ(zone[3].owner, 0);
+  FrameAfter(20);
+  EXPECT_TRUE(DistrictLineShows("Press w to hold an election"));
+
+  Type("w");
+  FrameAfter(20);
+  ASSERT_EQ(status, statusElection);
+  EXPECT_TRUE(StatusLineShows("Election in : 29") || StatusLineShows("Election in : 30"));
+  font.printed.clear();
+  FrameAfter(15000);
+  EXPECT_TRUE(StatusLineShows("Election in : 14"));
+  ASSERT_TRUE(PlayUntil([] { return status != statusElection; }, 1000, 20));
+  EXPECT_EQ(status, statusVictory);
+  font.printed.clear();
+  FrameAfter(20);
+  EXPECT_TRUE(StatusLineShows("VICTORY !"));
+
+  // The door north of the town hall now opens onto the next level.
+  RightClickOn(Vector3(8.5f, 0, 11.5f));
+  ASSERT_TRUE(PlayUntil([] { return unitCount == 1; }, 20, 500));
+  EXPECT_EQ(player[1].position, Vector3(5, 0, 5));
+  EXPECT_EQ(status, statusRunning);
+  EXPECT_TRUE(playing);
+}
+
+}  // namespace
