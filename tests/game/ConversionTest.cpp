@@ -1,5 +1,7 @@
 #include <cmath>
+#include <vector>
 
+#include "engine/debugmenu/TLDebugMenu.h"
 #include "game/Conversion.h"
 #include "game/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
@@ -286,6 +288,38 @@ TEST_F(ConversionTest, PeopleOutsideEveryZoneWinNoZoneAndLockNothing) {
   EXPECT_EQ(ZoneLock(0), 0);
   EXPECT_EQ(zone[0].owner, 0);
   EXPECT_EQ(zone[1].owner, 0);
+}
+
+TEST_F(ConversionTest, TheRulesShowTheirFiguresInTheDebugMenu) {
+  AddPlayer(20.5f, 20);
+  AddPlayer(90, 90, true);
+  AddPlayer(80, 80, true);
+  int l = AddLeader(classWorker, 20, 20.5f);
+  AddUnit(classWorker, 19.5f, 20);
+  int won = AddLeader(classWorker, 40, 40);
+  AddUnit(classWorker, 40.5f, 40);
+  BuildWorld();
+  Commit(leader[won], 2);
+  Frame();
+  ASSERT_GT(leader[l].conversion->GetCurrent(), 0);
+  struct Node {
+    const char* path;
+    std::vector<void*> watched;
+  } nodes[] = {
+      {"Convexion", {&zone[1].nbunit, &player[1].bonus[1]}},
+      {"Converting a leader", {&leaderConversionRate}},
+      {"Converting unit", {&unitConversionRate}},
+      {"Converting by a leader", {&unitConversionRate}},
+      {"IA", {&player[2].targetUnit, &player[2].targetLeader, &player[3].targetUnit, &player[3].targetLeader}},
+  };
+  for (const Node& node : nodes) {
+    TLDEBUGTREENODE* tree = TLDEBUGMENU::GetOrCreateTreeNode(node.path);
+    // Watching an address again answers 1; a new one answers the number of watches it makes.
+    for (void* address : node.watched) EXPECT_EQ(tree->Register("again", address), 1) << node.path;
+    int probe = 0;
+    EXPECT_EQ(tree->Register("probe", &probe), static_cast<int>(node.watched.size()) + 1) << node.path;
+    tree->Unregister(&probe);
+  }
 }
 
 }  // namespace
