@@ -3,18 +3,13 @@
 #include <string>
 
 #include "engine/report/TLReport.h"
+#include "game/Editor.h"
 #include "game/Elections.h"
 #include "game/Keyboard.h"
 #include "game/Level.h"
 #include "game/World.h"
 #include "game/WorldBuild.h"
 
-namespace {
-
-// The game menu.
-enum GameCommand { gameLoad = 1, gameSave, gameOverlay, gamePause, gameSwitchFigure, gameQuit };
-
-// False, after a report, for a typed name that leaves the data folder.
 bool NameInDataFolder(const std::string& name) {
   if (InsideDataFolder(name)) return true;
   TL_REPORT(0, "!InsideDataFolder(editText)",
@@ -22,11 +17,15 @@ bool NameInDataFolder(const std::string& name) {
   return false;
 }
 
-// The typed name has been used: it pre-fills the next entry.
 void KeepFileName() {
   lastFileName = editText;
   editText.clear();
 }
+
+namespace {
+
+// The game menu.
+enum GameCommand { gameLoad = 1, gameSave, gameOverlay, gamePause, gameSwitchFigure, gameQuit };
 
 void ExecuteGameCommand(int command) {
   switch (command) {
@@ -43,7 +42,8 @@ void ExecuteGameCommand(int command) {
 }  // namespace
 
 void ExecuteCommand(int menu, int command) {
-  // The editor's menus 1 and 2 arrive with the editor.
+  if (menu == 1) ExecuteEditorCommand(command);
+  if (menu == 2) ExecuteSelectionCommand(command);
   if (menu == 3) ExecuteGameCommand(command);
 }
 

@@ -7,6 +7,7 @@
 #include "game/Colours.h"
 #include "game/ComputerPlayers.h"
 #include "game/Draw.h"
+#include "game/Editor.h"
 #include "game/GamePlay.h"
 #include "game/Keyboard.h"
 #include "game/Level.h"
@@ -103,14 +104,25 @@ bool FollowDrag(bool& dragging) {
 // The mouse and one typed character.
 void ReadInput() {
   TLPROFILERNODEPOINTER section("Input");
-  if (TLMouse->LeftReleased()) leftDrag = false;
-  if (TLMouse->LeftDown()) FollowDrag(leftDrag);
+  if (TLMouse->LeftReleased()) {
+    EndDrag();
+    leftDrag = false;
+  }
+  if (TLMouse->LeftDown() && FollowDrag(leftDrag)) DragSelection();
+  if (TLMouse->LeftPressed()) SelectAtMouse();
   if (TLMouse->MiddleReleased()) {
     StopRotation();
     middleDrag = false;
   }
   if (TLMouse->MiddleDown() && FollowDrag(middleDrag)) RotateView();
-  if (TLMouse->RightReleased()) OrderMove();
+  if (TLMouse->RightReleased()) {
+    if (pendingCreate != 0) {
+      CreateAtMouse(pendingCreate);
+      pendingCreate = 0;
+    } else {
+      OrderMove();
+    }
+  }
   if (int notches = TLMouse->GetWheel()) ZoomView(notches);
   ReadMouse();
   // Characters are compared as 8-bit codes: 178 is the superscript two.

@@ -15,7 +15,11 @@ namespace {
 
 constexpr int keyBackspace = 8, keyTab = 9, keyEnter = 13, keyComma = 44, keyElection = 119, keySuperscriptTwo = 178;
 
+// The entry open is for a level field: its text may not hold a field or line separator.
+bool levelFieldEntry;
+
 void EditText(int key) {
+  if (levelFieldEntry && (key == ';' || key == '\n')) return;
   if (key == keyBackspace) {
     if (!editText.empty()) editText.pop_back();
   } else {
@@ -30,7 +34,7 @@ void FixedKey(int key) {
       if (!startInGame && ++gridSpacing > 10) gridSpacing = 1;
       break;
     case keyEnter: {
-      textEntry = false;
+      textEntry = levelFieldEntry = false;
       int command = pendingCommand[currentMenu];
       pendingCommand[currentMenu] = 0;
       ExecuteCommand(currentMenu, command);
@@ -66,9 +70,10 @@ void HandleKey(int key) {
   NavigateMenu(key);
 }
 
-bool TextEntered(int menu, int command, const std::string& prefill) {
+bool TextEntered(int menu, int command, const std::string& prefill, bool levelField) {
   if (!editText.empty()) return true;
   textEntry = true;
+  levelFieldEntry = levelField;
   pendingCommand[menu] = command;
   editText = prefill;
   return false;

@@ -19,8 +19,9 @@ void HandleKey(int key);
 
 // The text-entry protocol seen from a command of menu `menu`: true when editText holds the
 // text the command works on; otherwise opens the entry pre-filled with `prefill`, leaves the
-// command for Enter and gives false.
-bool TextEntered(int menu, int command, const std::string& prefill);
+// command for Enter and gives false. An entry for a level field (a trigger's text) refuses ";"
+// and line breaks, which would split the level line.
+bool TextEntered(int menu, int command, const std::string& prefill, bool levelField = false);
 
 // Steps the current player to the next leader it has fully converted, in index order, and after
 // the last one back to its own figure.

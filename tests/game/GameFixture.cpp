@@ -1,5 +1,6 @@
 #include "tests/game/GameFixture.h"
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 
@@ -40,3 +41,10 @@ bool GameFixture::Parse(const std::string& text) {
 }
 
 void GameFixture::Wait(unsigned milliseconds) { now += milliseconds; }
+
+void GameFixture::PointAt(float x, float z) {
+  xmousemapprecise = x;
+  ymousemapprecise = z;
+  xmousemap = static_cast<int>(std::floor(x));
+  ymousemap = static_cast<int>(std::floor(z));
+}
