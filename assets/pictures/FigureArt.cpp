@@ -612,9 +612,11 @@ void DrawWorker(Painter& p, int colour) {
   };
   DrawPeople(p, b, Head{}, extras, details);
   // The hard hat: a dome with a ridge and a brim that juts out in front.
-  P3 c{0, b.headY + 2, 0};
+  P3 c{0, b.headY + 3, 0};
   Rgb hat = Bytes(250, 142, 24);
-  p.Disc(c + P3{0, 0, 2}, b.headRadius + 4.5, b.headRadius + 6);
+  P3 brim = c + P3{0, 0, 3};
+  double brimX = b.headRadius + 2.5, brimZ = b.headRadius + 5;
+  p.Disc(brim, brimX, brimZ);
   p.FillFlat(Darker(hat, 0.1));
   p.Cap(c, b.headRadius + 1.5, {0, 1, 0}, 1.5, hat, true);
   if (v.Facing({0, 1, 0}) > 0) {  // the ridge from front to back over the top
@@ -623,7 +625,7 @@ void DrawWorker(Painter& p, int colour) {
     if (v.Facing({0, 0.3, 1}) > -0.2) p.Line(front, top, 2.2, Lighter(hat, 0.4));
     if (v.Facing({0, 0.3, -1}) > -0.2) p.Line(top, back, 2.2, Lighter(hat, 0.4));
   }
-  p.Disc(c + P3{0, 0, 2}, b.headRadius + 4.5, b.headRadius + 6, true);
+  p.Disc(brim, brimX, brimZ, true);
   p.FillFlat(hat);
 }
 

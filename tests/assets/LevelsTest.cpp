@@ -1,0 +1,165 @@
+// The shipped levels: each reads with the game's own level reader without a report and is
+// written back unchanged, holds only values the game knows, builds into a playable world, and
+// its doors lead to levels that exist, joining all of them.
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/Level.h"
+#include "game/World.h"
+#include "game/WorldBuild.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+const std::string shippedData = ASSETS_DATA;
+const std::vector<std::string> levelNames = {"current.txt", "level1.txt", "level2.txt", "level3.txt"};
+
+std::string Shipped(const std::string& name) { return ReadFile(shippedData + "/" + name); }
+
+class LevelsTest : public GameFixture {
+ protected:
+  // Reads a shipped level into the world as the game does on a load, without reports.
+  void Read(const std::string& name) {
+    ReportRecorder recorder;
+    std::string text = Shipped(name);
+    ASSERT_FALSE(text.empty());
+    EXPECT_FALSE(Parse(text)) << "shipped levels are in editor form";
+    EXPECT_TRUE(recorder.reports.empty()) << recorder.reports.front().message;
+    // Whatever the reader drops or cuts (records beyond a table, indices out of range, numbers
+    // it cannot keep) would make the written level differ.
+    FormatLevel(false);
+    EXPECT_EQ(levelText, text);
+  }
+  static bool OnMap(const Vector3& p) { return insidePlayfield(p.x, p.z); }
+  // The ground grid value at a point: a ground kind, or 100 + a building.
+  static int GroundUnder(const Vector3& p) {
+    int x = static_cast<int>(p.x - groundGridOriginX), z = static_cast<int>(p.z - groundGridOriginZ);
+    return x > 0 && x < gridSize && z > 0 && z < gridSize ? groundGrid[z][x] : 0;
+  }
+  static bool Blocked(const Vector3& p) {
+    int g = GroundUnder(p);
+    return g == 2 || g > 100;  // water or a building stops the player's figure
+  }
+};
+
+TEST_F(LevelsTest, EveryLevelReadsWithoutAReportAndIsWrittenBackUnchanged) {
+  for (const std::string& name : levelNames) {
+    SCOPED_TRACE(name);
+    Read(name);
+  }
+}
+
+TEST_F(LevelsTest, EveryValueIsOneTheGameKnows) {
+  for (const std::string& name : levelNames) {
+    SCOPED_TRACE(name);
+    Read(name);
+    for (int i = 1; i <= buildingCount; ++i) {
+      const Building& b = building[i];
+      EXPECT_TRUE(b.style >= 0 && b.style <= 8 && b.height >= 1 && b.sizeX >= 1 && b.sizeZ >= 1) << "building " << i;
+    }
+    for (int i = 1; i <= waypointCount; ++i) EXPECT_TRUE(waypoint[i].route >= 1 && OnMap(waypoint[i].position)) << "waypoint " << i;
+    for (int i = 1; i <= unitCount; ++i)
+      EXPECT_TRUE(unit[i].type >= 1 && unit[i].type <= 2 && unit[i].socialClass >= 1 && OnMap(unit[i].position)) << "unit " << i;
+    for (int i = 1; i <= leaderCount; ++i)
+      EXPECT_TRUE(leader[i].type >= 1 && leader[i].type <= 2 && leader[i].socialClass >= 1 && OnMap(leader[i].position)) << "leader " << i;
+    for (int i = 1; i <= districtCount; ++i) EXPECT_TRUE(district[i].sizeX >= 1 && district[i].sizeZ >= 1) << "district " << i;
+    for (int i = 1; i <= groundCount; ++i)
+      EXPECT_TRUE(ground[i].kind >= 1 && ground[i].kind <= groundKindLast && ground[i].sizeX >= 1) << "ground " << i;
+    for (int i = 1; i <= triggerCount; ++i)
+      EXPECT_TRUE(trigger[i].kind >= 1 && trigger[i].kind <= triggerKindLast && !trigger[i].text.empty()) << "trigger " << i;
+    // The person at the keyboard plays the workers; every other class is played by the computer.
+    ASSERT_GE(playerCount, 2);
+    EXPECT_EQ(player[1].id, int{classWorker});
+    EXPECT_FALSE(player[1].computer);
+    std::set<int> ids;
+    for (int p = 1; p <= playerCount; ++p) {
+      EXPECT_TRUE(player[p].id >= 1 && player[p].id <= classLast && OnMap(player[p].position)) << "player " << p;
+      EXPECT_TRUE(p == 1 || player[p].computer) << "player " << p;
+      ids.insert(player[p].id);
+    }
+    EXPECT_EQ(ids.size(), size_t(playerCount)) << "each player a class of its own";
+  }
+}
+
+TEST_F(LevelsTest, EveryLevelBuildsIntoAWorldThatCanBeWon) {
+  for (const std::string& name : levelNames) {
+    SCOPED_TRACE(name);
+    Read(name);
+    BuildWorld();
+    // Several zones, each with people to win, one of them the town hall, and class buildings.
+    EXPECT_GE(zoneCount, 5);
+    EXPECT_LE(zoneCount, zoneCapacity);
+    std::map<int, int> zonesOfKind;
+    for (int z = 1; z <= zoneCount; ++z) {
+      ++zonesOfKind[zone[z].kind];
+      EXPECT_GE(zone[z].nbunit, 3) << "zone " << z << " needs people to be won";
+    }
+    EXPECT_EQ(zonesOfKind[districtTownHall], 1);
+    EXPECT_GE(zonesOfKind[districtOrdinary], 3);
+    int classBuildings = 0;
+    for (int kind = districtUnion; kind <= districtCouncil; ++kind) classBuildings += zonesOfKind[kind];
+    EXPECT_GE(classBuildings, 1);
+    // Several districts make up some zones.
+    EXPECT_GT(districtCount, zoneCount);
+    // Buildings stand in districts; people stand on free ground; some walk routes.
+    for (int i = 1; i <= buildingCount; ++i) EXPECT_NE(building[i].zone, 0) << "building " << i;
+    int walking = 0, leadersWalking = 0;
+    for (int i = 1; i <= unitCount; ++i) {
+      EXPECT_FALSE(Blocked(unit[i].position)) << "unit " << i;
+      walking += unit[i].waypoint != 0;
+    }
+    for (int i = 1; i <= leaderCount; ++i) {
+      EXPECT_FALSE(Blocked(leader[i].position)) << "leader " << i;
+      EXPECT_NE(leader[i].zone, 0) << "leader " << i;
+      leadersWalking += leader[i].waypoint != 0;
+    }
+    EXPECT_GE(walking, unitCount / 3);
+    EXPECT_GE(leadersWalking, 3);
+    // The players start on free ground, away from any door.
+    for (int p = 1; p <= playerCount; ++p) {
+      EXPECT_FALSE(Blocked(player[p].position)) << "player " << p;
+      int t = TriggerAt(player[p].position.x, player[p].position.z);
+      EXPECT_TRUE(t == 0 || trigger[t].kind == triggerMessage) << "player " << p;
+    }
+  }
+}
+
+TEST_F(LevelsTest, DoorsLeadToShippedLevelsAndJoinThemAll) {
+  std::set<std::string> reached = {"current.txt"};
+  std::vector<std::string> todo = {"current.txt"};
+  while (!todo.empty()) {
+    std::string name = todo.back();
+    todo.pop_back();
+    SCOPED_TRACE(name);
+    Read(name);
+    int doors = 0;
+    for (int i = 1; i <= triggerCount; ++i) {
+      if (trigger[i].kind == triggerMessage) continue;
+      ++doors;
+      const std::string& next = trigger[i].text;
+      EXPECT_TRUE(InsideDataFolder(next) && std::filesystem::is_regular_file(shippedData + "/" + next)) << next;
+      EXPECT_NE(next, "current.txt") << "the game rewrites it on every load";
+      if (reached.insert(next).second) todo.push_back(next);
+    }
+    EXPECT_GE(doors, 1);
+  }
+  for (const std::string& name : levelNames) EXPECT_EQ(reached.count(name), 1u) << name << " is reached by no door";
+  // The start level is one of the named levels, so a door can lead back to it.
+  bool named = false;
+  for (const std::string& name : levelNames) named |= name != "current.txt" && Shipped(name) == Shipped("current.txt");
+  EXPECT_TRUE(named);
+}
+
+TEST_F(LevelsTest, LoadingTheStartLevelLeavesItAsShipped) {
+  WriteData("current.txt", Shipped("current.txt"));
+  ReportRecorder recorder;
+  LoadLevel("current.txt");
+  EXPECT_TRUE(recorder.reports.empty());
+  EXPECT_TRUE(playing);
+  EXPECT_EQ(ReadData("current.txt"), Shipped("current.txt"));
+}
+
+}  // namespace
