@@ -44,8 +44,7 @@ struct Pick {
   int index = 0;
 };
 
-int& CountOf(Object object) {
-  static int none = 0;
+int CountOf(Object object) {
   switch (object) {
     case Object::unit: return unitCount;
     case Object::leader: return leaderCount;
@@ -54,7 +53,7 @@ int& CountOf(Object object) {
     case Object::ground: return groundCount;
     case Object::trigger: return triggerCount;
     case Object::district: return districtCount;
-    default: return none;
+    default: return 0;
   }
 }
 
@@ -158,6 +157,15 @@ void PlaceAtMouse(Vector3& position) {
 void EndAtMouse(Vector3& corner) {
   corner.x = static_cast<float>(xmousemap + 1);
   corner.z = static_cast<float>(ymousemap + 1);
+}
+
+// What a new unit and a new leader share.
+template <class Record>
+void PlaceFigure(Record& figure, int type, int socialClass) {
+  figure.type = type;
+  figure.socialClass = socialClass != classNone ? socialClass : randomInt(classLast);
+  figure.heading = randomHeading();
+  PlaceAtMouse(figure.position);
 }
 
 // A record as at program start; a figure gets gauges of its own (the slot's old ones go).
@@ -618,19 +626,6 @@ bool AddWaypoint(bool newRoute, int kind) {
   PlaceAtMouse(w->position);
   return true;
 }
-
-namespace {
-
-// What a new unit and a new leader share.
-template <class Record>
-void PlaceFigure(Record& figure, int type, int socialClass) {
-  figure.type = type;
-  figure.socialClass = socialClass != classNone ? socialClass : randomInt(classLast);
-  figure.heading = randomHeading();
-  PlaceAtMouse(figure.position);
-}
-
-}  // namespace
 
 bool AddUnit(int type, int socialClass) {
   Unit* u = NewUnit();
