@@ -1,6 +1,7 @@
 // The shipped levels: each reads with the game's own level reader without a report and is
 // written back unchanged, holds only values the game knows, builds into a playable world, and
 // its doors lead to levels that exist, joining all of them.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -33,17 +34,17 @@ class LevelsTest : public GameFixture {
     FormatLevel(false);
     EXPECT_EQ(levelText, text);
   }
-  static bool OnMap(const Vector3& p) { return insidePlayfield(p.x, p.z); }
-  // The ground grid value at a point: a ground kind, or 100 + a building.
-  static int GroundUnder(const Vector3& p) {
-    int x = static_cast<int>(p.x - groundGridOriginX), z = static_cast<int>(p.z - groundGridOriginZ);
-    return x > 0 && x < gridSize && z > 0 && z < gridSize ? groundGrid[z][x] : 0;
-  }
-  static bool Blocked(const Vector3& p) {
-    int g = GroundUnder(p);
-    return g == 2 || g > 100;  // water or a building stops the player's figure
-  }
 };
+
+bool OnMap(const Vector3& p) { return insidePlayfield(p.x, p.z); }
+
+// Whether the ground stops the player's figure at a point: water, or a building, in the ground
+// grid of the built world.
+bool Blocked(const Vector3& p) {
+  int x = static_cast<int>(p.x - groundGridOriginX), z = static_cast<int>(p.z - groundGridOriginZ);
+  int g = x > 0 && x < gridSize && z > 0 && z < gridSize ? groundGrid[z][x] : 0;
+  return g == 2 || g > 100;
+}
 
 TEST_F(LevelsTest, EveryLevelReadsWithoutAReportAndIsWrittenBackUnchanged) {
   for (const std::string& name : levelNames) {
@@ -123,6 +124,61 @@ TEST_F(LevelsTest, EveryLevelBuildsIntoAWorldThatCanBeWon) {
       EXPECT_FALSE(Blocked(player[p].position)) << "player " << p;
       int t = TriggerAt(player[p].position.x, player[p].position.z);
       EXPECT_TRUE(t == 0 || trigger[t].kind == triggerMessage) << "player " << p;
+    }
+  }
+}
+
+// The cells the player's figure can walk to from its start, a step to a side at a time: water and
+// buildings stop it, everything else lets it pass.
+std::set<std::pair<int, int>> CellsReachedOnFoot() {
+  int minX = 1000, minZ = 1000, maxX = -1000, maxZ = -1000;
+  auto span = [&](const Vector3& corner, int sizeX, int sizeZ) {
+    minX = std::min(minX, static_cast<int>(corner.x) - sizeX - 3);
+    minZ = std::min(minZ, static_cast<int>(corner.z) - sizeZ - 3);
+    maxX = std::max(maxX, static_cast<int>(corner.x) + 3);
+    maxZ = std::max(maxZ, static_cast<int>(corner.z) + 3);
+  };
+  for (int i = 1; i <= districtCount; ++i) span(district[i].corner, district[i].sizeX, district[i].sizeZ);
+  for (int i = 1; i <= groundCount; ++i) span(ground[i].corner, ground[i].sizeX, ground[i].sizeZ);
+  for (int i = 1; i <= triggerCount; ++i) span(trigger[i].corner, trigger[i].sizeX, trigger[i].sizeZ);
+  auto blocked = [](int x, int z) { return Blocked(Vector3(static_cast<float>(x), 0, static_cast<float>(z))); };
+  std::pair<int, int> start{static_cast<int>(player[1].position.x), static_cast<int>(player[1].position.z)};
+  std::set<std::pair<int, int>> reached = {start};
+  std::vector<std::pair<int, int>> todo = {start};
+  while (!todo.empty()) {
+    auto [x, z] = todo.back();
+    todo.pop_back();
+    for (auto [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      std::pair<int, int> next{x + dx, z + dz};
+      if (next.first < minX || next.first > maxX || next.second < minZ || next.second > maxZ) continue;
+      if (blocked(next.first, next.second) || !reached.insert(next).second) continue;
+      todo.push_back(next);
+    }
+  }
+  return reached;
+}
+
+TEST_F(LevelsTest, ThePlayerCanWalkToEveryPersonEveryDoorAndTheTownHall) {
+  for (const std::string& name : levelNames) {
+    SCOPED_TRACE(name);
+    Read(name);
+    BuildWorld();
+    std::set<std::pair<int, int>> reached = CellsReachedOnFoot();
+    auto cell = [](const Vector3& p) { return std::pair{static_cast<int>(p.x), static_cast<int>(p.z)}; };
+    for (int i = 1; i <= unitCount; ++i) EXPECT_EQ(reached.count(cell(unit[i].position)), 1u) << "unit " << i;
+    for (int i = 1; i <= leaderCount; ++i) EXPECT_EQ(reached.count(cell(leader[i].position)), 1u) << "leader " << i;
+    auto anyCellOf = [&](const Vector3& corner, int sizeX, int sizeZ) {
+      for (int x = static_cast<int>(corner.x) - sizeX; x < corner.x; ++x)
+        for (int z = static_cast<int>(corner.z) - sizeZ; z < corner.z; ++z)
+          if (reached.count({x, z})) return true;
+      return false;
+    };
+    for (int i = 1; i <= triggerCount; ++i)
+      EXPECT_TRUE(anyCellOf(trigger[i].corner, trigger[i].sizeX, trigger[i].sizeZ)) << "trigger " << i;
+    for (int i = 1; i <= districtCount; ++i) {
+      if (district[i].kind == districtTownHall) {
+        EXPECT_TRUE(anyCellOf(district[i].corner, district[i].sizeX, district[i].sizeZ)) << "town hall " << i;
+      }
     }
   }
 }

@@ -1,0 +1,51 @@
+// The shipped levels played by the computer alone: every class finds people to win and zones to
+// hold, so a person playing the workers has a game to play.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/ComputerPlayers.h"
+#include "game/Level.h"
+#include "game/World.h"
+#include "game/WorldBuild.h"
+#include "tests/game/PlayFixture.h"
+
+namespace {
+
+class LevelPlayTest : public PlayFixture {
+ protected:
+  // Loads a shipped level with every player, the workers too, driven by the computer.
+  void LoadForComputers(const std::string& name) {
+    ClearPlay();
+    ASSERT_FALSE(Parse(ReadFile(std::string(ASSETS_DATA) + "/" + name)));
+    for (int p = 1; p <= playerCount; ++p) {
+      ReplaceSmoother(player[p].thinkTimer);
+      player[p].thinkDelay = thinkDelayDefault;
+      player[p].computer = true;
+    }
+    BuildWorld();
+  }
+};
+
+TEST_F(LevelPlayTest, EveryClassWinsZonesWhenTheComputerPlaysEveryLevel) {
+  for (const char* name : {"level1.txt", "level2.txt", "level3.txt"}) {
+    SCOPED_TRACE(name);
+    LoadForComputers(name);
+    std::vector<int> mostZones(playerCount + 1, 0);
+    int owned = 0;
+    for (int second = 0; second < 5 * 60; ++second) {  // five minutes, a look every second
+      Frames(50);
+      std::vector<int> zones(playerCount + 1, 0);
+      owned = 0;
+      for (int z = 1; z <= zoneCount; ++z) {
+        ++zones[zone[z].owner];
+        owned += zone[z].owner != 0;
+      }
+      for (int p = 1; p <= playerCount; ++p) mostZones[p] = std::max(mostZones[p], zones[p]);
+    }
+    for (int p = 1; p <= playerCount; ++p) EXPECT_GE(mostZones[p], 1) << "player " << p << " never held a zone";
+    EXPECT_GE(owned * 2, zoneCount) << "most zones are held after five minutes";
+  }
+}
+
+}  // namespace
