@@ -37,7 +37,7 @@ const Rgb gold = Bytes(236, 186, 48);
 const Rgb steel = Bytes(168, 174, 184);
 
 // Clothes take the player's colour; a neutral figure wears grey.
-const Rgb cloth[artColours + 1] = {Bytes(168, 168, 164), Bytes(72, 96, 232), Bytes(226, 62, 58),
+const Rgb cloth[artColours + 1] = {Bytes(168, 168, 164), Bytes(72, 96, 232),  Bytes(226, 62, 58),
                                    Bytes(52, 184, 66),   Bytes(190, 70, 206), Bytes(240, 204, 36)};
 // The ring under a figure: the colours the map uses for the players.
 const Rgb ring[artColours + 1] = {Bytes(0, 0, 0),       Bytes(100, 100, 240), Bytes(240, 100, 100),
@@ -151,7 +151,8 @@ class Painter {
     nx /= length, ny /= length;
     if (nx + ny > 0) nx = -nx, ny = -ny;
     double mx = (p.x + q.x) / 2, my = (p.y + q.y) / 2, half = width / 2;
-    cairo_pattern_t* shade = cairo_pattern_create_linear(mx + nx * half, my + ny * half, mx - nx * half, my - ny * half);
+    cairo_pattern_t* shade =
+        cairo_pattern_create_linear(mx + nx * half, my + ny * half, mx - nx * half, my - ny * half);
     AddStop(shade, 0, Lighter(colour, 0.4));
     AddStop(shade, 0.4, colour);
     AddStop(shade, 1, Darker(colour, 0.3));
@@ -260,7 +261,8 @@ class Painter {
     std::vector<P2> rim(steps);
     for (int i = 0; i < steps; ++i) {
       double t = 2 * pi * i / steps;
-      rim[i] = view.Direction(n * std::cos(angle) + (side * std::cos(t) + other * std::sin(t)) * std::sin(angle));
+      rim[i] =
+          view.Direction(n * std::cos(angle) + (side * std::cos(t) + other * std::sin(t)) * std::sin(angle));
     }
     int firstHidden = -1;
     for (int i = 0; i < steps; ++i)
@@ -300,11 +302,16 @@ class Painter {
     return seen;
   }
 
-  static P3 Cross(P3 a, P3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-  static void AddStop(cairo_pattern_t* p, double at, Rgb c) { cairo_pattern_add_color_stop_rgb(p, at, c.r, c.g, c.b); }
+  static P3 Cross(P3 a, P3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  }
+  static void AddStop(cairo_pattern_t* p, double at, Rgb c) {
+    cairo_pattern_add_color_stop_rgb(p, at, c.r, c.g, c.b);
+  }
   void BallShade(P2 c, double radius, Rgb colour) {
-    cairo_pattern_t* shade = cairo_pattern_create_radial(c.x - radius * 0.4, c.y - radius * 0.45, radius * 0.1,
-                                                         c.x - radius * 0.2, c.y - radius * 0.2, radius * 1.25);
+    cairo_pattern_t* shade =
+        cairo_pattern_create_radial(c.x - radius * 0.4, c.y - radius * 0.45, radius * 0.1, c.x - radius * 0.2,
+                                    c.y - radius * 0.2, radius * 1.25);
     AddStop(shade, 0, Lighter(colour, 0.45));
     AddStop(shade, 0.5, colour);
     AddStop(shade, 1, Darker(colour, 0.35));
@@ -312,7 +319,8 @@ class Painter {
     cairo_pattern_destroy(shade);
   }
   static std::vector<P2> ConvexHull(std::vector<P2> points) {
-    std::sort(points.begin(), points.end(), [](P2 a, P2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(points.begin(), points.end(),
+              [](P2 a, P2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     auto turn = [](P2 o, P2 a, P2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
     std::vector<P2> hull(2 * points.size());
     size_t k = 0;
@@ -436,10 +444,12 @@ void DrawHead(Painter& p, const Body& b, const Head& h) {
       cairo_stroke(cr);
     }
   }
-  if (h.glasses && seen({0, 0, 1}) > 0.2) p.Line(surface({-0.12, 0.02, 1}, 1.02), surface({0.12, 0.02, 1}, 1.02), 1.4, ink);
+  if (h.glasses && seen({0, 0, 1}) > 0.2)
+    p.Line(surface({-0.12, 0.02, 1}, 1.02), surface({0.12, 0.02, 1}, 1.02), 1.4, ink);
   if (h.glasses)  // the arms of the glasses show from the side
     for (double side : {-1.0, 1.0})
-      if (seen({side, 0, 0}) > 0.3) p.Line(surface({side * 0.7, 0.02, 0.7}, 1.02), surface({side, 0.02, -0.15}, 1.0), 1.4, ink);
+      if (seen({side, 0, 0}) > 0.3)
+        p.Line(surface({side * 0.7, 0.02, 0.7}, 1.02), surface({side, 0.02, -0.15}, 1.0), 1.4, ink);
   if (h.monocle && seen({-0.38, 0, 0.92}) > 0.2)
     p.Line(surface({-0.38, -0.25, 0.92}, 1.02), {-b.chestX * 0.35, b.shoulderY - 6, b.chestZ}, 0.9, gold);
   // The nose shows in profile too.
@@ -447,7 +457,8 @@ void DrawHead(Painter& p, const Body& b, const Head& h) {
   if (seen(nose) > -0.35) p.Ball(surface(nose, 1.02), 2.5, Darker(skin, 0.06));
   if (h.moustache && seen({0, -0.4, 0.9}) > -0.1) {
     for (double side : {-1.0, 1.0})
-      p.Capsule(surface({side * 0.05, -0.38, 1}, 1.05), surface({side * 0.45, -0.3, 0.85}, 1.04), 2.4, b.hair);
+      p.Capsule(surface({side * 0.05, -0.38, 1}, 1.05), surface({side * 0.45, -0.3, 0.85}, 1.04), 2.4,
+                b.hair);
   }
   P3 mouth{0, -0.55, 0.83};
   if (seen(mouth) > 0.25 && !h.moustache)
@@ -470,14 +481,16 @@ void DrawRing(Painter& p, int colour) {
   cairo_fill(p.Context());
 }
 
-// Adds the parts every figure has: legs, torso, arms, head. Parts a class adds go in `extra`
-// with the point they hang from.
+// Something a class carries or wears, drawn in turn with the body parts by the nearness of the
+// point it hangs from (plus a bias).
 struct Extra {
   P3 anchor;
   double bias;
   std::function<void(Painter&)> draw;
 };
 
+// Draws a person, farthest parts first: legs, torso with the class's details on it, arms, head,
+// and what the class carries.
 void DrawPeople(Painter& p, const Body& b, const Head& head, const std::vector<Extra>& extras,
                 const std::function<void(Painter&)>& torsoDetails) {
   const View& v = p.Seen();
@@ -526,7 +539,8 @@ Body BodyOf(int socialClass, Rgb clothes) {
   b.shirt = b.sleeve = clothes;
   switch (socialClass) {
     case 1:  // worker: stocky, overalls, hard hat
-      b.chestX = 15, b.chestZ = 9, b.waistX = 13, b.waistZ = 8, b.legX = 6.5, b.legWidth = 10, b.armWidth = 8.5;
+      b.chestX = 15, b.chestZ = 9, b.waistX = 13, b.waistZ = 8, b.legX = 6.5, b.legWidth = 10,
+      b.armWidth = 8.5;
       b.trousers = clothes;
       b.sleeve = Bytes(236, 228, 206);
       b.shoes = darkBrown;
@@ -550,7 +564,8 @@ Body BodyOf(int socialClass, Rgb clothes) {
       b.hair = Bytes(74, 50, 34);
       break;
     default:  // chairman: round, suit, bald
-      b.chestX = 16, b.chestZ = 12, b.waistX = 17, b.waistZ = 13, b.legX = 7, b.legWidth = 10.5, b.armWidth = 8.5;
+      b.chestX = 16, b.chestZ = 12, b.waistX = 17, b.waistZ = 13, b.legX = 7, b.legWidth = 10.5,
+      b.armWidth = 8.5;
       b.hipY = 36, b.shoulderY = 66, b.headY = 82, b.headRadius = 13.5;
       b.trousers = Darker(clothes, 0.2);
       b.shoes = black;
@@ -606,7 +621,8 @@ void DrawWorker(Painter& p, int colour) {
     for (double side : {-0.5, 0.5}) {  // straps over the shoulders
       Surface front = OnTorso(b, v, b.shoulderY - 8, side), top = OnTorso(b, v, b.shoulderY + 1, side * 0.9);
       if (front.facing > 0.05) q.Capsule(front.point, top.point, 3.2, Darker(clothes, 0.1));
-      Surface back = OnTorso(b, v, b.shoulderY - 10, -side, false), over = OnTorso(b, v, b.shoulderY + 1, -side * 0.9, false);
+      Surface back = OnTorso(b, v, b.shoulderY - 10, -side, false),
+              over = OnTorso(b, v, b.shoulderY + 1, -side * 0.9, false);
       if (back.facing > 0.05) q.Capsule(back.point, over.point, 3.2, Darker(clothes, 0.1));
     }
   };
@@ -639,9 +655,10 @@ void DrawTeacher(Painter& p, int colour) {
   extras.push_back({left.hand + P3{-2, 4, 0}, 0.6, [left](Painter& q) {
                       DrawBox(q, left.hand + P3{-3, 6, 0}, {2.5, 9, 7}, Bytes(150, 40, 40));
                     }});
-  extras.push_back({right.hand, 0.7, [right](Painter& q) {
-                      q.Capsule(right.hand + P3{0, -4, -6}, right.hand + P3{1, 22, 18}, 2.2, Bytes(196, 150, 90));
-                    }});
+  extras.push_back(
+      {right.hand, 0.7, [right](Painter& q) {
+         q.Capsule(right.hand + P3{0, -4, -6}, right.hand + P3{1, 22, 18}, 2.2, Bytes(196, 150, 90));
+       }});
   auto details = [&b, &v](Painter& q) {
     // The open jacket over a white shirt and a bow tie.
     Surface top = OnTorso(b, v, b.shoulderY + 1, 0), bottom = OnTorso(b, v, b.hipY + 8, 0);
@@ -706,8 +723,10 @@ void DrawEmployee(Painter& p, int colour) {
       Surface low = OnTorso(b, v, b.shoulderY - 5, 0);
       q.Polygon({l.point, r.point, low.point});
       q.FillFlat(white, 1.0);
-      Surface k = OnTorso(b, v, b.shoulderY - 4, 0), kl = OnTorso(b, v, b.shoulderY - 7, -0.12), kr = OnTorso(b, v, b.shoulderY - 7, 0.12);
-      Surface tl = OnTorso(b, v, b.hipY + 6, -0.14), tr = OnTorso(b, v, b.hipY + 6, 0.14), tip = OnTorso(b, v, b.hipY + 2, 0);
+      Surface k = OnTorso(b, v, b.shoulderY - 4, 0), kl = OnTorso(b, v, b.shoulderY - 7, -0.12),
+              kr = OnTorso(b, v, b.shoulderY - 7, 0.12);
+      Surface tl = OnTorso(b, v, b.hipY + 6, -0.14), tr = OnTorso(b, v, b.hipY + 6, 0.14),
+              tip = OnTorso(b, v, b.hipY + 2, 0);
       q.Polygon({k.point, kr.point, tr.point, tip.point, tl.point, kl.point});
       q.FillFlat(Bytes(36, 40, 70), 1.0);
       Surface badge = OnTorso(b, v, b.shoulderY - 12, -0.55);
@@ -725,7 +744,9 @@ void DrawEmployee(Painter& p, int colour) {
   DrawPeople(p, b, Head{}, extras, details);
   // Neatly combed hair with a parting.
   P3 c{0, b.headY, 0};
-  if (v.Facing({0, 1, 0.2}) > 0) p.Line(c + Unit({-0.35, 0.8, 0.5}) * (b.headRadius + 0.3), c + Unit({-0.35, 0.9, -0.4}) * (b.headRadius + 0.3), 1.2, Lighter(b.hair, 0.35));
+  if (v.Facing({0, 1, 0.2}) > 0)
+    p.Line(c + Unit({-0.35, 0.8, 0.5}) * (b.headRadius + 0.3),
+           c + Unit({-0.35, 0.9, -0.4}) * (b.headRadius + 0.3), 1.2, Lighter(b.hair, 0.35));
 }
 
 void DrawNoble(Painter& p, int colour) {
@@ -842,8 +863,10 @@ void DrawChairman(Painter& p, int colour) {
       auto belly = [&](Surface s) { return s.point + P3{0, 0, 3.2}; };
       q.Polygon({l.point, r.point, belly(low)});
       q.FillFlat(white, 1.0);
-      Surface k = OnTorso(b, v, b.shoulderY - 3, 0), kl = OnTorso(b, v, b.shoulderY - 6, -0.1), kr = OnTorso(b, v, b.shoulderY - 6, 0.1);
-      Surface tl = OnTorso(b, v, b.hipY + 14, -0.1), tr = OnTorso(b, v, b.hipY + 14, 0.1), tip = OnTorso(b, v, b.hipY + 10, 0);
+      Surface k = OnTorso(b, v, b.shoulderY - 3, 0), kl = OnTorso(b, v, b.shoulderY - 6, -0.1),
+              kr = OnTorso(b, v, b.shoulderY - 6, 0.1);
+      Surface tl = OnTorso(b, v, b.hipY + 14, -0.1), tr = OnTorso(b, v, b.hipY + 14, 0.1),
+              tip = OnTorso(b, v, b.hipY + 10, 0);
       q.Polygon({k.point, kr.point, belly(tr), belly(tip), belly(tl), kl.point});
       q.FillFlat(Bytes(180, 28, 36), 1.0);
       Surface a = OnTorso(b, v, b.hipY + 8, 0.2), c = OnTorso(b, v, b.hipY + 5, 0.75);
@@ -1049,11 +1072,21 @@ ArtPicture DrawFigure(int socialClass, int colour, int frame) {
     Painter painter(cr, view);
     DrawRing(painter, colour);
     switch (socialClass) {
-      case 1: DrawWorker(painter, colour); break;
-      case 2: DrawTeacher(painter, colour); break;
-      case 3: DrawEmployee(painter, colour); break;
-      case 4: DrawNoble(painter, colour); break;
-      default: DrawChairman(painter, colour); break;
+      case 1:
+        DrawWorker(painter, colour);
+        break;
+      case 2:
+        DrawTeacher(painter, colour);
+        break;
+      case 3:
+        DrawEmployee(painter, colour);
+        break;
+      case 4:
+        DrawNoble(painter, colour);
+        break;
+      default:
+        DrawChairman(painter, colour);
+        break;
     }
   });
 }
@@ -1061,24 +1094,35 @@ ArtPicture DrawFigure(int socialClass, int colour, int frame) {
 ArtPicture DrawIcon(ArtIcon icon) {
   return Render([icon](cairo_t* cr) {
     switch (icon) {
-      case ArtIcon::lock: DrawLock(cr); break;
-      case ArtIcon::text: DrawText(cr); break;
-      case ArtIcon::file: DrawFile(cr); break;
+      case ArtIcon::lock:
+        DrawLock(cr);
+        break;
+      case ArtIcon::text:
+        DrawText(cr);
+        break;
+      case ArtIcon::file:
+        DrawFile(cr);
+        break;
     }
   });
 }
 
 std::string FigureStem(int socialClass, int colour) {
-  static const char* const classWord[artClasses + 1] = {"", "worker", "fonction", "salarie", "bourgeois", "patron"};
+  static const char* const classWord[artClasses + 1] = {"",        "worker",    "fonction",
+                                                        "salarie", "bourgeois", "patron"};
   static const char* const colourWord[artColours + 1] = {"", "blue", "red", "green", "viol", "yell"};
-  return std::string(classWord[std::clamp(socialClass, 1, artClasses)]) + colourWord[std::clamp(colour, 0, artColours)];
+  return std::string(classWord[std::clamp(socialClass, 1, artClasses)]) +
+         colourWord[std::clamp(colour, 0, artColours)];
 }
 
 std::string IconStem(ArtIcon icon) {
   switch (icon) {
-    case ArtIcon::lock: return "lock";
-    case ArtIcon::text: return "text";
-    case ArtIcon::file: return "file";
+    case ArtIcon::lock:
+      return "lock";
+    case ArtIcon::text:
+      return "text";
+    case ArtIcon::file:
+      return "file";
   }
   return "";
 }

@@ -43,7 +43,8 @@ TEST_F(LevelPlayTest, EveryClassWinsZonesWhenTheComputerPlaysEveryLevel) {
       }
       for (int p = 1; p <= playerCount; ++p) mostZones[p] = std::max(mostZones[p], zones[p]);
     }
-    for (int p = 1; p <= playerCount; ++p) EXPECT_GE(mostZones[p], 1) << "player " << p << " never held a zone";
+    for (int p = 1; p <= playerCount; ++p)
+      EXPECT_GE(mostZones[p], 1) << "player " << p << " never held a zone";
     EXPECT_GE(owned * 2, zoneCount) << "most zones are held after five minutes";
   }
 }

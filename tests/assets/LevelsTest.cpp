@@ -59,25 +59,35 @@ TEST_F(LevelsTest, EveryValueIsOneTheGameKnows) {
     Read(name);
     for (int i = 1; i <= buildingCount; ++i) {
       const Building& b = building[i];
-      EXPECT_TRUE(b.style >= 0 && b.style <= 8 && b.height >= 1 && b.sizeX >= 1 && b.sizeZ >= 1) << "building " << i;
+      EXPECT_TRUE(b.style >= 0 && b.style <= 8 && b.height >= 1 && b.sizeX >= 1 && b.sizeZ >= 1)
+          << "building " << i;
     }
-    for (int i = 1; i <= waypointCount; ++i) EXPECT_TRUE(waypoint[i].route >= 1 && OnMap(waypoint[i].position)) << "waypoint " << i;
+    for (int i = 1; i <= waypointCount; ++i)
+      EXPECT_TRUE(waypoint[i].route >= 1 && OnMap(waypoint[i].position)) << "waypoint " << i;
     for (int i = 1; i <= unitCount; ++i)
-      EXPECT_TRUE(unit[i].type >= 1 && unit[i].type <= 2 && unit[i].socialClass >= 1 && OnMap(unit[i].position)) << "unit " << i;
+      EXPECT_TRUE(unit[i].type >= 1 && unit[i].type <= 2 && unit[i].socialClass >= 1 &&
+                  OnMap(unit[i].position))
+          << "unit " << i;
     for (int i = 1; i <= leaderCount; ++i)
-      EXPECT_TRUE(leader[i].type >= 1 && leader[i].type <= 2 && leader[i].socialClass >= 1 && OnMap(leader[i].position)) << "leader " << i;
-    for (int i = 1; i <= districtCount; ++i) EXPECT_TRUE(district[i].sizeX >= 1 && district[i].sizeZ >= 1) << "district " << i;
+      EXPECT_TRUE(leader[i].type >= 1 && leader[i].type <= 2 && leader[i].socialClass >= 1 &&
+                  OnMap(leader[i].position))
+          << "leader " << i;
+    for (int i = 1; i <= districtCount; ++i)
+      EXPECT_TRUE(district[i].sizeX >= 1 && district[i].sizeZ >= 1) << "district " << i;
     for (int i = 1; i <= groundCount; ++i)
-      EXPECT_TRUE(ground[i].kind >= 1 && ground[i].kind <= groundKindLast && ground[i].sizeX >= 1) << "ground " << i;
+      EXPECT_TRUE(ground[i].kind >= 1 && ground[i].kind <= groundKindLast && ground[i].sizeX >= 1)
+          << "ground " << i;
     for (int i = 1; i <= triggerCount; ++i)
-      EXPECT_TRUE(trigger[i].kind >= 1 && trigger[i].kind <= triggerKindLast && !trigger[i].text.empty()) << "trigger " << i;
+      EXPECT_TRUE(trigger[i].kind >= 1 && trigger[i].kind <= triggerKindLast && !trigger[i].text.empty())
+          << "trigger " << i;
     // The person at the keyboard plays the workers; every other class is played by the computer.
     ASSERT_GE(playerCount, 2);
     EXPECT_EQ(player[1].id, int{classWorker});
     EXPECT_FALSE(player[1].computer);
     std::set<int> ids;
     for (int p = 1; p <= playerCount; ++p) {
-      EXPECT_TRUE(player[p].id >= 1 && player[p].id <= classLast && OnMap(player[p].position)) << "player " << p;
+      EXPECT_TRUE(player[p].id >= 1 && player[p].id <= classLast && OnMap(player[p].position))
+          << "player " << p;
       EXPECT_TRUE(p == 1 || player[p].computer) << "player " << p;
       ids.insert(player[p].id);
     }
@@ -141,7 +151,9 @@ std::set<std::pair<int, int>> CellsReachedOnFoot() {
   for (int i = 1; i <= districtCount; ++i) span(district[i].corner, district[i].sizeX, district[i].sizeZ);
   for (int i = 1; i <= groundCount; ++i) span(ground[i].corner, ground[i].sizeX, ground[i].sizeZ);
   for (int i = 1; i <= triggerCount; ++i) span(trigger[i].corner, trigger[i].sizeX, trigger[i].sizeZ);
-  auto blocked = [](int x, int z) { return Blocked(Vector3(static_cast<float>(x), 0, static_cast<float>(z))); };
+  auto blocked = [](int x, int z) {
+    return Blocked(Vector3(static_cast<float>(x), 0, static_cast<float>(z)));
+  };
   std::pair<int, int> start{static_cast<int>(player[1].position.x), static_cast<int>(player[1].position.z)};
   std::set<std::pair<int, int>> reached = {start};
   std::vector<std::pair<int, int>> todo = {start};
@@ -166,7 +178,8 @@ TEST_F(LevelsTest, ThePlayerCanWalkToEveryPersonEveryDoorAndTheTownHall) {
     std::set<std::pair<int, int>> reached = CellsReachedOnFoot();
     auto cell = [](const Vector3& p) { return std::pair{static_cast<int>(p.x), static_cast<int>(p.z)}; };
     for (int i = 1; i <= unitCount; ++i) EXPECT_EQ(reached.count(cell(unit[i].position)), 1u) << "unit " << i;
-    for (int i = 1; i <= leaderCount; ++i) EXPECT_EQ(reached.count(cell(leader[i].position)), 1u) << "leader " << i;
+    for (int i = 1; i <= leaderCount; ++i)
+      EXPECT_EQ(reached.count(cell(leader[i].position)), 1u) << "leader " << i;
     auto anyCellOf = [&](const Vector3& corner, int sizeX, int sizeZ) {
       for (int x = static_cast<int>(corner.x) - sizeX; x < corner.x; ++x)
         for (int z = static_cast<int>(corner.z) - sizeZ; z < corner.z; ++z)
@@ -196,16 +209,19 @@ TEST_F(LevelsTest, DoorsLeadToShippedLevelsAndJoinThemAll) {
       if (trigger[i].kind == triggerMessage) continue;
       ++doors;
       const std::string& next = trigger[i].text;
-      EXPECT_TRUE(InsideDataFolder(next) && std::filesystem::is_regular_file(shippedData + "/" + next)) << next;
+      EXPECT_TRUE(InsideDataFolder(next) && std::filesystem::is_regular_file(shippedData + "/" + next))
+          << next;
       EXPECT_NE(next, "current.txt") << "the game rewrites it on every load";
       if (reached.insert(next).second) todo.push_back(next);
     }
     EXPECT_GE(doors, 1);
   }
-  for (const std::string& name : levelNames) EXPECT_EQ(reached.count(name), 1u) << name << " is reached by no door";
+  for (const std::string& name : levelNames)
+    EXPECT_EQ(reached.count(name), 1u) << name << " is reached by no door";
   // The start level is one of the named levels, so a door can lead back to it.
   bool named = false;
-  for (const std::string& name : levelNames) named |= name != "current.txt" && Shipped(name) == Shipped("current.txt");
+  for (const std::string& name : levelNames)
+    named |= name != "current.txt" && Shipped(name) == Shipped("current.txt");
   EXPECT_TRUE(named);
 }
 

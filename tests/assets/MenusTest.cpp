@@ -19,8 +19,8 @@ const std::string shippedData = ASSETS_DATA;
 // The commands each menu defines: the editor (1), the selected object (2), the game (3).
 const std::set<int> defined[menuCount + 1] = {
     {},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28,
-     29, 30, 31, 32, 33, 34, 35, 36},
+    {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+     20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36},
     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
     {1, 2, 3, 4, 5, 6}};
 // The number the menus use to close themselves: one that no menu defines, so it does nothing.
@@ -74,8 +74,8 @@ class MenusTest : public GameFixture {
   }
 
   struct Walk {
-    std::map<State, std::string> states;    // every state reached, with the keys that reach it
-    std::map<int, std::string> commands;    // every command reached, with its shortest keys
+    std::map<State, std::string> states;  // every state reached, with the keys that reach it
+    std::map<int, std::string> commands;  // every command reached, with its shortest keys
   };
   // Tries every key at every state reached from a state, nearest states first.
   static Walk Explore(int m, State start = {1, 1}) {
@@ -87,8 +87,10 @@ class MenusTest : public GameFixture {
       for (int key = 1; key < 256; ++key) {
         auto [command, next] = Type(m, at, key);
         std::string keys = walk.states[at] + static_cast<char>(key);
-        if (command != 0) walk.commands.emplace(command, keys);
-        else if (walk.states.emplace(next, keys).second) todo.push_back(next);
+        if (command != 0)
+          walk.commands.emplace(command, keys);
+        else if (walk.states.emplace(next, keys).second)
+          todo.push_back(next);
       }
     }
     return walk;
@@ -142,7 +144,8 @@ TEST_F(MenusTest, EveryStateLeadsBackToTheStartAndTheMenuKeyClosesAnOpenMenu) {
 }
 
 TEST_F(MenusTest, TheGameMenuKeysAreTheDocumentedOnes) {
-  std::map<std::string, int> documented = {{"ml", 1}, {"ms", 2}, {"mo", 3}, {"mp", 4}, {"mf", 5}, {"mqy", 6}, {"mqn", closeCommand}};
+  std::map<std::string, int> documented = {
+      {"ml", 1}, {"ms", 2}, {"mo", 3}, {"mp", 4}, {"mf", 5}, {"mqy", 6}, {"mqn", closeCommand}};
   for (const auto& [keys, command] : documented) {
     State at{1, 1};
     int run = 0;
@@ -150,7 +153,8 @@ TEST_F(MenusTest, TheGameMenuKeysAreTheDocumentedOnes) {
     EXPECT_EQ(run, command) << keys;
   }
   // The keys the game also reads on their own never move the game menu.
-  for (int key : {int{'w'}, 8, 9, 13, int{','}, 178}) EXPECT_EQ(Type(3, {1, 1}, key), std::make_pair(0, State{1, 1})) << key;
+  for (int key : {int{'w'}, 8, 9, 13, int{','}, 178})
+    EXPECT_EQ(Type(3, {1, 1}, key), std::make_pair(0, State{1, 1})) << key;
 }
 
 }  // namespace

@@ -46,13 +46,13 @@ TEST(PicturesTest, MakePicturesWritesEveryPictureTheGameLoadsAsTgaWithAlpha) {
     std::string path = folder.Path() + "/" + name;
     std::string bytes = ReadFile(path);
     ASSERT_GE(bytes.size(), 18u);
-    EXPECT_EQ(bytes[0], 0);   // no image identification field
-    EXPECT_EQ(bytes[1], 0);   // no colour map
-    EXPECT_EQ(bytes[2], 2);   // uncompressed true colour
+    EXPECT_EQ(bytes[0], 0);  // no image identification field
+    EXPECT_EQ(bytes[1], 0);  // no colour map
+    EXPECT_EQ(bytes[2], 2);  // uncompressed true colour
     EXPECT_EQ(Little16(bytes, 12), uint32_t{artSide});
     EXPECT_EQ(Little16(bytes, 14), uint32_t{artSide});
-    EXPECT_EQ(bytes[16], 32);          // bits a pixel
-    EXPECT_EQ(bytes[17] & 0x0F, 8);    // alpha bits
+    EXPECT_EQ(bytes[16], 32);        // bits a pixel
+    EXPECT_EQ(bytes[17] & 0x0F, 8);  // alpha bits
     EXPECT_EQ(bytes.size(), 18u + artSide * artSide * 4);
 
     // The reader the display uses takes it, with see-through corners and a drawn middle.
@@ -82,7 +82,9 @@ TEST(PicturesTest, MakePicturesFailsWithoutAFolderItCanWriteTo) {
 
 constexpr int neutral = 0;
 
-const uint8_t* Pixel(const ArtPicture& p, int x, int y) { return &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4]; }
+const uint8_t* Pixel(const ArtPicture& p, int x, int y) {
+  return &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+}
 
 // Skin, whatever the light on it: reddish, with green and blue in a skin's proportions.
 bool IsSkin(const uint8_t* p) {
@@ -141,7 +143,8 @@ TEST(PicturesTest, FramesTurnTheFigureByEighthsFromFacingTheViewerTowardsTheRigh
     EXPECT_GT(left.left, left.right * 23 / 20);
     // Every turn shows something new.
     for (int f = 1; f <= artFrames; ++f)
-      for (int g = f + 1; g <= artFrames; ++g) EXPECT_GT(PixelsDiffering(frame[f], frame[g]), 100) << f << " " << g;
+      for (int g = f + 1; g <= artFrames; ++g)
+        EXPECT_GT(PixelsDiffering(frame[f], frame[g]), 100) << f << " " << g;
   }
 }
 
@@ -151,7 +154,8 @@ TEST(PicturesTest, EachClassHasItsOwnFigure) {
     for (int c = 1; c <= artClasses; ++c) figure[c] = DrawFigure(c, neutral, frame);
     for (int a = 1; a <= artClasses; ++a)
       for (int b = a + 1; b <= artClasses; ++b)
-        EXPECT_GT(PixelsDiffering(figure[a], figure[b]), 600) << imageStem[a] << " " << imageStem[b] << " frame " << frame;
+        EXPECT_GT(PixelsDiffering(figure[a], figure[b]), 600)
+            << imageStem[a] << " " << imageStem[b] << " frame " << frame;
   }
 }
 
