@@ -27,6 +27,10 @@
 
 static uint64_t allocations = 0;
 
+// The counting operators below pair malloc with free themselves; g++ cannot see that once they
+// are inlined and warns about a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #ifndef TL_BENCH_ASAN
 void* operator new(std::size_t size) {
   ++allocations;
