@@ -6,35 +6,31 @@
 
 #include "engine/config/TLConfig.h"
 #include "engine/core/TLEngine.h"
-#include "engine/core/TLProcess/TLProcess.h"
 #include "engine/core/TLWindow.h"
+#include "tests/support/ScriptedGame.h"
 #include "tests/support/TestSupport.h"
 
-// The game of this test program: each step is told to the test.
-namespace game {
-std::vector<std::string> log;
-std::function<bool(int frame)> frame = [](int) { return false; };
-int frames = 0;
-}  // namespace game
-
-TLMAINPROCESS::TLMAINPROCESS() { game::log.push_back("setup"); }
-TLMAINPROCESS::~TLMAINPROCESS() { game::log.push_back("teardown"); }
-bool TLMAINPROCESS::Update() {
-  game::log.push_back("update");
-  return game::frame(++game::frames);
-}
-
 namespace {
+
+// What the game did, step by step.
+std::vector<std::string> steps;
 
 class EngineTest : public testing::Test {
  protected:
   EngineTest() {
-    game::log.clear();
+    steps.clear();
     game::frames = 0;
+    game::setup = [] { steps.push_back("setup"); };
+    game::update = [this](int frame) {
+      steps.push_back("update");
+      return this->frame(frame);
+    };
+    game::teardown = [] { steps.push_back("teardown"); };
     TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10};
   }
   int Run() { return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0); }
 
+  std::function<bool(int frame)> frame = [](int) { return false; };
   TemporaryFolder folder;
   CurrentFolder inFolder{folder.Path()};
   ReportRecorder recorder;
@@ -64,9 +60,9 @@ TEST_F(EngineTest, UnknownKeyIsReportedAndChangesNothing) {
 }
 
 TEST_F(EngineTest, GameEndingRunsShutdownWithoutFinishingTheFrame) {
-  game::frame = [](int frame) { return frame < 3; };
+  frame = [](int frame) { return frame < 3; };
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(game::log, (std::vector<std::string>{"setup", "update", "update", "update", "teardown"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"setup", "update", "update", "update", "teardown"}));
   EXPECT_EQ(TLKeyboard, nullptr);
   EXPECT_EQ(TLMouse, nullptr);
   EXPECT_EQ(TLWINDOW::Interface, nullptr);
@@ -75,7 +71,7 @@ TEST_F(EngineTest, GameEndingRunsShutdownWithoutFinishingTheFrame) {
 TEST_F(EngineTest, ConfigurationSizesTheWindowAndGameSectionIsSelected) {
   folder.Write("TLConfig.ini", "[TLCoreEngine]\nwindowsizex=640\nWindowName=Test Window\nSpeed=3\n[Game]\nlevel=7\n");
   int width = 0, height = 0;
-  game::frame = [&](int) {
+  frame = [&](int) {
     platform::GetClientSize(TLWINDOW::Interface->window, &width, &height);
     return false;
   };
@@ -91,9 +87,9 @@ TEST_F(EngineTest, EscapeEndsTheLoopBeforeAnyFurtherMessageOrFrame) {
   platform::PostMessage(nullptr, WM_CHAR, 'a', 1);
   platform::PostMessage(nullptr, WM_KEYDOWN, VK_ESCAPE, 1);
   platform::PostMessage(nullptr, WM_CHAR, 'b', 1);
-  game::frame = [&](int) { return false; };
+  frame = [&](int) { return false; };
   Run();
-  EXPECT_EQ(game::log, (std::vector<std::string>{"setup", "teardown"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"setup", "teardown"}));
   // The message after Escape is still waiting; take it so later tests start clean.
   platform::Message left;
   ASSERT_TRUE(platform::GetMessage(&left));
@@ -102,16 +98,16 @@ TEST_F(EngineTest, EscapeEndsTheLoopBeforeAnyFurtherMessageOrFrame) {
 
 TEST_F(EngineTest, DestroyedWindowEndsTheLoop) {
   platform::PostMessage(nullptr, WM_DESTROY, 0, 0);
-  game::frame = [](int) { return true; };
+  frame = [](int) { return true; };
   Run();
-  EXPECT_EQ(game::log, (std::vector<std::string>{"setup", "teardown"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"setup", "teardown"}));
 }
 
 TEST_F(EngineTest, CharactersReachTheGameOnceAndAreDroppedAfterOneFrame) {
   platform::PostMessage(nullptr, WM_CHAR, 'x', 3);  // repeat count 3
   platform::PostMessage(nullptr, WM_CHAR, 0, 1);    // character 0 enters nothing
   std::vector<int> counts;
-  game::frame = [&](int frame) {
+  frame = [&](int frame) {
     counts.push_back(TLKeyboard->GetCount());
     return frame < 2;
   };
@@ -125,7 +121,7 @@ TEST_F(EngineTest, MouseEdgesLastOneFrame) {
   platform::PostMessage(nullptr, WM_LBUTTONDOWN, 0, 0);
   std::vector<bool> pressed;
   float x = 0, y = 0;
-  game::frame = [&](int frame) {
+  frame = [&](int frame) {
     pressed.push_back(TLMouse->LeftPressed());
     x = TLMouse->GetX();
     y = TLMouse->GetY();

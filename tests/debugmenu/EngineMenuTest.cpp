@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/TLEngine.h"
-#include "engine/core/TLProcess/TLProcess.h"
 #include "engine/core/TLWindow.h"
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/display/TLDisplayTesting.h"
@@ -16,17 +15,8 @@
 #include "platform/gpu/recording_device.h"
 #include "tests/debugmenu/DrawRecording.h"
 #include "tests/profiler/TestCounter.h"
+#include "tests/support/ScriptedGame.h"
 #include "tests/support/TestSupport.h"
-
-namespace game {
-std::function<bool(int frame)> update;
-std::function<void()> teardown;
-int frames = 0;
-}  // namespace game
-
-TLMAINPROCESS::TLMAINPROCESS() = default;
-TLMAINPROCESS::~TLMAINPROCESS() { game::teardown(); }
-bool TLMAINPROCESS::Update() { return game::update(++game::frames); }
 
 namespace {
 

@@ -6,23 +6,13 @@
 #include <functional>
 
 #include "engine/core/TLEngine.h"
-#include "engine/core/TLProcess/TLProcess.h"
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/display/TLDisplayTesting.h"
 #include "platform/gpu/recording_device.h"
+#include "tests/support/ScriptedGame.h"
 #include "tests/support/TestSupport.h"
 
 namespace gpu = platform::gpu;
-
-namespace game {
-std::function<bool(int frame)> update;
-std::function<void()> teardown;
-int frames = 0;
-}  // namespace game
-
-TLMAINPROCESS::TLMAINPROCESS() = default;
-TLMAINPROCESS::~TLMAINPROCESS() { game::teardown(); }
-bool TLMAINPROCESS::Update() { return game::update(++game::frames); }
 
 namespace {
 

@@ -1,0 +1,7 @@
+#include "tests/support/ScriptedGame.h"
+
+#include "engine/core/TLProcess/TLProcess.h"
+
+TLMAINPROCESS::TLMAINPROCESS() { game::setup(); }
+TLMAINPROCESS::~TLMAINPROCESS() { game::teardown(); }
+bool TLMAINPROCESS::Update() { return game::update(++game::frames); }
