@@ -29,16 +29,8 @@ void TogglePause() {
   if (status == statusVictory) return;
   paused = !paused;
   status = paused ? statusPaused : statusRunning;
-  // Play does not advance these while paused; this keeps them from catching up afterwards.
-  for (int i = 1; i <= unitCount; ++i) {
-    unit[i].conversion->Advance(0);
-    unit[i].waitTimer->Advance(0);
-  }
-  for (int i = 1; i <= leaderCount; ++i) {
-    leader[i].conversion->Advance(0);
-    leader[i].waitTimer->Advance(0);
-  }
-  for (int z = 1; z <= zoneCount; ++z) zone[z].lock->Advance(0);
+  // Play does not advance the timers while paused.
+  HoldWorldTimers();
   gameClock->Advance(0);
 }
 

@@ -176,6 +176,18 @@ void ReplaceSmoother(TLSMOOTHER*& smoother) {
   smoother = TLSMOOTHER::Create();
 }
 
+void HoldWorldTimers() {
+  for (int i = 1; i <= unitCount; ++i) {
+    unit[i].conversion->Advance(0);
+    unit[i].waitTimer->Advance(0);
+  }
+  for (int i = 1; i <= leaderCount; ++i) {
+    leader[i].conversion->Advance(0);
+    leader[i].waitTimer->Advance(0);
+  }
+  for (int z = 1; z <= zoneCount; ++z) zone[z].lock->Advance(0);
+}
+
 void ClearWorld() {
   ClearTable(building, buildingCapacity);
   ClearTable(waypoint, waypointCapacity);

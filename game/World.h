@@ -244,6 +244,10 @@ bool insidePlayfield(float px, float pz);
 // Gives an owned smoother pointer a new smoother at 0, deleting the one it held.
 void ReplaceSmoother(TLSMOOTHER*& smoother);
 
+// The people's and zones' timers drop the time that passed since their last use (while the world
+// was stopped or paused), so that they do not catch up afterwards.
+void HoldWorldTimers();
+
 // Puts the whole world back in its state at program start: every record zero with its smoothers
 // deleted, every count 0, the global state at its initial values, the grids empty.
 void ClearWorld();

@@ -222,16 +222,7 @@ void BuildZoneGrid() {
 void BuildWorld() {
   playing = true;
   status = statusRunning;
-  // Timers drop the time that passed while the world was not playing.
-  for (int i = 1; i <= unitCount; ++i) {
-    unit[i].conversion->Advance(0);
-    unit[i].waitTimer->Advance(0);
-  }
-  for (int i = 1; i <= leaderCount; ++i) {
-    leader[i].conversion->Advance(0);
-    leader[i].waitTimer->Advance(0);
-  }
-  for (int z = 1; z <= zoneCount; ++z) zone[z].lock->Advance(0);
+  HoldWorldTimers();
 
   BuildGroundGrid();
   AssignStartingWaypoints();
