@@ -57,9 +57,7 @@ void LoadGame(int menu, int command) {
     ready = false;
     StopGame();
     ResetWorld();
-    ReadTextFile(path);
-    SplitFields();
-    ParseLevel();
+    ReadLevel(path);
     playing = true;
     ready = true;
   }
@@ -69,9 +67,6 @@ void LoadGame(int menu, int command) {
 void SaveGame(int menu, int command) {
   TogglePause();
   if (!TextEntered(menu, command, lastFileName)) return;
-  if (NameInDataFolder(editText)) {
-    FormatLevel(true);
-    WriteTextFile(DataPath(editText), levelText);
-  }
+  if (NameInDataFolder(editText)) WriteLevel(DataPath(editText), true);
   KeepFileName();
 }

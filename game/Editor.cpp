@@ -444,11 +444,7 @@ void LoadForEditing() {
   if (NameInDataFolder(editText)) {
     StopGame();
     ResetWorld();
-    if (FileExists(path)) {
-      ReadTextFile(path);
-      SplitFields();
-      if (ParseLevel()) playing = true;
-    }
+    if (FileExists(path) && ReadLevel(path)) playing = true;
   }
   KeepFileName();
 }
@@ -456,10 +452,7 @@ void LoadForEditing() {
 // Writes the level in editor form to data/editText.
 void SaveForEditing() {
   if (!TextEntered(1, editorSave, lastFileName)) return;
-  if (NameInDataFolder(editText)) {
-    FormatLevel(false);
-    WriteTextFile(DataPath(editText), levelText);
-  }
+  if (NameInDataFolder(editText)) WriteLevel(DataPath(editText), false);
   KeepFileName();
 }
 

@@ -421,6 +421,17 @@ void FormatLevel(bool complete) {
   }
 }
 
+bool ReadLevel(const std::string& path) {
+  ReadTextFile(path);
+  SplitFields();
+  return ParseLevel();
+}
+
+void WriteLevel(const std::string& path, bool complete) {
+  FormatLevel(complete);
+  WriteTextFile(path, levelText);
+}
+
 std::string DataPath(const std::string& name) { return "data/" + name; }
 
 bool InsideDataFolder(const std::string& name) {
@@ -445,13 +456,8 @@ void LoadLevel(const std::string& name) {
   own.position = own.target;
   StopGame();
   ResetWorld();
-  ReadTextFile(DataPath(name));
-  SplitFields();
-  ParseLevel();
-  if (startInGame) {
-    FormatLevel(false);
-    WriteTextFile(DataPath("current.txt"), levelText);
-  }
+  ReadLevel(DataPath(name));
+  if (startInGame) WriteLevel(DataPath("current.txt"), false);
   BuildWorld();
   ready = true;
 }

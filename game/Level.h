@@ -43,6 +43,13 @@ bool ParseLevel();
 // Writes the world tables into levelText, in complete form (a saved game) or editor form.
 void FormatLevel(bool complete);
 
+// Reads the file at path into the world tables: ReadTextFile, SplitFields, ParseLevel. True for a
+// complete level.
+bool ReadLevel(const std::string& path);
+// Writes the world tables to the file at path, in complete or editor form: FormatLevel,
+// WriteTextFile.
+void WriteLevel(const std::string& path, bool complete);
+
 // "data/" + name.
 std::string DataPath(const std::string& name);
 // False when the name climbs out of the data folder ("..").
