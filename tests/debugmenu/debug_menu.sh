@@ -13,10 +13,7 @@
 #   60      Count16: 16                a short: no box
 set -u
 program=$(realpath "$1")
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$(realpath "$0")")/../program/common.sh"
 printf '[TLCoreEngine]\nWindowName=Debug Menu Test\n' > TLConfig.ini
 
 fail() { echo "FAIL: $*"; echo "--- output:"; tail -n 40 out.txt; echo "--- debug output:"; tail -n 20 err.txt; exit 1; }
@@ -53,8 +50,7 @@ click() {  # x, y, button (1 left, 3 right)
 
 "$program" > out.txt 2> err.txt &
 pid=$!
-window=$(timeout 30 xdotool search --sync --name '^Debug Menu Test$' | head -1)
-[ -n "$window" ] || fail "no window titled 'Debug Menu Test'"
+find_window "Debug Menu Test"
 expect_value Counter 7
 expect_layout "box 54 23 open"
 
@@ -98,9 +94,6 @@ expect_layout "box 54 23 open"
 expect_value Counter 8
 
 xdotool windowfocus --sync "$window" && xdotool key Escape
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
-wait "$pid" || fail "exit status $?"
-pid=
+wait_for_exit Escape
 grep -qx -- "--------------- TLProfiler DUMP ---------------" err.txt || fail "no profiler dump at shutdown"
 echo "debug menu program test passed"

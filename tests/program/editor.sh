@@ -7,10 +7,7 @@
 set -u
 editor=$(realpath "$1")
 game=$(realpath "$2")
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$(realpath "$0")")/common.sh"
 run=$(dirname "$editor")
 mkdir data
 cp "$run"/data/menu1.csv "$run"/data/menu2.csv "$run"/data/menu3.csv data/
@@ -23,8 +20,7 @@ fail() { echo "FAIL: $*"; echo "--- debug output:"; cat err.txt; exit 1; }
 start() {
   "$1" 2> err.txt &
   pid=$!
-  window=$(timeout 30 xdotool search --sync --name '^Cantovar Editor Test$' | head -1)
-  [ -n "$window" ] || fail "no window for $1"
+  find_window "Cantovar Editor Test"
   xdotool getwindowgeometry "$window" | grep -q 'Geometry: 800x600' || fail "the window is not 800x600"
   xdotool windowfocus --sync "$window"
 }
@@ -51,10 +47,7 @@ wait_for() {
 # Presses Escape and waits for the program to end.
 quit() {
   xdotool key Escape
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
-  wait "$pid" || fail "exit status $?"
-  pid=
+  wait_for_exit Escape
 }
 
 start "$editor"

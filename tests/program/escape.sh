@@ -3,22 +3,17 @@
 # the configuration, presses Escape and checks the orderly shutdown on the debug output.
 set -u
 program=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$(realpath "$0")")/common.sh"
 printf '[TLCoreEngine]\nwindowsizex=640\nWindowName=Cantovar Test\nMystery=1\n' > TLConfig.ini
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; cat err.txt; exit 1; }
 
 "$program" 2> err.txt &
 pid=$!
-window=$(timeout 30 xdotool search --sync --name '^Cantovar Test$' | head -1)
-[ -n "$window" ] || fail "no window titled 'Cantovar Test'"
+find_window "Cantovar Test"
 xdotool getwindowgeometry "$window" | grep -q 'Geometry: 640x600' || fail "client area is not 640x600"
 xdotool windowfocus --sync "$window" && xdotool key Escape
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && { kill "$pid"; fail "Escape did not end the program"; }
-wait "$pid" || fail "exit status $?"
+wait_for_exit Escape
 
 [ "$(grep -c 'Unknown Parameter Mystery (value 1) in SetParam function' err.txt)" = 1 ] ||
   fail "the unknown key was not reported exactly once"

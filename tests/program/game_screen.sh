@@ -9,10 +9,7 @@
 set -u
 run=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
+source "$here/common.sh"
 cp -r "$run/data" data
 ln -s "$run/images" images
 printf '[TLCoreEngine]\nWindowName=Cantovar Screen Test\nWindowSizeX=800\nWindowSizeY=600\n' > TLConfig.ini
@@ -36,8 +33,7 @@ keys_for() { python3 "$here/menu_keys.py" data/menu3.csv "$1" || fail "the game 
 [ -f data/current.txt ] || fail "no data/current.txt in $run"
 "$run/Cantovar" 2> err.txt &
 pid=$!
-window=$(timeout 30 xdotool search --sync --name '^Cantovar Screen Test$' | head -1)
-[ -n "$window" ] || fail "no window titled 'Cantovar Screen Test'"
+find_window "Cantovar Screen Test"
 sleep 2  # frames go by: the camera has found the avatar
 
 # The picture.
@@ -71,10 +67,7 @@ done
 # Quit through the game menu.
 mapfile -t quit < <(keys_for 6)
 press "${quit[@]}"
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the quit command did not end the program"
-wait "$pid" || fail "exit status $?"
-pid=
+wait_for_exit "the quit command"
 grep -qx "Viz TLReport Closed Normally" err.txt || fail "no orderly shutdown"
 grep -qx -- "--------------- TLProfiler DUMP ---------------" err.txt || fail "no profiler dump at shutdown"
 echo "game screen program test passed"

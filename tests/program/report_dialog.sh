@@ -5,10 +5,7 @@
 # desktop's default for mailto links, and ends the program with "Exit Program".
 set -u
 program=$(realpath "$1")
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$(realpath "$0")")/common.sh"
 printf '[TLReport]\nMailAddress=dev@example.org\n' > TLConfig.ini
 
 mkdir -p config data/applications
@@ -68,11 +65,6 @@ expect_output "mail link" \
 xdotool search --onlyvisible --name '^TESSALOOM - TLReport - REPORT ERROR$' > /dev/null ||
   fail "the dialog closed after copying or mailing"
 press alt+x                # Exit Program
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Exit Program did not end the program"
-wait "$pid"
-status=$?
-pid=
-[ "$status" = 1 ] || fail "exit status $status instead of 1"
+wait_for_exit "Exit Program" 1
 [ "$(grep "^Viz " err.txt | tail -n 1)" = "Viz TLReport Closed Normally" ] || fail "the library did not close normally"
 echo "report dialog test passed"
