@@ -13,7 +13,7 @@
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "engine/display/TLDisplay.h"
 #include "engine/profiler/TLProfiler_private.h"
-#include "platform/window/window.h"
+#include "tests/display/DisplayTestSupport.h"
 
 // Every allocation of the program and its libraries passes here and is counted, except under
 // the address sanitizer, which keeps operator new to itself.
@@ -85,22 +85,11 @@ void ProfilerGameFrame(benchmark::State& state) {
 }
 BENCHMARK(ProfilerGameFrame);
 
-platform::WindowHandle Window() {
-  static platform::WindowHandle window = [] {
-    platform::WindowDescription description;
-    description.className = description.title = "Debug menu benchmark";
-    description.width = 800;
-    description.height = 600;
-    return platform::CreateWindow(description);
-  }();
-  return window;
-}
-
 // The root, one node and 48 watches of every kind: 50 rows, drawn in full each frame.
 class MenuOf50Rows {
  public:
   MenuOf50Rows() {
-    display = TLDISPLAY::Create(Window(), platform::CurrentInstance());
+    display = TLDISPLAY::Create(TestWindow(), platform::CurrentInstance());
     TLDisplay = display;
     menu = TLDEBUGMENU::Create();
     menu->SetVisible(true);

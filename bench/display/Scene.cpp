@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <random>
 
+#include "tests/display/DisplayTestSupport.h"
+
 void WritePicture(const std::string& path, int width, int height, uint32_t colour) {
-  std::vector<uint8_t> bytes = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<uint8_t>(width), static_cast<uint8_t>(width >> 8),
-                                static_cast<uint8_t>(height), static_cast<uint8_t>(height >> 8), 32, 0x28};
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      float dx = (x + 0.5f) / width * 2 - 1, dy = (y + 0.5f) / height * 2 - 1;
-      float alpha = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 4, 0.0f, 1.0f);
-      bytes.insert(bytes.end(), {static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour >> 16),
-                                 static_cast<uint8_t>(alpha * 255)});
-    }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  WriteTga(path, width, height, [&](int x, int y) {
+    float dx = (x + 0.5f) / width * 2 - 1, dy = (y + 0.5f) / height * 2 - 1;
+    float alpha = std::clamp((1 - std::sqrt(dx * dx + dy * dy)) * 4, 0.0f, 1.0f);
+    return (static_cast<uint32_t>(alpha * 255) << 24) | (colour & 0xFFFFFFu);
+  });
 }
 
 Scene MakeScene(const std::string& folder) {
