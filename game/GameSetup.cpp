@@ -109,13 +109,17 @@ void ReadInput() {
     leftDrag = false;
   }
   if (TLMouse->LeftDown() && FollowDrag(leftDrag)) DragSelection();
-  if (TLMouse->LeftPressed()) SelectAtMouse();
+  if (TLMouse->LeftPressed()) {
+    TLDebugOutput("[Cantovar] left press");
+    SelectAtMouse();
+  }
   if (TLMouse->MiddleReleased()) {
     StopRotation();
     middleDrag = false;
   }
   if (TLMouse->MiddleDown() && FollowDrag(middleDrag)) RotateView();
   if (TLMouse->RightReleased()) {
+    TLDebugOutput("[Cantovar] right release");
     if (pendingCreate != 0) {
       CreateAtMouse(pendingCreate);
       pendingCreate = 0;
@@ -128,8 +132,19 @@ void ReadInput() {
   // Characters are compared as 8-bit codes: 178 is the superscript two.
   if (int key = static_cast<unsigned char>(TLKeyboard->PopChar())) {
     mykey = key;
+    // Whole-program tests wait for this line before they send what depends on the key.
+    TLDebugOutput(("[Cantovar] key " + IntToText(key)).c_str());
     HandleKey(key);
   }
+}
+
+// Says once on the debug output that the first frame of a loaded level is drawn: from then on
+// the game takes keys and clicks.
+void AnnounceFirstFrame() {
+  static bool announced = false;
+  if (announced) return;
+  announced = true;
+  TLDebugOutput("[Cantovar] ready");
 }
 
 // The rules of the game for this frame.
@@ -163,6 +178,7 @@ bool GameFrame() {
   MouseToMap();
   Play();
   DrawFrame();
+  AnnounceFirstFrame();
   return !quitRequested;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/profiler/TLProfiler_private.h"
 #include "engine/report/TLReport.h"
 #include "platform/clock/clock.h"
+#include "platform/debug/debug.h"
 
 TLENGINESETTINGS TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10};
 
@@ -19,6 +20,11 @@ TLMOUSE* TLMouse = nullptr;
 TLKEYBOARD* TLKeyboard = nullptr;
 TLFONT* TLDefaultFont = nullptr;
 TLDEBUGMENU* TLDebugMenuInstance = nullptr;
+
+void TLDebugOutput(const char* text) {
+  platform::DebugOutput(text);
+  platform::DebugOutput("\n");
+}
 
 namespace {
 

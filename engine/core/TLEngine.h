@@ -32,6 +32,9 @@ void SetParam(const char* key, const char* value);
 // and on the window's destruction.
 intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
+// Writes a line of text to the debug output (standard error); the newline is added.
+void TLDebugOutput(const char* text);
+
 // Whether the frame loop has been asked to end.
 bool TLQuitRequested();
 
