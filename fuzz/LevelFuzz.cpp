@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/report/TLReport.h"
-#include "game/Level.h"
-#include "game/World.h"
+#include "game/world/Level.h"
+#include "game/world/World.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "engine/core/TLProcess/TLProcess.h"
-#include "game/GameSetup.h"
+#include "game/screen/Frame.h"
 
 // The game: set up when the engine starts, one game frame per engine frame, torn down at the end.
 TLMAINPROCESS::TLMAINPROCESS() { GameSetup(); }

@@ -12,9 +12,9 @@
 #include "engine/core/TLEngine.h"
 #include "engine/display/TLDisplay.h"
 #include "engine/profiler/TLProfiler_private.h"
-#include "game/GameSetup.h"
-#include "game/Level.h"
-#include "game/World.h"
+#include "game/screen/Frame.h"
+#include "game/world/Level.h"
+#include "game/world/World.h"
 #include "platform/window/window.h"
 #include "tests/support/TestSupport.h"
 

@@ -7,9 +7,10 @@
 #include <random>
 #include <string>
 
-#include "game/Level.h"
-#include "game/World.h"
-#include "game/WorldBuild.h"
+#include "game/world/Level.h"
+#include "game/world/SaveLoad.h"
+#include "game/world/World.h"
+#include "game/world/WorldBuild.h"
 
 namespace {
 

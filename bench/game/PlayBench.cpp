@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "engine/core/TLSmoother.h"
-#include "game/GamePlay.h"
-#include "game/World.h"
+#include "game/play/GamePlay.h"
+#include "game/world/World.h"
 #include "tests/game/FullWorld.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/ComputerPlayers.h"
-#include "game/Level.h"
-#include "game/World.h"
-#include "game/WorldBuild.h"
+#include "game/play/ComputerPlayers.h"
+#include "game/world/Level.h"
+#include "game/world/World.h"
+#include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
 namespace {

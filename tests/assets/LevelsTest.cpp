@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/Level.h"
-#include "game/World.h"
-#include "game/WorldBuild.h"
+#include "game/world/Level.h"
+#include "game/world/SaveLoad.h"
+#include "game/world/World.h"
+#include "game/world/WorldBuild.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

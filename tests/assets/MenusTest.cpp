@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/Menus.h"
-#include "game/World.h"
+#include "game/controls/Menus.h"
+#include "game/screen/Commands.h"
+#include "game/world/World.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "assets/pictures/FigureArt.h"
-#include "game/Colours.h"
-#include "game/World.h"
+#include "game/screen/Colours.h"
+#include "game/world/World.h"
 #include "platform/gpu/picture.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,9 +1,10 @@
 #include <cmath>
 #include <set>
 
-#include "game/ComputerPlayers.h"
-#include "game/Conversion.h"
-#include "game/WorldBuild.h"
+#include "game/play/ComputerPlayers.h"
+#include "game/play/Conversion.h"
+#include "game/world/HudText.h"
+#include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
 namespace {

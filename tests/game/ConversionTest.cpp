@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/debugmenu/TLDebugMenu.h"
-#include "game/Conversion.h"
-#include "game/WorldBuild.h"
+#include "game/play/Conversion.h"
+#include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
 namespace {

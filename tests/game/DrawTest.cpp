@@ -7,14 +7,19 @@
 #include <set>
 #include <tuple>
 
-#include "game/Colours.h"
-#include "game/ComputerPlayers.h"
-#include "game/Draw.h"
-#include "game/GameSetup.h"
-#include "game/Keyboard.h"
-#include "game/Menus.h"
-#include "game/Movement.h"
-#include "game/WorldBuild.h"
+#include "game/controls/Menus.h"
+#include "game/controls/TextEntry.h"
+#include "game/controls/View.h"
+#include "game/editor/Editor.h"
+#include "game/play/ComputerPlayers.h"
+#include "game/play/Movement.h"
+#include "game/screen/Colours.h"
+#include "game/screen/Commands.h"
+#include "game/screen/Draw.h"
+#include "game/screen/Frame.h"
+#include "game/screen/Keyboard.h"
+#include "game/world/HudText.h"
+#include "game/world/WorldBuild.h"
 #include "tests/game/ScreenFixture.h"
 
 using testing::ElementsAre;
@@ -269,6 +274,21 @@ TEST_F(DrawTest, InLeaderModeTheRangeIsTheLeadersRoundTheLeader) {
   ASSERT_EQ(blues.size(), 32u);
   EXPECT_NEAR(blues[0].from.x, 31, 1e-5);
   EXPECT_NEAR(blues[0].from.z, 40, 1e-5);
+}
+
+TEST_F(DrawTest, TheTargetCrossIsTwoBlueLinesOnTheGroundUnlessPaused) {
+  playing = true;  // no range circles in the way
+  targetCross = Vector3(14, 0, 13);
+  DrawFrame();
+  std::vector<ScreenRecorder::Line> cross = LinesOf(blue);
+  ASSERT_EQ(cross.size(), 2u);
+  EXPECT_TRUE(SameLine(cross[0], {14 - 0.4f, 0, 13}, {14 + 0.4f, 0, 13}));
+  EXPECT_TRUE(SameLine(cross[1], {14, 0, 13 - 0.4f}, {14, 0, 13 + 0.4f}));
+
+  paused = true;  // play has not moved: the cross of its last step is stale
+  Forget();
+  DrawFrame();
+  EXPECT_TRUE(LinesOf(blue).empty());
 }
 
 TEST_F(DrawTest, ThePlacementCursorIsACrossForPointsAndACellForRectangles) {

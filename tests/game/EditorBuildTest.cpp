@@ -1,5 +1,6 @@
-#include "game/Level.h"
-#include "game/World.h"
+#include "game/world/Level.h"
+#include "game/world/SaveLoad.h"
+#include "game/world/World.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

@@ -1,9 +1,10 @@
 // The editor through the game frame: mouse messages select, drag and place at the map point under
 // the cursor, and typed keys reach the editor's commands through the menus.
-#include "game/Editor.h"
-#include "game/GameSetup.h"
-#include "game/Menus.h"
-#include "game/World.h"
+#include "game/controls/Menus.h"
+#include "game/controls/View.h"
+#include "game/editor/Editor.h"
+#include "game/screen/Frame.h"
+#include "game/world/World.h"
 #include "tests/game/ScreenFixture.h"
 
 namespace {
@@ -59,7 +60,7 @@ TEST_F(EditorFrameTest, ALeftPressSelectsTheUnitUnderTheCursorAndADragMovesIt) {
   AddUnit(2, classTeacher);
   Button(left, true);
   Frame();
-  EXPECT_EQ(selectedUnit, 1);
+  EXPECT_EQ(selection.Of(Object::unit), 1);
   EXPECT_EQ(currentMenu, 2);
   EXPECT_EQ(selectionText, "Selected : unit teacher 1");
   Frame();  // held still: no drag
@@ -75,12 +76,12 @@ TEST_F(EditorFrameTest, ALeftPressSelectsTheUnitUnderTheCursorAndADragMovesIt) {
 
   Button(left, false);
   Frame();
-  EXPECT_EQ(dragUnit, 0);
+  EXPECT_EQ(drag.Of(Object::unit), 0);
   MoveMouse(centreX, centreY);
   Frame();
   Frame();
   EXPECT_EQ(unit[1].position, moved);
-  EXPECT_EQ(selectedUnit, 1);
+  EXPECT_EQ(selection.Of(Object::unit), 1);
 }
 
 TEST_F(EditorFrameTest, TheRightReleasePlacesWhatTheKeysArmedAndEnterArmsItAgain) {
@@ -110,7 +111,7 @@ TEST_F(EditorFrameTest, ASelectionHandsTheKeysToTheObjectMenuUntilItIsRemoved) {
   Click(right);
   ASSERT_EQ(districtCount, 1);
   Click(left);
-  ASSERT_EQ(selectedDistrict, 1);
+  ASSERT_EQ(selection.Of(Object::district), 1);
   Keys("ow");
   EXPECT_EQ(district[1].sizeX, 4);
   Keys("eu");  // menu 1 is not driven now

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "game/Commands.h"
-#include "game/ComputerPlayers.h"
-#include "game/Editor.h"
-#include "game/Keyboard.h"
-#include "game/Level.h"
-#include "game/Menus.h"
-#include "game/World.h"
+#include "game/controls/Menus.h"
+#include "game/controls/TextEntry.h"
+#include "game/editor/Editor.h"
+#include "game/play/ComputerPlayers.h"
+#include "game/screen/Commands.h"
+#include "game/screen/Keyboard.h"
+#include "game/world/HudText.h"
+#include "game/world/Level.h"
+#include "game/world/SaveLoad.h"
+#include "game/world/World.h"
 #include "tests/game/ScreenFixture.h"
 
 namespace {
@@ -109,8 +112,8 @@ TEST_F(EditorTest, OfTwoNearUnitsTheHigherIndexIsSelected) {
   menuRow[1] = 3;
   menuCol[1] = 4;
   SelectAt(5.1f, 5.05f);
-  EXPECT_EQ(selectedUnit, 2);
-  EXPECT_EQ(dragUnit, 2);
+  EXPECT_EQ(selection.Of(Object::unit), 2);
+  EXPECT_EQ(drag.Of(Object::unit), 2);
   EXPECT_EQ(selectionText, "Selected : unit teacher 2");
   EXPECT_EQ(currentMenu, 2);
   EXPECT_EQ(menuRow[1], 1);
@@ -118,7 +121,7 @@ TEST_F(EditorTest, OfTwoNearUnitsTheHigherIndexIsSelected) {
 
   // Beyond sqrt(0.1) of both: nothing near, nothing selected.
   SelectAt(5.1f, 5.45f);
-  EXPECT_EQ(selectedUnit, 0);
+  EXPECT_EQ(selection.Of(Object::unit), 0);
 }
 
 TEST_F(EditorTest, PointsComeBeforeRectanglesInTheirOrder) {
@@ -135,21 +138,21 @@ TEST_F(EditorTest, PointsComeBeforeRectanglesInTheirOrder) {
     SelectAt(5, 5);
     lines.push_back(selectionText);
     // Take away the kind just found.
-    if (selectedUnit) unitCount = 0;
-    else if (selectedLeader) leaderCount = 0;
-    else if (selectedWaypoint) waypointCount = 0;
-    else if (selectedBuilding) buildingCount = 0;
-    else if (selectedGround) groundCount = 0;
-    else if (selectedTrigger) triggerCount = 0;
-    else if (selectedDistrict) districtCount = 0;
+    if (selection.Of(Object::unit)) unitCount = 0;
+    else if (selection.Of(Object::leader)) leaderCount = 0;
+    else if (selection.Of(Object::waypoint)) waypointCount = 0;
+    else if (selection.Of(Object::building)) buildingCount = 0;
+    else if (selection.Of(Object::ground)) groundCount = 0;
+    else if (selection.Of(Object::trigger)) triggerCount = 0;
+    else if (selection.Of(Object::district)) districtCount = 0;
   }
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "Selected : unit worker 1", "Selected : leader worker 1", "Selected : waypoint 1",
                        "Selected : building 1", "Selected : ground 1", "Selected : trigger 1",
                        "Selected : district  1", "Selected : district  1"}));
   // The last press found nothing: the line and the menu stay, the indices are cleared.
-  EXPECT_EQ(selectedDistrict, 0);
-  EXPECT_EQ(dragDistrict, 0);
+  EXPECT_EQ(selection.Of(Object::district), 0);
+  EXPECT_EQ(drag.Of(Object::district), 0);
   EXPECT_EQ(currentMenu, 2);
 }
 
@@ -174,8 +177,8 @@ TEST_F(EditorTest, NothingIsSelectedWhilePlaying) {
   PlaceUnit(classWorker, 5, 5);
   playing = true;
   SelectAt(5, 5);
-  EXPECT_EQ(selectedUnit, 0);
-  EXPECT_EQ(dragUnit, 0);
+  EXPECT_EQ(selection.Of(Object::unit), 0);
+  EXPECT_EQ(drag.Of(Object::unit), 0);
   EXPECT_EQ(currentMenu, 1);
   EXPECT_EQ(selectionText, "");
 }
@@ -196,7 +199,7 @@ TEST_F(EditorTest, ADraggedUnitMovesAloneAndKeepsItsHomeAndTarget) {
   PointAt(1, 1);
   DragSelection();
   EXPECT_EQ(unit[1].position, Vector3(7.5f, 0.25f, -2.25f));
-  EXPECT_EQ(selectedUnit, 1);  // the release ends the drag, not the selection
+  EXPECT_EQ(selection.Of(Object::unit), 1);  // the release ends the drag, not the selection
 }
 
 TEST_F(EditorTest, ADraggedRectangleEndsInTheCellUnderTheCursor) {
@@ -355,6 +358,7 @@ TEST_F(EditorTest, AFullTableRefusesANewRecordAndSaysSo) {
   };
   for (const Case& c : cases) {
     ClearWorld();
+    ResetEditor();
     for (int i = 0; i < c.capacity; ++i) Create(c.command, 3, 3);
     ASSERT_EQ(*c.count, c.capacity);
     EXPECT_EQ(selectionText, "");
@@ -369,13 +373,13 @@ TEST_F(EditorTest, AFullTableRefusesANewRecordAndSaysSo) {
 TEST_F(EditorTest, AFullTableRefusesADuplicate) {
   for (int i = 0; i < triggerCapacity; ++i) Create(6, 3.0f * i, 0);
   SelectAt(-0.5f, -0.5f);
-  ASSERT_EQ(selectedTrigger, 1);
+  ASSERT_EQ(selection.Of(Object::trigger), 1);
   std::string before = World();
   Menu2(10);
   EXPECT_EQ(triggerCount, triggerCapacity);
   EXPECT_EQ(World(), before);
   EXPECT_EQ(selectionText, "Full : 20 triggers at most, nothing added");
-  EXPECT_EQ(selectedTrigger, 1);
+  EXPECT_EQ(selection.Of(Object::trigger), 1);
 }
 
 // --- The selected object's menu ----------------------------------------------------------------
@@ -391,7 +395,7 @@ TEST_F(EditorTest, DeletingUnitTwoOfFiveMovesTheLaterUnitsDown) {
     gauges[i] = unit[i].conversion;
   }
   SelectAt(20, 1);
-  ASSERT_EQ(selectedUnit, 2);
+  ASSERT_EQ(selection.Of(Object::unit), 2);
   Menu2(7);
   ASSERT_EQ(unitCount, 4);
   for (int i = 2; i <= 4; ++i) {
@@ -408,7 +412,7 @@ TEST_F(EditorTest, DeletingUnitTwoOfFiveMovesTheLaterUnitsDown) {
   EXPECT_EQ(unit[1].position, Vector3(10, 0, 1));
   EXPECT_EQ(unit[5].conversion, nullptr);  // the freed slot's gauges are gone
   EXPECT_EQ(unit[5].waitTimer, nullptr);
-  EXPECT_EQ(selectedUnit, 0);
+  EXPECT_EQ(selection.Of(Object::unit), 0);
   EXPECT_EQ(currentMenu, 1);
   EXPECT_EQ(selectionText, "");
 }
@@ -559,7 +563,7 @@ TEST_F(EditorTest, DuplicatesAreOffsetCopies) {
   EXPECT_EQ(building[2].sizeX, 3);
   EXPECT_EQ(building[2].corner, Vector3(7, 0, 7));
   EXPECT_EQ(building[2].owner, 0);
-  EXPECT_EQ(selectedBuilding, 1);  // the copy is not selected
+  EXPECT_EQ(selection.Of(Object::building), 1);  // the copy is not selected
 
   Create(7, 20, 20);
   trigger[1].text = "next.txt";

@@ -1,5 +1,5 @@
-#include "game/Elections.h"
-#include "game/WorldBuild.h"
+#include "game/play/Elections.h"
+#include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include "tests/game/FullWorld.h"
 
-#include "game/ComputerPlayers.h"
-#include "game/World.h"
-#include "game/WorldBuild.h"
+#include "game/play/ComputerPlayers.h"
+#include "game/world/HudText.h"
+#include "game/world/World.h"
+#include "game/world/WorldBuild.h"
 
 namespace {
 

@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "engine/core/TLSmoother.h"
-#include "game/Level.h"
-#include "game/World.h"
+#include "game/controls/View.h"
+#include "game/screen/Frame.h"
+#include "game/world/Level.h"
+#include "game/world/World.h"
 
 namespace {
 uint32_t now = 1000;
@@ -15,14 +17,14 @@ uint32_t TestClock() { return now; }
 
 GameFixture::GameFixture() {
   TLSMOOTHERPRIVATE::SetClock(TestClock);
-  ClearWorld();
+  ResetGame();
   gameClock = TLSMOOTHER::Create();
   gameClock->SetTarget(86400);
   std::filesystem::create_directory("data");
 }
 
 GameFixture::~GameFixture() {
-  ClearWorld();
+  ResetGame();
   TLSMOOTHERPRIVATE::SetClock(nullptr);
 }
 

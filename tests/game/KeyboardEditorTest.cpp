@@ -1,8 +1,10 @@
 // The keyboard and the set-up in the editor program (startInGame clear): the developer keys.
 #include "engine/core/TLEngine.h"
-#include "game/GameSetup.h"
-#include "game/Keyboard.h"
-#include "game/Menus.h"
+#include "game/controls/Menus.h"
+#include "game/controls/TextEntry.h"
+#include "game/controls/View.h"
+#include "game/screen/Frame.h"
+#include "game/screen/Keyboard.h"
 #include "tests/game/ScreenFixture.h"
 
 namespace {

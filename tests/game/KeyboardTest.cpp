@@ -1,12 +1,15 @@
 // The keyboard dispatch, the text entry and the game menu, in the game (startInGame set).
 #include <filesystem>
 
-#include "game/Commands.h"
-#include "game/Elections.h"
-#include "game/GameSetup.h"
-#include "game/Keyboard.h"
-#include "game/Level.h"
-#include "game/Menus.h"
+#include "game/controls/Menus.h"
+#include "game/controls/TextEntry.h"
+#include "game/controls/View.h"
+#include "game/play/Elections.h"
+#include "game/screen/Commands.h"
+#include "game/screen/Frame.h"
+#include "game/screen/Keyboard.h"
+#include "game/world/Level.h"
+#include "game/world/SaveLoad.h"
 #include "tests/game/ScreenFixture.h"
 
 namespace {

@@ -2,9 +2,11 @@
 #include <filesystem>
 #include <string>
 
-#include "game/ComputerPlayers.h"
-#include "game/Level.h"
-#include "game/World.h"
+#include "game/play/ComputerPlayers.h"
+#include "game/world/HudText.h"
+#include "game/world/Level.h"
+#include "game/world/SaveLoad.h"
+#include "game/world/World.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

@@ -3,9 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/Level.h"
-#include "game/Menus.h"
-#include "game/World.h"
+#include "game/controls/Menus.h"
+#include "game/screen/Commands.h"
+#include "game/world/Level.h"
+#include "game/world/World.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <filesystem>
 
-#include "game/Elections.h"
-#include "game/Level.h"
-#include "game/Movement.h"
-#include "game/WorldBuild.h"
+#include "game/play/Elections.h"
+#include "game/world/Level.h"
+#include "game/play/Movement.h"
+#include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
 namespace {
@@ -100,28 +100,21 @@ TEST_F(MovementTest, AnAvatarWalksAtItsMeanStepAndStandsFromTheFrameItArrives) {
   EXPECT_FALSE(player[1].standing);
 }
 
-TEST_F(MovementTest, TheCurrentPlayersWalkDrawsABlueCrossOnItsTarget) {
+TEST_F(MovementTest, OnlyTheCurrentPlayersWalkMarksItsTarget) {
   AddPlayer(10, 10);
   AddPlayer(20, 20);
   BuildWorld();
   Order(player[2], Vector3(25, 0, 20));
   Frame();
-  EXPECT_TRUE(display.lines.empty());
+  EXPECT_FALSE(targetCross.has_value());
   Order(player[1], Vector3(14, 0, 13));
   Frame();
-  ASSERT_EQ(display.lines.size(), 2u);
-  const ScreenRecorder::Line& across = display.lines[0];
-  const ScreenRecorder::Line& along = display.lines[1];
-  EXPECT_FLOAT_EQ(across.from.x, 14 - crossHalfSize);
-  EXPECT_FLOAT_EQ(across.to.x, 14 + crossHalfSize);
-  EXPECT_EQ(across.from.z, 13);
-  EXPECT_FLOAT_EQ(along.from.z, 13 - crossHalfSize);
-  EXPECT_FLOAT_EQ(along.to.z, 13 + crossHalfSize);
-  EXPECT_EQ(along.to.x, 14);
-  for (const ScreenRecorder::Line& line : display.lines) {
-    EXPECT_EQ(line.colour, TLCOLOR4(0, 0, 255, 255).Packed());
-    EXPECT_EQ(line.from.y, 0);
-  }
+  ASSERT_TRUE(targetCross.has_value());
+  EXPECT_EQ(*targetCross, Vector3(14, 0, 13));
+  EXPECT_TRUE(display.lines.empty());  // the rules draw nothing
+  PlayUntil([] { return player[1].position == player[1].target; });
+  Frame();
+  EXPECT_FALSE(targetCross.has_value());
 }
 
 TEST_F(MovementTest, InLeaderModeTheLeaderIsBlockedAndInTheEditorTheAvatarStepMovesIt) {

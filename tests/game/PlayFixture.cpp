@@ -1,24 +1,20 @@
 #include "tests/game/PlayFixture.h"
 
-#include "game/ComputerPlayers.h"
-#include "game/Elections.h"
-#include "game/GamePlay.h"
-#include "game/Movement.h"
+#include "game/play/ComputerPlayers.h"
+#include "game/play/GamePlay.h"
+#include "game/play/Movement.h"
+#include "game/screen/Frame.h"
 
 PlayFixture::PlayFixture() {
   ClearPlay();
   SeedRandom(1);
-  speedFactor = 1;
-  triggerText.clear();
-  standingDistrictKind = 0;
-  electionStart = 0;
   TLDisplay = &display;
 }
 
 PlayFixture::~PlayFixture() { TLDisplay = nullptr; }
 
 void PlayFixture::ClearPlay() {
-  ClearWorld();
+  ResetGame();
   gameClock = TLSMOOTHER::Create();
   gameClock->SetTarget(86400);
   gameClock->Advance(1);  // its clock runs from now on, as it does from the first frame on

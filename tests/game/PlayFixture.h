@@ -1,7 +1,7 @@
 // The starting point of the game-play tests: the game fixture with a way to place a small world
 // by hand, play frames on the test clock, and watch the lines the play draws.
 #pragma once
-#include "game/World.h"
+#include "game/world/World.h"
 #include "tests/game/GameFixture.h"
 #include "tests/game/ScreenFixture.h"
 
@@ -10,8 +10,8 @@ class PlayFixture : public GameFixture {
   PlayFixture();
   ~PlayFixture() override;
 
-  // Empties the world, starts a new game clock and makes player 1 the current one, as the
-  // fixture does.
+  // Puts the whole game back as at program start, starts a new game clock and makes player 1
+  // the current one, as the fixture does.
   static void ClearPlay();
   // Appends a record and returns its index. Districts are 3 x 3 unless told otherwise; their
   // rectangle covers the cells cornerX - sizeX .. cornerX - 1.

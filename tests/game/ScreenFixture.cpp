@@ -1,9 +1,13 @@
 #include "tests/game/ScreenFixture.h"
 
 #include "engine/core/TLEngine.h"
-#include "game/GameSetup.h"
-#include "game/Keyboard.h"
-#include "game/Menus.h"
+#include "game/controls/Menus.h"
+#include "game/controls/TextEntry.h"
+#include "game/controls/View.h"
+#include "game/screen/Frame.h"
+#include "game/screen/Keyboard.h"
+#include "game/screen/Pictures.h"
+#include "game/world/SaveLoad.h"
 
 namespace {
 
@@ -81,15 +85,6 @@ class RecordingSprite final : public TLSPRITE {
   float width = 1, height = 1;
 };
 
-void ClearMenus() {
-  for (int m = 0; m <= menuCount; ++m) {
-    for (auto& row : menuCell[m])
-      for (std::string& cell : row) cell.clear();
-    menuRows[m] = menuCommand[m] = pendingCommand[m] = 0;
-    menuRow[m] = menuCol[m] = 1;
-  }
-}
-
 }  // namespace
 
 ScreenFixture::ScreenFixture() {
@@ -97,14 +92,6 @@ ScreenFixture::ScreenFixture() {
   TLMouse = &mouse;
   TLKeyboard = &keyboard;
   TLDefaultFont = &font;
-  mouseScreenX = mouseScreenY = dragStartX = dragStartY = mykey = 0;
-  leftDrag = middleDrag = false;
-  rotateStep = 0;
-  viewAngle = 1;
-  cameraEye = Vector3();
-  editText.clear();
-  lastFileName.clear();
-  ClearMenus();
   currentMenu = 3;
 }
 

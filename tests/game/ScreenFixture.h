@@ -8,7 +8,7 @@
 #include "engine/core/TLKeyboard.h"
 #include "engine/core/TLMouse.h"
 #include "engine/display/TLDisplay.h"
-#include "game/World.h"
+#include "game/world/World.h"
 #include "tests/debugmenu/DrawRecording.h"
 #include "tests/game/GameFixture.h"
 

@@ -6,10 +6,12 @@
 
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/display/TLDisplayTesting.h"
-#include "game/ComputerPlayers.h"
-#include "game/GameSetup.h"
-#include "game/Level.h"
-#include "game/Menus.h"
+#include "game/controls/Menus.h"
+#include "game/play/ComputerPlayers.h"
+#include "game/screen/Frame.h"
+#include "game/screen/Pictures.h"
+#include "game/world/HudText.h"
+#include "game/world/Level.h"
 #include "tests/display/DisplayTestSupport.h"
 #include "tests/game/ScreenFixture.h"
 

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/Elections.h"
-#include "game/Keyboard.h"
+#include "game/play/Elections.h"
+#include "game/play/Movement.h"
+#include "game/screen/Keyboard.h"
 #include "tests/game/FullWorld.h"
 #include "tests/game/PlayFixture.h"
 

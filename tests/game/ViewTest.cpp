@@ -4,8 +4,9 @@
 
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "engine/debugmenu/TLDebugMenuTesting.h"
-#include "game/GameSetup.h"
-#include "game/Keyboard.h"
+#include "game/controls/View.h"
+#include "game/screen/Frame.h"
+#include "game/screen/Keyboard.h"
 #include "tests/game/ScreenFixture.h"
 
 namespace {

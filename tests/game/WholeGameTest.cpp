@@ -5,8 +5,9 @@
 
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/display/TLDisplayTesting.h"
-#include "game/Elections.h"
-#include "game/GameSetup.h"
+#include "game/controls/View.h"
+#include "game/play/Elections.h"
+#include "game/screen/Frame.h"
 #include "tests/display/DisplayTestSupport.h"
 #include "tests/game/ScreenFixture.h"
 

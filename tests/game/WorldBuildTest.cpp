@@ -1,5 +1,5 @@
-#include "game/World.h"
-#include "game/WorldBuild.h"
+#include "game/world/World.h"
+#include "game/world/WorldBuild.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <set>
 
-#include "game/Colours.h"
-#include "game/ComputerPlayers.h"
-#include "game/World.h"
+#include "game/controls/View.h"
+#include "game/play/ComputerPlayers.h"
+#include "game/screen/Colours.h"
+#include "game/screen/Frame.h"
+#include "game/world/HudText.h"
+#include "game/world/World.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -165,7 +168,7 @@ TEST(PlayfieldTest, InsideIsStrictOnBothEnds) {
   EXPECT_FALSE(insidePlayfield(-1, 500));
 }
 
-TEST_F(WorldTest, ClearWorldRestoresTheStartState) {
+TEST_F(WorldTest, ResetGameRestoresTheStartState) {
   unitCount = 3;
   ReplaceSmoother(unit[2].conversion);
   unit[2].position = Vector3(1, 2, 3);
@@ -176,7 +179,7 @@ TEST_F(WorldTest, ClearWorldRestoresTheStartState) {
   currentPlayer = 4;
   zoneGrid[10][10] = 3;
 
-  ClearWorld();
+  ResetGame();
 
   EXPECT_EQ(unitCount, 0);
   EXPECT_EQ(unit[2].conversion, nullptr);

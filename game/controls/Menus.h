@@ -1,0 +1,33 @@
+// The key menus. Every command of the editor and the game is reached by typing a short sequence
+// of keys; the sequences live in three tables read from "data/menu1.csv" (the editor menu),
+// "data/menu2.csv" (the menu of a selected object) and "data/menu3.csv" (the game menu). A table
+// is split like a level file: cells end at ";", rows at a line break (a last row without one is
+// lost); the first 10 rows of 100 cells are kept. A cell is selected by its first character
+// (lowered); its number, when it has one, is the command that landing on it runs.
+#pragma once
+#include <string>
+
+constexpr int menuCount = 3;
+constexpr int menuRowCapacity = 10;
+constexpr int menuColumnCapacity = 100;
+
+// Index 0 of every dimension holds nothing.
+extern std::string menuCell[menuCount + 1][menuRowCapacity + 1][menuColumnCapacity + 1];
+extern int menuRows[menuCount + 1];
+extern int menuRow[menuCount + 1], menuCol[menuCount + 1];  // position in each menu, from 1
+extern int menuCommand[menuCount + 1];     // command found by the last key (0 once it has run)
+extern int pendingCommand[menuCount + 1];  // command that Enter runs next
+extern int currentMenu;                    // the menu the keyboard drives, 1..3
+
+// Reads menu n (1..3) from its file and puts it back at its first cell. A missing file keeps
+// the cells the menu had.
+void LoadMenu(int n);
+
+// Moves through the current menu with one typed character: a key that matches a cell of the
+// current choice moves one row down in that cell's column (wrapping after the last row). When
+// the cell reached is a command, menuCommand holds it and the menu goes back to its first cell.
+// Returns the command reached, 0 for none.
+int MoveThroughMenu(int key);
+
+// Empties the three tables and puts each menu at its first cell; no menu drives the keyboard.
+void ResetMenus();

@@ -1,0 +1,29 @@
+// The text entry: a command that needs a text (a file name, a trigger text) runs in two passes.
+// The first opens the entry, pre-filled, and leaves the command for Enter; while the entry is
+// open the keys edit the text; Enter ends the entry and runs the command again, which then finds
+// the text and does its work.
+#pragma once
+#include <string>
+
+extern bool textEntry;        // keys edit the typed text instead of driving the menus
+extern std::string editText;  // the text being typed
+
+// The protocol seen from command `command` of menu `menu`: true when editText holds the text
+// the command works on; otherwise opens the entry pre-filled with `prefill`, leaves the command
+// for Enter and gives false. An entry for a level field (a trigger's text) refuses ";" and line
+// breaks, which would split the level line.
+bool TextEntered(int menu, int command, const std::string& prefill, bool levelField = false);
+// The file-name entry of the loads and saves of the game: the game pauses while the name is
+// typed (each pass pauses or resumes) and the entry starts with the last name used.
+bool FileNameEntered(int menu, int command);
+// The text typed, which the entry forgets.
+std::string TakeEnteredText();
+
+// One key of an open entry (an 8-bit code, not 0): 8 rubs out the last character, any other
+// key is added.
+void EditText(int key);
+// Enter: the keys drive the menus again.
+void EndTextEntry();
+
+// No entry open, no text.
+void ResetTextEntry();

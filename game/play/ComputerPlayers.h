@@ -1,0 +1,25 @@
+// The computer players, which choose people to win over, walk next to them and stand there while
+// they convert.
+#pragma once
+
+constexpr int aiSearchDistance = 9801;   // farthest squared distance of a candidate
+constexpr int aiCrowdDistance = 4;       // a candidate this near another player is left alone
+constexpr float scoreKindWeight = 0.5f;  // times the kind (unit 1, leader 2)
+constexpr float scoreClassWeight = 0.5f; // closeness of the classes
+constexpr float scoreNearWeight = 5;     // nearness of the candidate
+constexpr float scoreRivalWeight = -2;   // nearness of the nearest rival
+constexpr float scoreGaugeWeight = 1;    // a foreign gauge that is nearly empty
+constexpr float scoreShareWeight = 5;    // the player's share of the unit's zone
+constexpr float scoreBuildingWeight = 0.05f;  // the district kind of the unit's zone
+constexpr float scoreLockWeight = 0.3f;  // a weak lock on the unit's zone
+constexpr float thinkDelayDefault = 5;   // seconds a computer player rests after a won target
+
+enum TargetKind { targetUnit = 1, targetLeader = 2 };
+
+// How much player p wants to win unit or leader `index` (kind 1 or 2), at squared distance
+// `distance` from it, whose nearest other player is at squared distance `rivalDistance`; 0 or
+// less: not worth it.
+float ScoreTarget(int kind, int p, int index, float distance, float rivalDistance);
+// Every computer-driven player chooses a target when it is free, walks to it and keeps it while
+// it converts it.
+void UpdateComputerPlayers();

@@ -1,0 +1,21 @@
+#include "game/play/GamePlay.h"
+
+#include "game/play/ComputerPlayers.h"
+#include "game/play/Conversion.h"
+#include "game/play/Elections.h"
+#include "game/play/Movement.h"
+#include "game/world/World.h"
+
+void PlayFrame() {
+  if (paused) return;
+  if (playing) {
+    UpdateComputerPlayers();
+    UpdateZoneInfluence();
+  }
+  MoveAvatars();
+  if (playing) {
+    UpdateLeaders();
+    UpdateUnits();
+    UpdateElection();
+  }
+}

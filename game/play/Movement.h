@@ -1,0 +1,41 @@
+// Walking: the players' avatars (their own figures, or in leader mode the leaders they play
+// through), the units on their routes or idling round their home, the leaders on their routes or
+// their side's orders, and the trigger under the current player's figure.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "game/world/World.h"
+
+constexpr float avatarSpeed = 6;        // map units per second of an avatar or committed leader
+constexpr float avatarArrive = 0.02f;   // squared distance under which an avatar is at its target
+constexpr float figureArrive = 0.01f;   // the same for units and leaders
+constexpr float unitStep = 0.005f;      // map units a unit walks per frame
+// Map units a leader walking its route covers per frame: the units' pace, far below the width of
+// the arrival circle (0.2), so a leader walking straight at its waypoint always lands inside it.
+constexpr float leaderRouteStep = unitStep;
+constexpr float wanderRadius = 0.5f;    // half side of the square where a type 1 unit idles
+constexpr float idleWaitMax = 10;       // an idling unit waits randomShare(idleWaitMax) seconds
+constexpr float waypointWait[] = {0, 10, 60};  // seconds of wait at a waypoint, by its kind
+
+// 1 at start; 2 for the rest of the run once an avatar has walked towards ground of kind 1.
+extern float speedFactor;
+// The text of the trigger under the current player's figure, "" when none.
+extern std::string triggerText;
+// Where the figure the current player acts through walked to in the last movement step; none
+// when it stood or was blocked. The map drawing marks it with a cross.
+extern std::optional<Vector3> targetCross;
+
+// Moves every player's figure, blocks human avatars at ground they cannot cross, sets
+// targetCross and fires the trigger under the current player's figure. Also runs in the editor.
+void MoveAvatars();
+// The walking step of a unit, or of a leader, that was not converted this frame.
+void MoveUnit(Unit& u);
+void MoveLeader(Leader& l);
+
+// Steps the current player to the next leader it has fully converted, in index order, and after
+// the last one back to its own figure.
+void SwitchFigure();
+
+// Speed back to 1, no trigger text, no cross.
+void ResetMovement();

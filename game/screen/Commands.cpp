@@ -1,0 +1,52 @@
+#include "game/screen/Commands.h"
+
+#include "game/controls/Menus.h"
+#include "game/controls/TextEntry.h"
+#include "game/editor/Editor.h"
+#include "game/play/Elections.h"
+#include "game/play/Movement.h"
+#include "game/screen/Frame.h"
+#include "game/world/SaveLoad.h"
+#include "game/world/World.h"
+
+namespace {
+
+CommandExecutor commandExecutor = ExecuteCommand;
+
+// The game menu.
+enum GameCommand { gameLoad = 1, gameSave, gameOverlay, gamePause, gameSwitchFigure, gameQuit };
+
+void ExecuteGameCommand(int command) {
+  switch (command) {
+    case gameLoad:
+      if (FileNameEntered(3, command)) LoadGame(TakeEnteredText());
+      break;
+    case gameSave:
+      if (FileNameEntered(3, command)) SaveGame(TakeEnteredText());
+      break;
+    case gameOverlay: overlayShown = !overlayShown; break;
+    case gamePause: TogglePause(); break;
+    case gameSwitchFigure: SwitchFigure(); break;
+    case gameQuit: quitRequested = true; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void ExecuteCommand(int menu, int command) {
+  if (menu == 1) ExecuteEditorCommand(command);
+  if (menu == 2) ExecuteSelectionCommand(command);
+  if (menu == 3) ExecuteGameCommand(command);
+}
+
+void NavigateMenu(int key) {
+  int m = currentMenu;
+  if (MoveThroughMenu(key) == 0) return;
+  commandExecutor(m, menuCommand[m]);
+  menuCommand[m] = 0;
+}
+
+void SetCommandExecutor(CommandExecutor executor) {
+  commandExecutor = executor ? executor : ExecuteCommand;
+}

@@ -1,0 +1,85 @@
+// The frame's order and the figures.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/profiler/TLProfiler.h"
+#include "game/controls/View.h"
+#include "game/screen/Colours.h"
+#include "game/screen/Draw.h"
+#include "game/screen/Pictures.h"
+
+const float viewTilt = 1.0f;
+
+namespace {
+
+// s = class for an uncommitted figure, class + 5 x player for one in a player's colour.
+int Stem(int socialClass, int colour) { return socialClass + 5 * colour; }
+
+// The conversion disc under a figure whose gauge is not full: as wide as the gauge, in the
+// colour of the player it leans to.
+void DrawDisc(float conversion, int owner, Vector3 position) {
+  if (conversion >= 100 || !dotSprite) return;
+  dotSprite->SetScaleX(conversion * 0.005f);
+  dotSprite->SetColor(playerColourBright[owner]);
+  dotSprite->SetPosition({position.x, -0.3f, position.z});
+  dotSprite->Draw(true);
+}
+
+void DrawFigure(int stem, int frame, float scale, Vector3 position, float lift) {
+  if (stem < 1 || stem > 30) return;  // a figure of no class has no picture
+  TLPOINTSPRITE* sprite = figureSprite[stem][frame];
+  if (!sprite) return;
+  sprite->SetScale(scale);
+  sprite->SetPosition({position.x, position.y + lift, position.z});
+  sprite->Draw(true);
+}
+
+// A unit or a leader: counted for the people bar by the colour it shows, its disc, its picture.
+template <class Person>
+void DrawPerson(const Person& person, float viewDirection, float scale, int people[6]) {
+  int stem = person.socialClass;
+  if (person.allegiance != 0) {
+    stem = Stem(person.socialClass, person.allegiance);
+    people[person.owner] += 1;
+  } else {
+    people[0] += 1;
+  }
+  if (person.conversion) DrawDisc(person.conversion->GetCurrent(), person.owner, person.position);
+  DrawFigure(stem, FigureFrame(viewDirection, person.heading), scale, person.position, 0.4f);
+}
+
+}  // namespace
+
+int FigureFrame(float viewDirection, float heading) {
+  float a = viewDirection - heading;
+  if (a < 0) a += 6.28318f;
+  int frame = TruncateToInt(a / 6.28f * 8 + 1);
+  return std::clamp(frame, 1, figureFrames);
+}
+
+void DrawFigures(Vector3 focus, Vector3 eye, int people[6]) {
+  TLPROFILERNODEPOINTER section("Figures");
+  float viewDirection = std::atan2(eye.x - focus.x, eye.z - focus.z) + 0.4f;
+  for (int l = 1; l <= leaderCount; ++l) DrawPerson(leader[l], viewDirection, 0.6f, people);
+  for (int u = 1; u <= unitCount; ++u) DrawPerson(unit[u], viewDirection, 0.5f, people);
+  for (int p = 1; p <= playerCount; ++p)
+    DrawFigure(Stem(player[p].id, p), FigureFrame(viewDirection, player[p].heading), 0.8f, player[p].position, 0.75f);
+}
+
+void DrawFrame() {
+  TLPROFILERNODEPOINTER section("DrawFrame");
+  Vector3 focus = CurrentFigurePosition();
+  Vector3 direction(std::cos(viewAngle), std::sin(viewTilt), std::sin(viewAngle));
+  direction.normalize();
+  Vector3 eye = focus + direction * static_cast<float>(zoom);
+  cameraEye = eye;
+
+  DrawMap(focus);
+  int people[6] = {};
+  DrawFigures(focus, eye, people);
+  DrawHud(people);
+
+  // The display places the camera at the next frame's start.
+  TLDisplay->Camera->SetTarget(focus.x, focus.y, focus.z);
+  TLDisplay->Camera->SetPosition(eye.x, eye.y, eye.z);
+}

@@ -1,0 +1,134 @@
+// The HUD, in pixels of an 800 x 600 window: the menu's choices, the selection and player
+// labels, the text boxes, and while playing the bonus line, the people bar, the zone marks and
+// the status line; the zone overlay on request.
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/TLEngine.h"
+#include "engine/profiler/TLProfiler.h"
+#include "game/controls/Menus.h"
+#include "game/controls/TextEntry.h"
+#include "game/editor/Editor.h"
+#include "game/play/Elections.h"
+#include "game/play/Movement.h"
+#include "game/screen/Colours.h"
+#include "game/screen/Draw.h"
+#include "game/screen/Frame.h"
+#include "game/screen/Pictures.h"
+#include "game/world/HudText.h"
+
+const float barWidth = 200;
+
+namespace {
+
+void Print(float x, float y, const std::string& text) {
+  if (TLDefaultFont) TLDefaultFont->Print(x, y, text.c_str());
+}
+
+// Where a text starts so that, at charWidth pixels a character, it reaches x (or, at half a
+// character's width, is centred on x).
+float StartBefore(const std::string& text, float x, float charWidth) {
+  return x - charWidth * static_cast<float>(text.size());
+}
+
+// The choices offered at the menu's current position, one under the other: the cells of the
+// current row from the current column up to the column before the next cell of the row above.
+// In row 1 that is the whole row; deeper, a table usually gives a choice one line that names
+// its keys, the row above holding the cells that widen the choice.
+void DrawMenuChoices() {
+  int m = currentMenu;
+  if (m < 1 || m > menuCount) return;
+  int r = menuRow[m], first = menuCol[m];
+  int last = menuColumnCapacity - 1;
+  for (int c = first + 1; c < menuColumnCapacity; ++c)
+    if (!menuCell[m][r - 1][c].empty()) {
+      last = c - 1;
+      break;
+    }
+  int k = 0;
+  for (int c = first; c <= last; ++c)
+    if (!menuCell[m][r][c].empty()) Print(10, static_cast<float>(12 * ++k), menuCell[m][r][c]);
+}
+
+// The units and leaders by the colour they show: uncommitted first, then each player's; the
+// current player's segment carries its share in percent.
+void DrawPeopleBar(const int people[6]) {
+  float x = 20;
+  for (int i = 0; i <= playerCount; ++i) {
+    if (people[i] <= 0) continue;
+    float width = static_cast<float>(people[i]) * barWidth / static_cast<float>(unitCount + leaderCount);
+    if (playerMarker[i]) {
+      playerMarker[i]->SetWidth(width);
+      playerMarker[i]->Draw(x, 580);
+    }
+    if (i == currentPlayer) Print(x + width / 2 - 10, 560, IntToText(TruncateToInt(width / 2)) + "%");
+    x += width;
+  }
+}
+
+// One mark per zone in the colour of its owner.
+void DrawZoneMarks() {
+  if (!panelSprite) return;
+  for (int i = 1; i <= zoneCount; ++i) {
+    panelSprite->SetColor(playerColourBright[zone[i].owner]);
+    panelSprite->Draw(static_cast<float>(230 + 15 * (i - 1)), 580);
+  }
+}
+
+// The zone grid seen from above, 5 pixels a cell, mirrored in x as the camera sees the map.
+void DrawZoneOverlay() {
+  if (!overlaySprite) return;
+  overlaySprite->SetWidth(5);
+  overlaySprite->SetHeight(5);
+  int64_t columns = int64_t{zoneGridMaxX} - zoneGridOriginX, rows = int64_t{zoneGridMaxZ} - zoneGridOriginZ;
+  for (int64_t r = 1; r <= std::min<int64_t>(rows, gridSize - 1); ++r)
+    for (int64_t c = 1; c <= std::min<int64_t>(columns, gridSize - 1); ++c) {
+      int id = zoneGrid[r][c];
+      if (id == 0) continue;
+      overlaySprite->SetColor(playerColourBright[zone[id].owner]);
+      overlaySprite->Draw(static_cast<float>(15 + 5 * (columns - c)), static_cast<float>(550 - 5 * (rows - r)));
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> WrapText(const std::string& text, int maxChars) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    line += text[i];
+    if (static_cast<int>(line.size()) > maxChars && i + 1 < text.size() && text[i + 1] == ' ') {
+      lines.push_back(line);
+      line.clear();
+      ++i;  // the space that ended the line
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void DrawTextBox(const std::string& text, int maxChars, float x, float y, bool centred) {
+  float lineY = y;
+  for (const std::string& line : WrapText(text, maxChars)) {
+    Print(centred ? StartBefore(line, x, 4) : x, lineY, line);
+    lineY += 15;
+  }
+}
+
+void DrawHud(const int people[6]) {
+  TLPROFILERNODEPOINTER section("HUD");
+  DrawMenuChoices();
+  Print(10, 580, selectionText);
+  Print(StartBefore(playingAsText, 800, 8), 580, playingAsText);
+  if (textEntry) DrawTextBox("Enter : " + editText, 60, 10, 300, false);
+  if (!triggerText.empty()) DrawTextBox(triggerText, 60, 400, 320, true);
+  if (playing) {
+    const std::string& bonus = BonusText();
+    Print(StartBefore(bonus, 800, 9), 10, bonus);
+    DrawPeopleBar(people);
+    DrawZoneMarks();
+    std::string status = StatusText();
+    Print(StartBefore(status, 400, 4), 20, status);
+  }
+  if (overlayShown) DrawZoneOverlay();
+}

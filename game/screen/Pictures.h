@@ -1,0 +1,20 @@
+// The pictures of the drawing. figureSprite[s][f]: figure stem s (1..30, see imageStem) seen from
+// view direction f (1..8); triggerSprite[1..3]: the lock, text and file icons. An entry stays null
+// when the display could not make it; the drawing then skips it.
+#pragma once
+#include "engine/display/TLDisplay.h"
+
+constexpr int figureFrames = 8;
+extern TLPOINTSPRITE* figureSprite[31][figureFrames + 1];
+extern TLPOINTSPRITE* triggerSprite[4];
+// Untextured rectangles and discs of the drawing: the people-bar segments in each player's
+// colour, the zone marks, the cells of the zone overlay, the conversion discs.
+extern TLSPRITE* playerMarker[6];
+extern TLSPRITE* panelSprite;
+extern TLSPRITE* overlaySprite;
+extern TLPOINTSPRITE* dotSprite;
+
+// Loads the figure and trigger pictures from images/ and makes the untextured ones.
+void MakePictures();
+// Gives every picture back; the tables hold null afterwards.
+void ReleasePictures();

@@ -1,0 +1,23 @@
+#include "game/world/HudText.h"
+
+#include "game/world/World.h"
+
+const std::array<std::string, 4> hudText = {"", "Election in : ", "game paused", "VICTORY !"};
+const std::array<std::string, 7> bonusText = {
+    "",
+    "Press w to hold an election",
+    "You have a 50% bonus over workers",
+    "You have a 50% bonus over teachers",
+    "You have a 50% bonus over employees",
+    "You have a 50% bonus over nobles",
+    "You have a 50% bonus over chairmen"};
+
+std::string playingAsText;
+
+void UpdatePlayingAsText() {
+  const Player& p = player[currentPlayer];
+  playingAsText = "Playing as " + className[p.id];
+  if (p.computer) playingAsText += " (ia)";
+}
+
+void ResetHudText() { playingAsText.clear(); }

@@ -1,0 +1,19 @@
+// The texts of the HUD that the game's state decides: the status line's texts, the bonus line's
+// texts and the label that names the class the human plays.
+#pragma once
+#include <array>
+#include <string>
+
+// The status line by status (index 0 empty) and the bonus line by district kind.
+extern const std::array<std::string, 4> hudText;
+extern const std::array<std::string, 7> bonusText;
+
+// "Playing as " and the class of the current player, with " (ia)" when the computer plays it.
+extern std::string playingAsText;
+
+// Rebuilds playingAsText; called at set-up, after a level load and when the current player or
+// its class or computer flag changes.
+void UpdatePlayingAsText();
+
+// Empties the label.
+void ResetHudText();

@@ -1,0 +1,46 @@
+// Where levels and saved games live and how the world is replaced by one: names are files under
+// the folder data/ of the working directory and may not climb out of it; every load goes through
+// ReplaceWorld; the last name used is kept to pre-fill the next file-name entry.
+#pragma once
+#include <string>
+
+// The last file name loaded or saved through a menu (also when it was refused).
+extern std::string lastFileName;
+
+// "data/" + name.
+std::string DataPath(const std::string& name);
+// False when the name climbs out of the data folder ("..").
+bool InsideDataFolder(const std::string& name);
+// InsideDataFolder for a name typed in a menu: a name that leaves is reported.
+bool NameInDataFolder(const std::string& name);
+
+// What a missing file does to the world in ReplaceWorld.
+enum class MissingFile {
+  readsEmpty,      // the world is replaced by an empty level
+  keepsLevel,      // play stops and is reset, the placements stay
+  changesNothing,  // the world is left as it is
+};
+// What ReplaceWorld read.
+enum class LevelRead { nothing, editorLevel, savedGame };
+
+// Replaces the world by the level file at path: play stops, everything play derived is cleared
+// and the file's records replace the tables (see ParseLevel). `ready` is false meanwhile.
+LevelRead ReplaceWorld(const std::string& path, MissingFile missing);
+
+// Replaces the world by the level data/name and builds it. With startInGame set the level is
+// also saved, in editor form, as data/current.txt. A name that leaves the data folder is
+// reported and loads nothing.
+void LoadLevel(const std::string& name);
+
+// The menus' loads and saves of a typed name; each keeps the name (see lastFileName) and does
+// nothing else for a name that leaves the data folder. A game load plays on what it read, a
+// saved game or an editor level as it is, and ignores a missing file; an editing load plays on a
+// saved game only, and a missing file leaves the placements stopped and reset. A game save writes
+// the complete form, an editing save the editor form.
+void LoadGame(const std::string& name);
+void SaveGame(const std::string& name);
+void LoadForEditing(const std::string& name);
+void SaveForEditing(const std::string& name);
+
+// Forgets the kept name.
+void ResetSaveLoad();
