@@ -70,6 +70,15 @@ TEST_F(MenuTest, OnlyTenRowsOfAHundredCellsAreKept) {
   EXPECT_EQ(menuCell[3][10][100], "c100");
 }
 
+TEST_F(MenuTest, LoadingAMenuLeavesTheLevelReadersTextAndSplitAlone) {
+  fileText = "building;0;";
+  SplitFields();
+  Load(1, menu);
+  EXPECT_EQ(fileText, "building;0;");
+  EXPECT_EQ(Field(1, 1), "building");
+  EXPECT_EQ(Field(2, 1), "");
+}
+
 TEST_F(MenuTest, AMissingFileKeepsTheCellsAndResetsThePosition) {
   Load(1, menu);
   menuRow[1] = 2;
