@@ -1,5 +1,7 @@
 #include "game/play/Movement.h"
 
+#include <algorithm>
+
 #include "game/world/SaveLoad.h"
 #include "game/world/World.h"
 
@@ -8,6 +10,18 @@ std::string triggerText;
 std::optional<Vector3> targetCross;
 
 namespace {
+
+// The game clock at the last frame's walk (negative before the first), and how many pace frames
+// this frame's walk lasts.
+float lastWalkTime = -1;
+float paceFrames = 0;
+
+void MeasureFrame() {
+  float now = gameClock->GetCurrent();
+  float seconds = lastWalkTime < 0 ? paceFrame : std::clamp(now - lastWalkTime, 0.0f, longestStep);
+  lastWalkTime = now;
+  paceFrames = seconds / paceFrame;
+}
 
 float Distance3DSquared(Vector3 a, Vector3 b) { return distance3DSquared(a.x, a.y, a.z, b.x, b.y, b.z); }
 
@@ -19,6 +33,15 @@ int GroundAhead(Vector3 position, Vector3 direction) {
   int z = TruncateToInt(ahead.z - static_cast<float>(groundGridOriginZ));
   if (x < 1 || x >= gridSize || z < 1 || z >= gridSize) return 0;
   return groundGrid[z][x];
+}
+
+// One step of a unit or route-walking leader; a step that would reach or pass the target ends on
+// it (a long frame would otherwise carry the figure past it for good).
+void StepTowards(Vector3& position, Vector3 target, Vector3 step) {
+  if (square(step.x) + square(step.z) >= Distance3DSquared(target, position))
+    position = target;
+  else
+    position = position + step;
 }
 
 // One step of an avatar or committed leader: speed map units per second of its mean step
@@ -154,6 +177,7 @@ void ChooseUnitTarget(Unit& u) {
 }  // namespace
 
 void MoveAvatars() {
+  MeasureFrame();
   bool leaderMode = LeaderMode();
   targetCross.reset();
   for (int i = 1; i <= playerCount; ++i) MoveAvatar(i, leaderMode);
@@ -162,7 +186,7 @@ void MoveAvatars() {
 
 void MoveUnit(Unit& u) {
   if (Distance3DSquared(u.target, u.position) > figureArrive) {
-    u.position = u.position + u.step;
+    StepTowards(u.position, u.target, u.step * paceFrames);
     return;
   }
   u.position = u.target;
@@ -187,7 +211,7 @@ void MoveLeader(Leader& l) {
   }
   if (l.waypoint == 0) return;
   if (Distance3DSquared(l.target, l.position) > figureArrive) {
-    l.position = l.position + l.direction * leaderRouteStep;
+    StepTowards(l.position, l.target, l.direction * (leaderRouteStep * paceFrames));
     return;
   }
   l.position = l.target;
@@ -223,6 +247,8 @@ void SwitchFigure() {
 }
 
 void ResetMovement() {
+  lastWalkTime = -1;
+  paceFrames = 0;
   speedFactor = 1;
   triggerText.clear();
   targetCross.reset();

@@ -10,9 +10,16 @@
 constexpr float avatarSpeed = 6;        // map units per second of an avatar or committed leader
 constexpr float avatarArrive = 0.02f;   // squared distance under which an avatar is at its target
 constexpr float figureArrive = 0.01f;   // the same for units and leaders
-constexpr float unitStep = 0.005f;      // map units a unit walks per frame
-// Map units a leader walking its route covers per frame: the units' pace, far below the width of
-// the arrival circle (0.2), so a leader walking straight at its waypoint always lands inside it.
+// The pace of units and route-walking leaders is given per pace frame, a sixtieth of a second of
+// game clock, whatever the frame rate: a frame walks as many pace frames as it lasted.
+constexpr float paceFrame = 1.0f / 60;
+// A frame counts for at most this many seconds (a pause, a load or a hitch does not make people
+// jump).
+constexpr float longestStep = 0.1f;
+constexpr float unitStep = 0.005f;      // map units a unit walks per pace frame
+// Map units a leader walking its route covers per pace frame: the units' pace, far below the
+// width of the arrival circle (0.2), so a leader walking straight at its waypoint always lands
+// inside it.
 constexpr float leaderRouteStep = unitStep;
 constexpr float wanderRadius = 0.5f;    // half side of the square where a type 1 unit idles
 constexpr float idleWaitMax = 10;       // an idling unit waits randomShare(idleWaitMax) seconds
@@ -28,8 +35,10 @@ extern std::optional<Vector3> targetCross;
 
 // Moves every player's figure, blocks human avatars at ground they cannot cross, sets
 // targetCross and fires the trigger under the current player's figure. Also runs in the editor.
+// The first walk of a frame: it measures how long the frame's steps are.
 void MoveAvatars();
-// The walking step of a unit, or of a leader, that was not converted this frame.
+// The walking step of a unit, or of a leader, that was not converted this frame: as many pace
+// frames as the frame lasted, never past the target.
 void MoveUnit(Unit& u);
 void MoveLeader(Leader& l);
 
@@ -37,5 +46,5 @@ void MoveLeader(Leader& l);
 // the last one back to its own figure.
 void SwitchFigure();
 
-// Speed back to 1, no trigger text, no cross.
+// Speed back to 1, no trigger text, no cross, no frame measured yet.
 void ResetMovement();

@@ -192,10 +192,12 @@ TEST_F(MovementTest, ARouteLeaderArrivesAtWaypointsThatAreNoWholeDistanceApart) 
   ASSERT_EQ(leader[l].waypoint, first);
   ASSERT_TRUE(PlayUntil([&] { return leader[l].waypoint == second; }, 1000, 1000));
   EXPECT_TRUE(leader[l].waiting == false);
-  // It leaves after its 10 seconds at the first waypoint, at leaderRouteStep a frame.
+  // It leaves after its 10 seconds at the first waypoint, at leaderRouteStep a pace frame: a
+  // frame of 20 ms walks 1.2 of them.
   Vector3 start = leader[l].position;
-  Frame();
-  EXPECT_NEAR(std::hypot(leader[l].position.x - start.x, leader[l].position.z - start.z), leaderRouteStep, 1e-6);
+  Frame(20);
+  EXPECT_NEAR(std::hypot(leader[l].position.x - start.x, leader[l].position.z - start.z),
+              leaderRouteStep * 0.020f / paceFrame, 1e-6);
   ASSERT_TRUE(PlayUntil([&] { return leader[l].waypoint == first; }, 2000));
   EXPECT_EQ(leader[l].position, Vector3(12.3f, 0, 11.7f));
   ASSERT_TRUE(PlayUntil([&] { return leader[l].waiting; }, 2000));

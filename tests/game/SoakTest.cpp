@@ -7,7 +7,6 @@
 
 #include "game/play/Elections.h"
 #include "game/play/Movement.h"
-#include "game/screen/Keyboard.h"
 #include "tests/game/FullWorld.h"
 #include "tests/game/PlayFixture.h"
 
@@ -89,7 +88,9 @@ TEST_F(SoakTest, FiveComputerPlayersPlayTheFullLevel) {
     int owned = 0;
     for (int z = 1; z <= zoneCount; ++z) owned += zone[z].owner != 0;
     if (owned > mostZonesOwned) mostZonesOwned = owned;
-    if (f == frames / 4) heapAfterWarmUp = LiveHeapBytes();
+    // By half time every rule has run: the debug menu makes a rule's watch the first time it runs
+    // (the first unit a leader converts comes after 6000 frames here).
+    if (f == frames / 2) heapAfterWarmUp = LiveHeapBytes();
   }
   for (int i = 1; i <= unitCount; ++i) committed += unit[i].allegiance != 0;
   size_t heapAtEnd = LiveHeapBytes();
