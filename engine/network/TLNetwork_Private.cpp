@@ -1,6 +1,6 @@
 // The four socket classes and the factory that makes them.
 
-#include "engine/core/TLLibraryMain.h"
+#include "engine/common/TLLibraryMain.h"
 #include "engine/network/TLNetwork_Private.h"
 #include "engine/report/TLReport.h"
 
