@@ -16,6 +16,9 @@ constexpr int TLNetworkMostReadsPerCall = 1024;
 // cut), valid until the next call.
 __attribute__((format(printf, 1, 2))) const char* FormatReport(const char* format, ...);
 
+// The bytes of a send, to step past the part already sent.
+inline const char* Bytes(const void* data) { return static_cast<const char*>(data); }
+
 class TLNETWORKCONNECTIONPRIVATE : public TLNETWORKCONNECTION {
  public:
   static constexpr int16_t BufferMaxSize = 10240;
