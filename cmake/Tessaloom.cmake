@@ -1,8 +1,9 @@
-# tl_library(NAME SOURCES ... LINKS ...): one engine library, shared, exporting only its interface.
+# tl_library(NAME SOURCES ... LINKS ...): one engine library, shared, on the ground floor TLCommon,
+# exporting only its interface.
 function(tl_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} SHARED ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_link_libraries(${name} PUBLIC TLCommon PRIVATE ${ARG_LINKS})
 endfunction()
 
 # tl_test(NAME SOURCES ... LINKS ... [GRAPHICAL]): one GoogleTest binary, one CTest entry.

@@ -6,7 +6,7 @@
 // "%.5f". SetMeUp walks the keys of a section in file order and hands each key and value to a
 // callback.
 #pragma once
-#include "engine/core/TLExport.h"
+#include "engine/common/TLExport.h"
 
 class TL_API TLCONFIG {
  public:

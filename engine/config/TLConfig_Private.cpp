@@ -5,7 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "engine/core/TLLibraryMain.h"
+#include "engine/common/TLLibraryMain.h"
 #include "engine/report/TLReport.h"
 #include "platform/profile/profile.h"
 

@@ -1,7 +1,7 @@
 // TLWINDOW: the program's one main window. It owns the mouse and keeps the client size current.
 #pragma once
+#include "engine/common/TLSingleton/TLSingleton.h"
 #include "engine/core/TLMouse.h"
-#include "engine/core/TLSingleton/TLSingleton.h"
 #include "platform/window/window.h"
 
 class TLWINDOW : public TLSingleton<TLWINDOW> {

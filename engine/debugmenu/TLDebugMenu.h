@@ -8,7 +8,7 @@
 // last click handed to the menu opens or closes a node (its box left of the label), flips a bool
 // (red or green box) or steps an integer by one (white box: left click -1, right click +1).
 #pragma once
-#include "engine/core/TLExport.h"
+#include "engine/common/TLExport.h"
 
 class TL_API TLDEBUGTREENODE {
  public:

@@ -1,6 +1,6 @@
 // What tests use on the debug menu.
 #pragma once
-#include "engine/core/TLExport.h"
+#include "engine/common/TLExport.h"
 #include "engine/font/TLFont.h"
 
 // The menus draw with font from now on (a font that records what it prints, for example).

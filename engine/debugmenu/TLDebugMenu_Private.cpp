@@ -7,7 +7,7 @@
 #include <strings.h>
 #include <type_traits>
 
-#include "engine/core/TLLibraryMain.h"
+#include "engine/common/TLLibraryMain.h"
 #include "engine/debugmenu/TLDebugBox.h"
 #include "engine/debugmenu/TLDebugMenuTesting.h"
 #include "engine/font/TLFont.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/TLTemplate/TLTemplateList.h"
+#include "engine/common/TLTemplate/TLTemplateList.h"
 #include "engine/debugmenu/TLDebugMenu.h"
 
 // A watched variable. The kind (1 to 12) tells the type its address is read as: 1 the address

@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/TLExport.h"
+#include "engine/common/TLExport.h"
 #include "platform/window/window.h"
 
 // A position, direction, angle or scale: three floats.

@@ -2,7 +2,7 @@
 // tests. Resources made on it are given back with platform::gpu::Release, which stays safe once
 // the display is gone.
 #pragma once
-#include "engine/core/TLExport.h"
+#include "engine/common/TLExport.h"
 #include "platform/gpu/device.h"
 
 // The device of the living display; nullptr when there is no display or it has no device.

@@ -2,7 +2,7 @@
 // (the recording device, for example) instead of making an OpenGL device. nullptr restores the
 // OpenGL device.
 #pragma once
-#include "engine/core/TLExport.h"
+#include "engine/common/TLExport.h"
 #include "platform/gpu/device.h"
 #include "platform/window/window.h"
 

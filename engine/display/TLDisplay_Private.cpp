@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "engine/core/TLLibraryMain.h"
+#include "engine/common/TLLibraryMain.h"
 #include "engine/display/TLCamera_Private.h"
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/display/TLDisplayTesting.h"

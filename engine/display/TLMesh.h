@@ -17,7 +17,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/core/TLTemplate/TLTemplateList.h"
+#include "engine/common/TLTemplate/TLTemplateList.h"
 #include "engine/display/TLDisplay_Private.h"
 #include "engine/display/Texture.h"
 

@@ -6,7 +6,7 @@
 // pixels). A new line character starts a new line below the first. Characters are 8-bit
 // Latin-1.
 #pragma once
-#include "engine/core/TLExport.h"
+#include "engine/common/TLExport.h"
 #include "engine/display/TLDisplay.h"
 
 class TL_API TLFONT {

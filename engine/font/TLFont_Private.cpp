@@ -8,7 +8,7 @@
 #include <memory>
 #include <new>
 
-#include "engine/core/TLLibraryMain.h"
+#include "engine/common/TLLibraryMain.h"
 #include "engine/display/TLDisplayDevice.h"
 #include "platform/fontface/fontface.h"
 

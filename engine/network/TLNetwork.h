@@ -16,7 +16,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/TLExport.h"
+#include "engine/common/TLExport.h"
 
 class TL_API TLNETWORKCONNECTION {
  public:

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/TLTemplate/TLTemplateList.h"
+#include "engine/common/TLTemplate/TLTemplateList.h"
 #include "engine/network/TLNetwork.h"
 #include "platform/net/net.h"
 
@@ -15,6 +15,9 @@ constexpr int TLNetworkMostReadsPerCall = 1024;
 // A report message with values, in one process-wide buffer of 512 characters (longer texts are
 // cut), valid until the next call.
 __attribute__((format(printf, 1, 2))) const char* FormatReport(const char* format, ...);
+
+// The bytes of a send, to step past the part already sent.
+inline const char* Bytes(const void* data) { return static_cast<const char*>(data); }
 
 class TLNETWORKCONNECTIONPRIVATE : public TLNETWORKCONNECTION {
  public:

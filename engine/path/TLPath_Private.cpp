@@ -4,7 +4,7 @@
 #include <limits>
 #include <new>
 
-#include "engine/core/TLLibraryMain.h"
+#include "engine/common/TLLibraryMain.h"
 #include "engine/report/TLReport.h"
 
 namespace {

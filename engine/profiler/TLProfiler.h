@@ -16,7 +16,7 @@
 //     ...
 //   }
 #pragma once
-#include "engine/core/TLExport.h"
+#include "engine/common/TLExport.h"
 
 class TL_API TLPROFILER {
  public:

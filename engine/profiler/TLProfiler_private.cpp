@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/TLLibraryMain.h"
+#include "engine/common/TLLibraryMain.h"
 #include "engine/debugmenu/TLDebugBox.h"
 #include "engine/display/TLDisplay.h"
 #include "engine/font/TLFont.h"

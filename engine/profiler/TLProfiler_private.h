@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/core/TLTemplate/TLTemplateList.h"
+#include "engine/common/TLTemplate/TLTemplateList.h"
 #include "engine/profiler/TLProfiler.h"
 
 class TLFONT;

@@ -1,6 +1,6 @@
 // The report dialog and the beep behind TLREPORT::Process (private to TLReport).
 #pragma once
-#include "engine/core/TLTemplate/TLTemplateList.h"
+#include "engine/common/TLTemplate/TLTemplateList.h"
 #include "engine/report/TLReport.h"
 
 // Shows the modal report dialog for report; returns 1 Debug, 2 Ignore And Continue, 3 Continue or

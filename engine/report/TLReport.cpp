@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <semaphore>
 
-#include "engine/core/TLLibraryMain.h"
-#include "engine/core/TLTemplate/TLTemplateList.h"
+#include "engine/common/TLLibraryMain.h"
+#include "engine/common/TLTemplate/TLTemplateList.h"
 #include "engine/report/ReportDialog.h"
 #include "engine/report/TLReportTesting.h"
 #include "platform/debug/debug.h"

@@ -10,7 +10,7 @@
 // debug output, or shown in the report dialog, where the user continues, ignores the site from now
 // on, breaks into the debugger or ends the program. Process returns in every case but the last.
 #pragma once
-#include "engine/core/TLExport.h"
+#include "engine/common/TLExport.h"
 
 class TL_API TLREPORT {
  public:

@@ -4,7 +4,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/core/TLExport.h"
+#include "engine/common/TLExport.h"
 #include "engine/report/TLReport.h"
 #include "platform/dialog/dialog.h"
 

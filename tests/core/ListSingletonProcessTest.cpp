@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/common/TLSingleton/TLSingleton.h"
+#include "engine/common/TLTemplate/TLTemplateList.h"
 #include "engine/core/TLProcess/TLProcessPrivate.h"
-#include "engine/core/TLSingleton/TLSingleton.h"
-#include "engine/core/TLTemplate/TLTemplateList.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

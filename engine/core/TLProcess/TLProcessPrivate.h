@@ -1,8 +1,8 @@
 // The record of a process: the process it was made for (owned), the record it was registered
 // under and its children (owned), updated in registration order.
 #pragma once
+#include "engine/common/TLTemplate/TLTemplateList.h"
 #include "engine/core/TLProcess/TLProcess.h"
-#include "engine/core/TLTemplate/TLTemplateList.h"
 
 class TLPROCESSPRIVATE {
  public:

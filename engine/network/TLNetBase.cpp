@@ -1,0 +1,152 @@
+// The socket base: the socket-layer start-up count, the callbacks, the error reports and the steps
+// that clients and servers share.
+#include <cstring>
+
+#include "engine/network/TLNetwork_Private.h"
+#include "engine/report/TLReport.h"
+
+namespace net = platform::net;
+
+int32_t TLNetBase::mInstanceNumber = 0;
+
+TLNetBase::TLNetBase() {
+  if (mInstanceNumber == 0) {
+    uint16_t version = 0;
+    if (net::Startup(0x0202, &version) != 0) {
+      TL_REPORT(1, "true", "[TLNetwork] No winsock.dll available");
+    } else if (version != 0x0202) {
+      TL_REPORT(1, "true", "[TLNetwork] Winsock dll version problem (excpect 2.2)");
+      net::Cleanup();
+    }
+  }
+  ++mInstanceNumber;
+}
+
+TLNetBase::~TLNetBase() {
+  mConnection.Close();
+  if (--mInstanceNumber == 0) net::Cleanup();
+  if (mInstanceNumber < 0) TL_REPORT(1, "mInstanceNumber < 0", "mInstanceNumber huge problem");
+  mInitialized = false;
+}
+
+void TLNetBase::Close() {}
+
+void TLNetBase::SetDebugName(const char* name) { mDebugName = name; }
+
+bool TLNetBase::IsClient() { return false; }
+bool TLNetBase::IsServer() { return false; }
+bool TLNetBase::IsTCP() { return false; }
+bool TLNetBase::IsUDP() { return false; }
+bool TLNetBase::IsBroadcast() { return mBroadcast; }
+bool TLNetBase::IsConnected() { return mConnection.mState == 2; }
+
+void TLNetBase::SetReceiveCallback(TLNetworkReceive callback) { mReceiveCallback = callback; }
+void TLNetBase::SetConnectCallback(TLNetworkConnect callback) { mConnectCallback = callback; }
+void TLNetBase::SetDisconnectCallback(TLNetworkDisconnect callback) {
+  mDisconnectCallback = callback;
+}
+
+bool TLNetBase::SetBroadcast() {
+  if (!mInitialized)
+    TL_REPORT(1, "mInitialized == false",
+              "Socket must be initialiszed with open prior to Setbroadcast");
+  if (!IsUDP()) TL_REPORT(1, "IsUDP() == false", "Socket must be UPD to Setbroadcast");
+  if (net::SetBroadcast(mConnection.mSocket, true) == net::SocketError) {
+    ReportWinsockError("SetBroadcast", __LINE__);
+    return false;
+  }
+  mBroadcast = true;
+  return true;
+}
+
+bool TLNetBase::SendText(const char* text) {
+  return Send(text, static_cast<int32_t>(std::strlen(text)));
+}
+
+bool TLNetBase::SendTextAll(const char* text) {
+  return SendAll(text, static_cast<int32_t>(std::strlen(text)));
+}
+
+bool TLNetBase::SendTextTo(TLNETWORKCONNECTION* connection, const char* text) {
+  return SendTo(connection, text, static_cast<int32_t>(std::strlen(text)));
+}
+
+int32_t TLNetBase::GetNumberOfClient() {
+  TL_REPORT(1, "true", "GetNumberOfClient ionly works on TCP Server socket");
+  return 0;
+}
+
+void TLNetBase::ReportWinsockError(const char* context, int line) {
+  int code = net::LastError();
+  const char* text = net::ErrorText(code);
+  const char* message =
+      text ? FormatReport("%s (%d) - %s:   %d   %s", context, line, mDebugName.c_str(), code, text)
+           : FormatReport("%s (%d) - %s: ERROR UNKNOWN Winsock", context, line,
+                          mDebugName.c_str());
+  TL_REPORT(1, "true", message);
+}
+
+bool TLNetBase::OpenFailed(const char* context, int line) {
+  ReportWinsockError(context, line);
+  if (mConnection.mSocket != net::InvalidSocket) net::Close(mConnection.mSocket);
+  mConnection.mSocket = net::InvalidSocket;
+  return false;
+}
+
+bool TLNetBase::OpenSocket(net::Type type, const char* socketContext,
+                           const char* nonBlockingContext) {
+  mConnection.mSocket = net::Open(type);
+  if (mConnection.mSocket == net::InvalidSocket) return OpenFailed(socketContext, __LINE__);
+  if (net::SetNonBlocking(mConnection.mSocket, true) == net::SocketError)
+    return OpenFailed(nonBlockingContext, __LINE__);
+  return true;
+}
+
+bool TLNetBase::ReadBoundPort(const char* context) {
+  net::Address bound;
+  if (net::GetName(mConnection.mSocket, &bound) == net::SocketError)
+    return OpenFailed(context, __LINE__);
+  mPort = net::HostPort(bound.port);
+  return true;
+}
+
+void TLNetBase::ReceiveDatagrams() {
+  bool client = IsClient();
+  if (mConnection.mBufferSendSize != 0) {
+    if (client)
+      TL_REPORT(1, "mConnection.mBufferSendSize != 0",
+                "[TLNetwork] Ohoh, buffersenddata should not be filled on a udp");
+    else
+      TL_REPORT(1, "mConnection.mBufferSendSize != 0",
+                "Ohoh, buffersenddata should not be filled on a udp");
+  }
+  // A loop rather than a call per datagram: a flooded socket must not deepen the stack.
+  for (int read = 0; read < TLNetworkMostReadsPerCall; ++read) {
+    int length = mConnection.ReceiveDatagram();
+    if (length == 0) return;
+    if (length == net::SocketError) {
+      if (net::LastError() != net::WouldBlock)
+        ReportWinsockError(client ? "[TLNetwork] ClientUDP, error on recv"
+                                  : "TLNetserverudp, error on recv",
+                           __LINE__);
+      return;
+    }
+    if (!mReceiveCallback) {
+      if (client)
+        TL_REPORT(1, "true",
+                  "[TLNetwork] ClientUDP - hum, although it's okay, you may want to check why no "
+                  "receive function is set");
+      else
+        TL_REPORT(0, "true",
+                  "[TLNetwork] Although it's okay, you may want to check why this socket has no "
+                  "receive function set");
+      return;
+    }
+    if (!mReceiveCallback(&mConnection)) {
+      if (client)
+        TL_REPORT(1, "true", "[TLNetwork] TODO: disconnecting a UDP client socket");
+      else
+        TL_REPORT(1, "true", "[TLNetwork] TODO, not planned that a UDP server disconnect a socket");
+    }
+  }
+}

@@ -1,0 +1,144 @@
+// Clients: UDP, and TCP through TLNetClientTCP.
+#include "engine/network/TLNetwork_Private.h"
+#include "engine/report/TLReport.h"
+
+namespace net = platform::net;
+
+namespace {
+
+// The Winsock error contexts of a client's Open, in call order.
+struct ClientOpenContexts {
+  const char* socket;
+  const char* nonBlocking;
+  const char* port;
+  const char* connect;
+};
+
+constexpr ClientOpenContexts udpClientContexts = {
+    "TLNetClientUDP socket", "TLNetClientUDP ioctlsocket non-blocking",
+    "TLNetClientUDP get UDP socket port", "TLNetClientUDP connect"};
+constexpr ClientOpenContexts tcpClientContexts = {
+    "TLNetClientTCP socket", "TLNetClientTCP ioctlsocket non-blocking",
+    "TLNetClientTCP get TCP socket port", "TLNetClientTCP connect"};
+
+}  // namespace
+
+bool TLNetClientUDP::IsClient() { return true; }
+bool TLNetClientUDP::IsUDP() { return true; }
+
+bool TLNetClientUDP::Open(const char* address, uint16_t port) {
+  const ClientOpenContexts& contexts = IsTCP() ? tcpClientContexts : udpClientContexts;
+  mPort = port;
+  if (!OpenSocket(IsTCP() ? net::Type::Stream : net::Type::Datagram, contexts.socket,
+                  contexts.nonBlocking))
+    return false;
+  if (mPort == 0 && !ReadBoundPort(contexts.port)) return false;
+  ResolveAddress(address);
+  mAddress.port = net::NetworkPort(mPort);
+  if (net::Connect(mConnection.mSocket, mAddress) == net::SocketError &&
+      !(IsTCP() && net::LastError() == net::WouldBlock))
+    return OpenFailed(contexts.connect, __LINE__);
+  // A TCP connection is made in the background; CheckForEvents sees when it is done.
+  mConnection.mState = IsTCP() ? 1 : 2;
+  mInitialized = true;
+  return true;
+}
+
+void TLNetClientUDP::ResolveAddress(const char* address) {
+  mAddress.family = net::FamilyInet;
+  if (address[0] >= '0' && address[0] <= '9') {
+    uint32_t host = net::ParseHost(address);
+    if (host == net::NoHost) {
+      TL_REPORT(1, "true", FormatReport("Adresse IP Invalid: %s", address));
+      // No address: the connect that follows fails instead of reaching 255.255.255.255.
+      host = net::AnyHost;
+    }
+    mAddress.host = host;
+    return;
+  }
+  if (net::ResolveHost(address, &mAddress) == net::SocketError)
+    TL_REPORT(1, "true",
+              FormatReport("Cannot resolve address [%s]: Error %d", address, net::LastError()));
+}
+
+void TLNetClientUDP::CheckForEvents() { ReceiveDatagrams(); }
+
+bool TLNetClientUDP::Send(const void* data, int32_t length) {
+  if (length == 0) return true;
+  if (length < 0) return false;
+  if (mConnection.mBufferSendSize != 0) {
+    // Behind bytes already waiting: keep these too, in order.
+    bool kept = mConnection.AppendSend(data, length);
+    return mConnection.FlushSend() != -1 && kept;
+  }
+  int sent = net::Send(mConnection.mSocket, data, length);
+  if (sent == net::SocketError) {
+    int error = net::LastError();
+    if (error == net::WouldBlock || (error == net::NotConnected && mConnection.mState != 2))
+      return IsTCP() && mConnection.AppendSend(data, length);
+    ReportWinsockError("[TLNetwork] Client: Error on Send", __LINE__);
+    net::Shutdown(mConnection.mSocket);
+    return false;
+  }
+  if (sent < length) {
+    if (!IsTCP()) {
+      TL_REPORT(0, "true", "[TLNetwork] UDP sent not a comptete message, message too large?");
+      return true;
+    }
+    return mConnection.AppendSend(Bytes(data) + sent, length - sent);
+  }
+  return true;
+}
+
+bool TLNetClientUDP::SendAll(const void*, int32_t) {
+  TL_REPORT(1, "true", "[TLNetwork] SendAll called on a client socket, wrong");
+  return false;
+}
+
+bool TLNetClientUDP::SendTextAll(const char*) {
+  TL_REPORT(1, "true", "[TLNetwork] SendTextAll called on a client socket, wrong");
+  return false;
+}
+
+bool TLNetClientUDP::SendTo(TLNETWORKCONNECTION*, const void*, int32_t) {
+  TL_REPORT(1, "true", "[TLNetwork] SendTo called on a client socket, wrong");
+  return false;
+}
+
+bool TLNetClientUDP::SendTextTo(TLNETWORKCONNECTION*, const char*) {
+  TL_REPORT(1, "true", "[TLNetwork] SendTextTo called on a client socket, wrong");
+  return false;
+}
+
+bool TLNetClientTCP::IsUDP() { return false; }
+bool TLNetClientTCP::IsTCP() { return true; }
+
+void TLNetClientTCP::CheckForEvents() {
+  if (mConnection.mSocket == net::InvalidSocket) {
+    TL_REPORT(0, "true", "[TL Network] Socket invalid should not call CheckForEvents");
+    return;
+  }
+  mConnection.FlushSend();
+  auto read = mConnection.ReceiveStream();
+  using StreamRead = TLNETWORKCONNECTIONPRIVATE::StreamRead;
+  if (read == StreamRead::Failed && net::LastError() == net::NotConnected)
+    read = StreamRead::Waiting;
+  if (read == StreamRead::Waiting) {
+    if (mConnection.mState == 1 && net::Connected(mConnection.mSocket)) mConnection.mState = 2;
+    return;
+  }
+  if (read == StreamRead::Failed) ReportWinsockError("[TLNetwork] ClientTCP, error on recv", __LINE__);
+  mConnection.mState = 2;
+  if (read != StreamRead::Data) {
+    if (mDisconnectCallback) mDisconnectCallback(&mConnection);
+    mConnection.SetUserData(nullptr);
+    mConnection.Close();
+    return;
+  }
+  if (!mReceiveCallback)
+    TL_REPORT(1, "true",
+              "[TLNetwork] ClientTCP: hum, although it's okay, you may want to check why no "
+              "receive function is set");
+  else if (!mReceiveCallback(&mConnection))
+    TL_REPORT(1, "true", "[TLNetwork] TODO, ClientTCP wants to disconnecte");
+}

@@ -1,0 +1,106 @@
+// Connections: the receive and send buffers, closing, and one read of a stream or a datagram.
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/network/TLNetwork_Private.h"
+#include "engine/report/TLReport.h"
+
+namespace net = platform::net;
+
+namespace {
+
+// Drops the first n bytes of a buffer holding size bytes; false when n is not in 0..size.
+bool DropFront(char* buffer, int16_t& size, int16_t n) {
+  if (n < 0 || n > size) return false;
+  std::memmove(buffer, buffer + n, size - n);
+  size = static_cast<int16_t>(size - n);
+  return true;
+}
+
+}  // namespace
+
+TLNETWORKCONNECTIONPRIVATE::~TLNETWORKCONNECTIONPRIVATE() {
+  SetUserData(nullptr);
+  if (mSocket != net::InvalidSocket) Close();
+}
+
+char* TLNETWORKCONNECTIONPRIVATE::GetBuffer() { return mBuffer; }
+int16_t TLNETWORKCONNECTIONPRIVATE::GetBufferSize() { return mBufferSize; }
+int16_t TLNETWORKCONNECTIONPRIVATE::GetBufferSendSize() { return mBufferSendSize; }
+int16_t TLNETWORKCONNECTIONPRIVATE::GetBufferMaxSize() { return BufferMaxSize; }
+int32_t TLNETWORKCONNECTIONPRIVATE::GetState() { return mState; }
+void* TLNETWORKCONNECTIONPRIVATE::GetUserData() { return mUserData; }
+
+bool TLNETWORKCONNECTIONPRIVATE::Clear(int16_t n) {
+  if (DropFront(mBuffer, mBufferSize, n)) return true;
+  TL_REPORT(1, "true", "Clear too much the buffer");
+  return false;
+}
+
+bool TLNETWORKCONNECTIONPRIVATE::ClearSend(int16_t n) {
+  if (DropFront(mBufferSend, mBufferSendSize, n)) return true;
+  TL_REPORT(1, "true", "Clear too much the buffer send");
+  return false;
+}
+
+void TLNETWORKCONNECTIONPRIVATE::SetUserData(void* data) {
+  std::free(mUserData);
+  mUserData = data;
+}
+
+void TLNETWORKCONNECTIONPRIVATE::Close() {
+  if (mState == -1) return;
+  if (net::Shutdown(mSocket) == net::SocketError) {
+    int error = net::LastError();
+    if (error == net::NotConnected)
+      TL_REPORT(0, "true", "[TLNetwork] WSAENOTCONN on socket");
+    else
+      TL_REPORT(1, "true",
+                FormatReport("[TLNetwork] error when shuting down socket, hr = %d", error));
+  }
+  // Read what is still waiting, so that the peer's last bytes do not turn the close into a reset.
+  for (int read = 0; read < TLNetworkMostReadsPerCall; ++read)
+    if (net::ReceiveFrom(mSocket, mBuffer, BufferMaxSize, &mPeer) <= 0) break;
+  if (net::Close(mSocket) == net::SocketError)
+    TL_REPORT(1, "true",
+              FormatReport("[TLNetwork] error when closing socket, hr = %d", net::LastError()));
+  mSocket = net::InvalidSocket;
+  mState = -1;
+}
+
+bool TLNETWORKCONNECTIONPRIVATE::AppendSend(const void* data, int32_t n) {
+  if (n < 0 || n + mBufferSendSize > BufferMaxSize - 1) return false;
+  std::memcpy(mBufferSend + mBufferSendSize, data, n);
+  mBufferSendSize = static_cast<int16_t>(mBufferSendSize + n);
+  return true;
+}
+
+int TLNETWORKCONNECTIONPRIVATE::FlushSend() {
+  if (mBufferSendSize == 0) return 0;
+  int sent = net::Send(mSocket, mBufferSend, mBufferSendSize);
+  if (sent != net::SocketError) {
+    ClearSend(static_cast<int16_t>(sent));
+    return sent;
+  }
+  if (net::LastError() == net::WouldBlock) return 0;
+  TL_REPORT(1, "true", "winsock error on try to send");
+  return -1;
+}
+
+TLNETWORKCONNECTIONPRIVATE::StreamRead TLNETWORKCONNECTIONPRIVATE::ReceiveStream() {
+  int room = BufferMaxSize - mBufferSize;
+  if (room == 0) return StreamRead::Waiting;
+  int received = net::Receive(mSocket, mBuffer + mBufferSize, room);
+  if (received > 0) {
+    mBufferSize = static_cast<int16_t>(mBufferSize + received);
+    return StreamRead::Data;
+  }
+  if (received == 0) return StreamRead::Closed;
+  return net::LastError() == net::WouldBlock ? StreamRead::Waiting : StreamRead::Failed;
+}
+
+int TLNETWORKCONNECTIONPRIVATE::ReceiveDatagram() {
+  int received = net::ReceiveFrom(mSocket, mBuffer, BufferMaxSize, &mPeer);
+  if (received != net::SocketError) mBufferSize = static_cast<int16_t>(received);
+  return received;
+}
