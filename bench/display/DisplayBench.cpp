@@ -40,6 +40,18 @@ const Scene& TheScene() {
   return scene;
 }
 
+// The scene's lines alone, which weigh most on a display's path per call.
+const Scene& LinesAlone() {
+  static Scene scene = [] {
+    Scene lines = TheScene();
+    lines.figures.clear();
+    lines.panels.clear();
+    lines.texts.clear();
+    return lines;
+  }();
+  return scene;
+}
+
 // The scene drawn through the display's public interface, as a game draws: one call per line,
 // point sprite, rectangle and text.
 class EngineScene {
@@ -99,15 +111,20 @@ class EngineScene {
   std::unique_ptr<TLFONT> font;
 };
 
-double engineFps = 0, batchedFps = 0;
+// Frames per second of the last run of each case, printed at the end.
+struct Figures {
+  const char* name;
+  double engineFps = 0, batchedFps = 0;
+};
+Figures wholeScene{"whole scene"}, linesAlone{"lines alone"};
 
 // Both renderers, each with its own context on the one window, take turns of ten frames, so
 // that whatever else the machine does weighs on both alike.
-void EngineBesideBatchedOpenGL(benchmark::State& state) {
+void EngineBesideBatchedOpenGL(benchmark::State& state, const Scene& (*drawn)(), Figures* figures) {
   auto* window = static_cast<SDL_Window*>(platform::NativeWindow(Window()));
-  EngineScene engine(TheScene());
+  EngineScene engine(drawn());
   SDL_GLContext engineContext = SDL_GL_GetCurrentContext();
-  BatchedGL batched(Window(), TheScene());
+  BatchedGL batched(Window(), drawn());
   SDL_GLContext batchedContext = SDL_GL_GetCurrentContext();
   if (!engineContext || !batched.Ready()) {
     state.SkipWithError("no OpenGL 3.3 context");
@@ -128,8 +145,8 @@ void EngineBesideBatchedOpenGL(benchmark::State& state) {
     batchedSeconds += seconds(start);
     frames += Turn;
   }
-  engineFps = frames / engineSeconds;
-  batchedFps = frames / batchedSeconds;
+  double engineFps = frames / engineSeconds, batchedFps = frames / batchedSeconds;
+  *figures = {figures->name, engineFps, batchedFps};
   state.counters["engine fps"] = engineFps;
   state.counters["batched fps"] = batchedFps;
   state.counters["engine %"] = 100 * engineFps / batchedFps;
@@ -161,15 +178,18 @@ void LoadGamePictures(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(EngineBesideBatchedOpenGL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
+BENCHMARK_CAPTURE(EngineBesideBatchedOpenGL, scene, TheScene, &wholeScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
+BENCHMARK_CAPTURE(EngineBesideBatchedOpenGL, lines, LinesAlone, &linesAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10);
 BENCHMARK(LoadGamePictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (engineFps > 0 && batchedFps > 0)
-    std::printf("\nDisplay at %dx%d on %s: engine %.1f frames/s, batched OpenGL %.1f frames/s: the engine reaches %.1f%%\n",
-                Scene::Width, Scene::Height, platform::VideoDriver(), engineFps, batchedFps, 100 * engineFps / batchedFps);
+  for (const Figures* figures : {&wholeScene, &linesAlone})
+    if (figures->engineFps > 0 && figures->batchedFps > 0)
+      std::printf("\nDisplay at %dx%d on %s, %s: engine %.1f frames/s, batched OpenGL %.1f frames/s: the engine reaches %.1f%%\n",
+                  Scene::Width, Scene::Height, platform::VideoDriver(), figures->name, figures->engineFps, figures->batchedFps,
+                  100 * figures->engineFps / figures->batchedFps);
   return 0;
 }
