@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 
@@ -115,6 +116,7 @@ class EngineScene {
 struct Figures {
   const char* name;
   double engineFps = 0, batchedFps = 0;
+  double engineProcessorMs = 0, batchedProcessorMs = 0;  // per frame
 };
 Figures wholeScene{"whole scene"}, linesAlone{"lines alone"};
 
@@ -131,22 +133,30 @@ void EngineBesideBatchedOpenGL(benchmark::State& state, const Scene& (*drawn)(),
     return;
   }
   constexpr int Turn = 10;
-  double engineSeconds = 0, batchedSeconds = 0;
-  int frames = 0;
-  auto seconds = [](auto start) { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-  for (auto _ : state) {
-    SDL_GL_MakeCurrent(window, engineContext);
+  // Wall time, and processor time of the whole process (the software renderer's threads too),
+  // which a busy machine disturbs less.
+  struct Spent {
+    double seconds = 0, processorSeconds = 0;
+  } engineSpent, batchedSpent;
+  auto turn = [&](SDL_GLContext context, Spent& spent, auto&& drawFrame) {
+    SDL_GL_MakeCurrent(window, context);
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < Turn; ++i) engine.DrawFrame(frames + i);
-    engineSeconds += seconds(start);
-    SDL_GL_MakeCurrent(window, batchedContext);
-    start = std::chrono::steady_clock::now();
-    for (int i = 0; i < Turn; ++i) batched.DrawFrame(frames + i);
-    batchedSeconds += seconds(start);
+    std::clock_t processorStart = std::clock();
+    drawFrame();
+    spent.processorSeconds += static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
+    spent.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  int frames = 0;
+  for (auto _ : state) {
+    turn(engineContext, engineSpent, [&] { for (int i = 0; i < Turn; ++i) engine.DrawFrame(frames + i); });
+    turn(batchedContext, batchedSpent, [&] { for (int i = 0; i < Turn; ++i) batched.DrawFrame(frames + i); });
     frames += Turn;
   }
-  double engineFps = frames / engineSeconds, batchedFps = frames / batchedSeconds;
-  *figures = {figures->name, engineFps, batchedFps};
+  double engineFps = frames / engineSpent.seconds, batchedFps = frames / batchedSpent.seconds;
+  *figures = {figures->name, engineFps, batchedFps, 1000 * engineSpent.processorSeconds / frames,
+              1000 * batchedSpent.processorSeconds / frames};
+  state.counters["engine cpu ms/frame"] = figures->engineProcessorMs;
+  state.counters["batched cpu ms/frame"] = figures->batchedProcessorMs;
   state.counters["engine fps"] = engineFps;
   state.counters["batched fps"] = batchedFps;
   state.counters["engine %"] = 100 * engineFps / batchedFps;
@@ -188,8 +198,10 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   for (const Figures* figures : {&wholeScene, &linesAlone})
     if (figures->engineFps > 0 && figures->batchedFps > 0)
-      std::printf("\nDisplay at %dx%d on %s, %s: engine %.1f frames/s, batched OpenGL %.1f frames/s: the engine reaches %.1f%%\n",
-                  Scene::Width, Scene::Height, platform::VideoDriver(), figures->name, figures->engineFps, figures->batchedFps,
-                  100 * figures->engineFps / figures->batchedFps);
+      std::printf(
+          "\nDisplay at %dx%d on %s, %s: engine %.1f frames/s, batched OpenGL %.1f frames/s: the engine reaches %.1f%%;"
+          " processor time per frame (all threads): engine %.2f ms, batched OpenGL %.2f ms\n",
+          Scene::Width, Scene::Height, platform::VideoDriver(), figures->name, figures->engineFps, figures->batchedFps,
+          100 * figures->engineFps / figures->batchedFps, figures->engineProcessorMs, figures->batchedProcessorMs);
   return 0;
 }
