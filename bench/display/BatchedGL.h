@@ -1,5 +1,7 @@
-// The yardstick of the display benchmark: the same scene written straight in OpenGL 3.3, every
-// frame's vertices built on the CPU and sent in one buffer, one draw per kind and picture.
+// The yardstick of the display benchmark: the same scene written straight in OpenGL 3.3 as lean
+// as it comes: every picture in one texture, and each frame three interleaved vertex streams
+// (world lines, world triangles, screen triangles) built on the CPU, each sent in one upload and
+// drawn in one draw.
 #pragma once
 #include <memory>
 
