@@ -93,7 +93,7 @@ struct Pipeline {
   bool operator==(const Pipeline&) const = default;
 };
 
-constexpr size_t BatchCapacity = 65536;  // vertices
+constexpr size_t BatchCapacity = 65536;  // vertices, unless a single draw needs more
 
 // Maps D3D-style depth (0 to 1) onto OpenGL's clip range (-w to w): z' = 2z - w.
 const Matrix depthToGL = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 2, 0}, {0, 0, -1, 1}}};
@@ -135,6 +135,30 @@ GLint MinFilter(uint32_t minFilter, uint32_t mipFilter) {
   }
 }
 
+// Whether a render state is part of a draw's Pipeline (the others only change its vertices).
+bool ShapesPipeline(RenderState renderState) {
+  return renderState != RenderState::Lighting && renderState != RenderState::Ambient && renderState != RenderState::Fog;
+}
+
+// A transform that only moves: its first three rows are the identity's.
+bool OnlyMoves(const Matrix& matrix) {
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 4; ++column)
+      if (matrix.m[row][column] != (row == column ? 1.0f : 0.0f)) return false;
+  return matrix.m[3][3] == 1.0f;
+}
+
+// Multiply(world, then), with the work cut to the last row when the world transform only moves
+// (as every line's does): the result is the same to the bit.
+Matrix Place(const Matrix& world, const Matrix& then) {
+  if (!OnlyMoves(world)) return Multiply(world, then);
+  Matrix product = then;
+  for (int column = 0; column < 4; ++column)
+    product.m[3][column] = world.m[3][0] * then.m[0][column] + world.m[3][1] * then.m[1][column] +
+                           world.m[3][2] * then.m[2][column] + then.m[3][column];
+  return product;
+}
+
 void Enable(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
 // Lit vertices: there are no lights, so only the ambient light colours the diffuse colour.
@@ -170,6 +194,9 @@ class OpenGLDevice final : public DeviceBase {
   int EndScene() override;
   int Present() override;
   int SetTransform(Transform transform, const Matrix& matrix) override;
+  int SetRenderState(RenderState renderState, uint32_t value) override;
+  int SetTextureStageState(uint32_t stage, StageState stageState, uint32_t value) override;
+  int SetTexture(uint32_t stage, Texture* texture) override;
   int CreateTexture(uint32_t width, uint32_t height, const uint8_t* rgba, int mipLevels, Texture** texture) override;
   int ReadPixels(int x, int y, int width, int height, uint32_t* argb) override;
 
@@ -179,7 +206,7 @@ class OpenGLDevice final : public DeviceBase {
 
  private:
   void CreateObjects();
-  Pipeline PipelineFor(const DrawCall& draw) const;
+  Pipeline PipelineFor(bool lines) const;
   void AppendScreen(const DrawCall& draw, BatchVertex* out, uint32_t count);
   void AppendWorld(const DrawCall& draw, BatchVertex* out, uint32_t count);
   void Flush();
@@ -196,8 +223,13 @@ class OpenGLDevice final : public DeviceBase {
   GLuint program = 0;  // in use
   uint32_t maxTextureSide = 0;
   Matrix viewProjection = depthToGL;  // view x projection, to OpenGL's depth range
-  std::vector<BatchVertex> batch;
+  // Room made once (a draw larger than all of it makes more); the first batchSize are the batch.
+  std::vector<BatchVertex> batch = std::vector<BatchVertex>(BatchCapacity);
+  size_t batchSize = 0;
   Pipeline batchPipeline{};
+  // A state of the Pipeline changed since batchPipeline was worked out: most draws change none
+  // (a line sets the same states as the line before), and then need not work it out again.
+  bool pipelineStale = true;
   Pipeline applied{};
   bool appliedValid = false;
   GLuint boundTexture = 0;
@@ -208,7 +240,6 @@ OpenGLDevice::OpenGLDevice(SDL_Window* sdlWindow, SDL_GLContext glContext) : win
   SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
   width = static_cast<float>(drawableWidth);
   height = static_cast<float>(drawableHeight);
-  batch.reserve(BatchCapacity);
   CreateObjects();
 }
 
@@ -252,7 +283,7 @@ void OpenGLDevice::CreateObjects() {
 
 OpenGLDevice::~OpenGLDevice() {
   SDL_GL_MakeCurrent(window, context);
-  batch.clear();
+  batchSize = 0;
   OrphanAll();
   glDeleteTextures(1, &white);
   glDeleteSamplers(1, &sampler);
@@ -272,7 +303,22 @@ int OpenGLDevice::SetTransform(Transform transform, const Matrix& matrix) {
   return 0;
 }
 
-Pipeline OpenGLDevice::PipelineFor(const DrawCall& draw) const {
+int OpenGLDevice::SetRenderState(RenderState renderState, uint32_t value) {
+  if (renderState < RenderState::Count && ShapesPipeline(renderState) && state.Get(renderState) != value) pipelineStale = true;
+  return DeviceBase::SetRenderState(renderState, value);
+}
+
+int OpenGLDevice::SetTextureStageState(uint32_t stage, StageState stageState, uint32_t value) {
+  if (stage == 0 && stageState < StageState::Count && state.Get(0, stageState) != value) pipelineStale = true;
+  return DeviceBase::SetTextureStageState(stage, stageState, value);
+}
+
+int OpenGLDevice::SetTexture(uint32_t stage, Texture* texture) {
+  if (stage == 0 && state.textures[0] != texture) pipelineStale = true;
+  return DeviceBase::SetTexture(stage, texture);
+}
+
+Pipeline OpenGLDevice::PipelineFor(bool lines) const {
   Stage colour = ColourStage(state), alpha = AlphaStage(state);
   auto reads = [](const Stage& stage) { return stage.first == arg::Texture || stage.second == arg::Texture; };
   // A stage that reads no texture ignores the texture and its filters: draws differing only
@@ -282,7 +328,7 @@ Pipeline OpenGLDevice::PipelineFor(const DrawCall& draw) const {
   auto sampledFilter = [&](StageState stageState) { return sampled ? state.Get(0, stageState) : filter::None; };
   auto render = [this](RenderState renderState) { return state.Get(renderState); };
   return {sampled && texture ? texture->name : white,
-          draw.primitive == Primitive::LineList,
+          lines,
           colour,
           alpha,
           sampledFilter(StageState::MinFilter), sampledFilter(StageState::MagFilter), sampledFilter(StageState::MipFilter),
@@ -301,15 +347,24 @@ uint32_t ListPosition(const DrawCall& draw, uint32_t i) {
 
 int OpenGLDevice::Submit(const DrawCall& draw) {
   uint32_t count = draw.primitive == Primitive::TriangleStrip ? 3 * draw.primitiveCount : PositionCount(draw);
-  Pipeline pipeline = PipelineFor(draw);
-  if (!batch.empty() && (!(pipeline == batchPipeline) || batch.size() + count > BatchCapacity)) Flush();
-  batchPipeline = pipeline;
-  size_t first = batch.size();
-  batch.resize(first + count);
+  bool lines = draw.primitive == Primitive::LineList;
+  if (pipelineStale || lines != batchPipeline.lines) {
+    Pipeline pipeline = PipelineFor(lines);
+    if (!(pipeline == batchPipeline)) {
+      Flush();
+      batchPipeline = pipeline;
+    }
+    pipelineStale = false;
+  }
+  if (batchSize + count > batch.size()) {
+    Flush();
+    if (count > batch.size()) batch.resize(count);
+  }
   if (draw.format == VertexFormat::Screen)
-    AppendScreen(draw, &batch[first], count);
+    AppendScreen(draw, &batch[batchSize], count);
   else
-    AppendWorld(draw, &batch[first], count);
+    AppendWorld(draw, &batch[batchSize], count);
+  batchSize += count;
   return 0;
 }
 
@@ -326,7 +381,7 @@ void OpenGLDevice::AppendScreen(const DrawCall& draw, BatchVertex* out, uint32_t
 }
 
 void OpenGLDevice::AppendWorld(const DrawCall& draw, BatchVertex* out, uint32_t count) {
-  Matrix m = Multiply(state.transforms[static_cast<int>(Transform::World)], viewProjection);
+  Matrix m = Place(state.transforms[static_cast<int>(Transform::World)], viewProjection);
   bool lit = state.Get(RenderState::Lighting) != 0;
   uint32_t ambient = state.Get(RenderState::Ambient);
   for (uint32_t i = 0; i < count; ++i) {
@@ -405,12 +460,12 @@ void OpenGLDevice::Apply(const Pipeline& p) {
 }
 
 void OpenGLDevice::Flush() {
-  if (batch.empty()) return;
+  if (batchSize == 0) return;
   Apply(batchPipeline);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(BatchVertex)), batch.data(), GL_STREAM_DRAW);
-  glDrawArrays(batchPipeline.lines ? GL_LINES : GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchSize * sizeof(BatchVertex)), batch.data(), GL_STREAM_DRAW);
+  glDrawArrays(batchPipeline.lines ? GL_LINES : GL_TRIANGLES, 0, static_cast<GLsizei>(batchSize));
   ++statistics.gpuDraws;
-  batch.clear();
+  batchSize = 0;
 }
 
 int OpenGLDevice::Clear(uint32_t argb, float depth) {
@@ -459,7 +514,8 @@ int OpenGLDevice::CreateTexture(uint32_t textureWidth, uint32_t textureHeight, c
 }
 
 void OpenGLDevice::DestroyTexture(Texture& texture) {
-  if (!batch.empty() && batchPipeline.texture == texture.name) Flush();
+  if (batchSize != 0 && batchPipeline.texture == texture.name) Flush();
+  pipelineStale = true;
   glDeleteTextures(1, &texture.name);
   if (boundTexture == texture.name) boundTexture = 0;
 }
