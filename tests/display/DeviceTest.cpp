@@ -127,6 +127,22 @@ TEST_F(GLDeviceTest, DrawsSharingTheirStateGoAsOneBatch) {
   device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
   device->Present();
   EXPECT_EQ(device->GetStatistics().gpuDraws, 3u);
+
+  // States changed and set back, states the batch does not depend on, and later stages keep it;
+  // a change that stays between two draws splits it, also after a draw that changed nothing.
+  device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
+  device->SetRenderState(gpu::RenderState::DepthFunction, gpu::compare::Always);
+  device->SetRenderState(gpu::RenderState::DepthFunction, gpu::compare::LessEqual);
+  device->SetRenderState(gpu::RenderState::Lighting, 0);
+  device->SetRenderState(gpu::RenderState::Fog, 1);
+  device->SetTextureStageState(1, gpu::StageState::ColorOp, gpu::op::Modulate);
+  device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
+  device->SetRenderState(gpu::RenderState::CullMode, gpu::cull::None);
+  device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
+  device->SetTextureStageState(0, gpu::StageState::ColorOp, gpu::op::SelectArg2);
+  device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
+  device->Present();
+  EXPECT_EQ(device->GetStatistics().gpuDraws, 6u);
   gpu::Release(buffer);
 }
 
