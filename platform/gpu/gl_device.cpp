@@ -179,6 +179,10 @@ class OpenGLDevice final : public DeviceBase {
 
  private:
   void CreateObjects();
+  // The frame is drawn into a framebuffer of its own and shown scaled to the window.
+  void CreateFrameBuffer();
+  void DeleteFrameBuffer();
+  void ShowFrame();
   Pipeline PipelineFor(const DrawCall& draw) const;
   void AppendScreen(const DrawCall& draw, BatchVertex* out, uint32_t count);
   void AppendWorld(const DrawCall& draw, BatchVertex* out, uint32_t count);
@@ -190,7 +194,8 @@ class OpenGLDevice final : public DeviceBase {
 
   SDL_Window* window;
   SDL_GLContext context;
-  float width = 0, height = 0;  // the back buffer at creation, which stays the drawing area
+  float width = 0, height = 0;  // the back buffer at creation, which stays the frame's size
+  GLuint frameBuffer = 0, colourBuffer = 0, depthBuffer = 0;  // 0: drawing goes to the window
   GLuint vertexShader = 0, vertexArray = 0, vertexBuffer = 0, sampler = 0, white = 0;
   std::unordered_map<uint64_t, GLuint> programs;  // by stage combination; 0 when it failed
   GLuint program = 0;  // in use
@@ -248,6 +253,53 @@ void OpenGLDevice::CreateObjects() {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
   maxTextureSide = static_cast<uint32_t>(maxSide);
   glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  CreateFrameBuffer();
+}
+
+void OpenGLDevice::CreateFrameBuffer() {
+  auto storage = [this](GLuint* buffer, GLenum format) {
+    glGenRenderbuffers(1, buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, *buffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  };
+  storage(&colourBuffer, GL_RGBA8);
+  storage(&depthBuffer, GL_DEPTH_COMPONENT24);
+  glGenFramebuffers(1, &frameBuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return;
+  // Without it the frame is drawn straight into the window, unscaled.
+  DebugOutput("[Platform] No frame buffer: the frame is not scaled to the window\n");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  DeleteFrameBuffer();
+}
+
+void OpenGLDevice::DeleteFrameBuffer() {
+  glDeleteFramebuffers(1, &frameBuffer);
+  GLuint buffers[] = {colourBuffer, depthBuffer};
+  glDeleteRenderbuffers(2, buffers);
+  frameBuffer = colourBuffer = depthBuffer = 0;
+}
+
+void OpenGLDevice::ShowFrame() {
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
+  int frameWidth = static_cast<int>(width), frameHeight = static_cast<int>(height);
+  Rect shown = FitFrame(frameWidth, frameHeight, windowWidth, windowHeight);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  bool fills = shown.width == windowWidth && shown.height == windowHeight;
+  if (!fills) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  // OpenGL counts rows from the bottom.
+  int bottom = windowHeight - shown.y - shown.height;
+  bool sameSize = shown.width == frameWidth && shown.height == frameHeight;
+  glBlitFramebuffer(0, 0, frameWidth, frameHeight, shown.x, bottom, shown.x + shown.width, bottom + shown.height,
+                    GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+  SDL_GL_SwapWindow(window);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
 }
 
 OpenGLDevice::~OpenGLDevice() {
@@ -258,6 +310,7 @@ OpenGLDevice::~OpenGLDevice() {
   glDeleteSamplers(1, &sampler);
   glDeleteBuffers(1, &vertexBuffer);
   glDeleteVertexArrays(1, &vertexArray);
+  DeleteFrameBuffer();
   for (const auto& [key, name] : programs) glDeleteProgram(name);
   glDeleteShader(vertexShader);
   SDL_GL_DeleteContext(context);
@@ -431,7 +484,10 @@ int OpenGLDevice::EndScene() {
 
 int OpenGLDevice::Present() {
   Flush();
-  SDL_GL_SwapWindow(window);
+  if (frameBuffer)
+    ShowFrame();
+  else
+    SDL_GL_SwapWindow(window);
   return 0;
 }
 
@@ -494,8 +550,9 @@ Device* CreateOpenGLDevice(WindowHandle handle) {
     DebugOutput((std::string("[Platform] No OpenGL 3.3 context: ") + SDL_GetError() + "\n").c_str());
     return nullptr;
   }
-  // The frame loop keeps its own pace. Some drivers (Xvfb) cannot change this, which is fine.
-  SDL_GL_SetSwapInterval(0);
+  // Present does not wait for the screen unless the program asks (SetSwapWait). Some drivers
+  // (Xvfb) cannot change this, which is fine.
+  SetSwapWait(false);
   auto* device = new OpenGLDevice(window, context);
   if (!device->Ready()) {
     delete device;
