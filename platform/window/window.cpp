@@ -18,6 +18,8 @@ struct Window {
   SDL_Window* sdl = nullptr;
   WindowProcedure procedure = nullptr;
   int frameWidth = 0, frameHeight = 0;  // the size the window was made with
+  bool fullscreen = false;
+  int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;  // before full screen
 };
 
 namespace {
@@ -263,14 +265,32 @@ bool MoveWindowBy(WindowHandle window, int dx, int dy) {
   return true;
 }
 
+// The window is first made borderless over its whole display, then marked full screen: a window
+// manager then takes it for full screen; without one (a bare X server) only the first step acts.
 bool SetFullscreen(WindowHandle window, bool fullscreen) {
   if (!window) return false;
-  return SDL_SetWindowFullscreen(window->sdl, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  if (window->fullscreen == fullscreen) return true;
+  SDL_Window* sdl = window->sdl;
+  if (fullscreen) {
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(sdl), 0), &desktop) != 0) return false;
+    SDL_GetWindowPosition(sdl, &window->windowedX, &window->windowedY);
+    SDL_GetWindowSize(sdl, &window->windowedWidth, &window->windowedHeight);
+    SDL_SetWindowBordered(sdl, SDL_FALSE);
+    SDL_SetWindowPosition(sdl, desktop.x, desktop.y);
+    SDL_SetWindowSize(sdl, desktop.w, desktop.h);
+    SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(sdl, 0);
+    SDL_SetWindowBordered(sdl, SDL_TRUE);
+    SDL_SetWindowSize(sdl, window->windowedWidth, window->windowedHeight);
+    SDL_SetWindowPosition(sdl, window->windowedX, window->windowedY);
+  }
+  window->fullscreen = fullscreen;
+  return true;
 }
 
-bool IsFullscreen(WindowHandle window) {
-  return window && (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-}
+bool IsFullscreen(WindowHandle window) { return window && window->fullscreen; }
 
 bool IsHidden(WindowHandle window) {
   return window && (SDL_GetWindowFlags(window->sdl) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
