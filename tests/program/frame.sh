@@ -2,7 +2,7 @@
 # The frame's pace and the window's shape, in the real programs on the X display.
 #  - Cantovar at the default pace (LogFrames=1 makes it write its frame count once a second):
 #    over three seconds it draws no more than the cap of 60 frames a second plus a tenth, and
-#    takes well under one core.
+#    takes well under one core; hidden, it takes next to nothing and draws again when shown.
 #  - CantovarEditor: the map cell under a point of the frame stays the same when the window is
 #    made 1200 x 900 (scaled) or 1000 x 600 (bars left and right) and the cursor is put on that
 #    point of the frame; F11 fills the screen and a click on a unit placed at the frame's centre
@@ -117,6 +117,18 @@ cores=$(awk -v t="$ticks1" -v u="$ticks2" -v a="$wall1" -v b="$wall2" -v hz="$(g
 echo "Cantovar: $rate frames a second, $cores cores"
 awk -v r="$rate" 'BEGIN { exit !(r <= 66) }' || fail "$rate frames a second, above the cap of 60 and a tenth"
 awk -v c="$cores" 'BEGIN { exit !(c < 0.75) }' || fail "the game took $cores cores at 60 frames a second"
+
+# Hidden, the window draws nothing and the program waits for events; shown again, it draws.
+xdotool windowunmap --sync "$window"
+ticks1=$(cpu_ticks)
+sleep 3
+ticks2=$(cpu_ticks)
+echo "Cantovar hidden: $((ticks2 - ticks1)) clock ticks in 3 s"
+[ $((ticks2 - ticks1)) -lt $(($(getconf CLK_TCK) * 3 / 10)) ] || fail "hidden, the game took $((ticks2 - ticks1)) ticks in 3 s"
+from=$(lines)
+xdotool windowmap --sync "$window"
+wait_line '^\[TL Core Engine\] [0-9]+ frames in ' "$from" > /dev/null
+xdotool windowfocus --sync "$window"
 quit
 
 # --- The editor: the same cell under the same point of the frame, whatever the window's shape.
