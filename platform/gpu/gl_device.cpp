@@ -196,6 +196,7 @@ class OpenGLDevice final : public DeviceBase {
   SDL_GLContext context;
   float width = 0, height = 0;  // the back buffer at creation, which stays the frame's size
   GLuint frameBuffer = 0, colourBuffer = 0, depthBuffer = 0;  // 0: drawing goes to the window
+  bool topRowFirst = false;  // the frame buffer holds its rows from the top, as a window does
   GLuint vertexShader = 0, vertexArray = 0, vertexBuffer = 0, sampler = 0, white = 0;
   std::unordered_map<uint64_t, GLuint> programs;  // by stage combination; 0 when it failed
   GLuint program = 0;  // in use
@@ -268,7 +269,15 @@ void OpenGLDevice::CreateFrameBuffer() {
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return;
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    // Drawn from the top row down, the frame meets the rasterizer's rules (which end pixel a line
+    // keeps) as it does in a window.
+    if (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")) {
+      glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+      topRowFirst = true;
+    }
+    return;
+  }
   // Without it the frame is drawn straight into the window, unscaled.
   DebugOutput("[Platform] No frame buffer: the frame is not scaled to the window\n");
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -293,11 +302,11 @@ void OpenGLDevice::ShowFrame() {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  // OpenGL counts rows from the bottom.
-  int bottom = windowHeight - shown.y - shown.height;
+  // The window counts rows from the bottom.
+  int bottom = windowHeight - shown.y - shown.height, top = bottom + shown.height;
   bool sameSize = shown.width == frameWidth && shown.height == frameHeight;
-  glBlitFramebuffer(0, 0, frameWidth, frameHeight, shown.x, bottom, shown.x + shown.width, bottom + shown.height,
-                    GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+  glBlitFramebuffer(0, 0, frameWidth, frameHeight, shown.x, topRowFirst ? top : bottom, shown.x + shown.width,
+                    topRowFirst ? bottom : top, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
   SDL_GL_SwapWindow(window);
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
 }
@@ -524,11 +533,14 @@ int OpenGLDevice::ReadPixels(int x, int y, int readWidth, int readHeight, uint32
   if (x < 0 || y < 0 || readWidth <= 0 || readHeight <= 0 || x + readWidth > width || y + readHeight > height) return 1;
   Flush();
   std::vector<uint32_t> rows(static_cast<size_t>(readWidth) * readHeight);
-  // B, G, R, A bytes are the packed 0xAARRGGBB; OpenGL's rows run from the bottom.
-  glReadPixels(x, static_cast<GLint>(height) - y - readHeight, readWidth, readHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
-  for (int row = 0; row < readHeight; ++row)
-    std::memcpy(argb + static_cast<size_t>(row) * readWidth, rows.data() + static_cast<size_t>(readHeight - 1 - row) * readWidth,
+  // B, G, R, A bytes are the packed 0xAARRGGBB; a window's rows run from the bottom.
+  GLint first = topRowFirst ? y : static_cast<GLint>(height) - y - readHeight;
+  glReadPixels(x, first, readWidth, readHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  for (int row = 0; row < readHeight; ++row) {
+    int from = topRowFirst ? row : readHeight - 1 - row;
+    std::memcpy(argb + static_cast<size_t>(row) * readWidth, rows.data() + static_cast<size_t>(from) * readWidth,
                 sizeof(uint32_t) * readWidth);
+  }
   return glGetError() == GL_NO_ERROR ? 0 : 1;
 }
 
