@@ -265,8 +265,9 @@ bool MoveWindowBy(WindowHandle window, int dx, int dy) {
   return true;
 }
 
-// The window is first made borderless over its whole display, then marked full screen: a window
-// manager then takes it for full screen; without one (a bare X server) only the first step acts.
+// Full screen is a borderless window over the whole display. SDL's desktop full screen is not
+// used: it asks the window manager, so nothing happens without one (a bare X server), and it warps
+// the pointer back to its old place in the window, off the point of the picture it was over.
 bool SetFullscreen(WindowHandle window, bool fullscreen) {
   if (!window) return false;
   if (window->fullscreen == fullscreen) return true;
@@ -279,9 +280,7 @@ bool SetFullscreen(WindowHandle window, bool fullscreen) {
     SDL_SetWindowBordered(sdl, SDL_FALSE);
     SDL_SetWindowPosition(sdl, desktop.x, desktop.y);
     SDL_SetWindowSize(sdl, desktop.w, desktop.h);
-    SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
-    SDL_SetWindowFullscreen(sdl, 0);
     SDL_SetWindowBordered(sdl, SDL_TRUE);
     SDL_SetWindowSize(sdl, window->windowedWidth, window->windowedHeight);
     SDL_SetWindowPosition(sdl, window->windowedX, window->windowedY);

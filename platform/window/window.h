@@ -56,8 +56,8 @@ bool SetClientSize(WindowHandle window, int width, int height);
 bool GetClientSize(WindowHandle window, int* width, int* height);
 bool MoveWindowBy(WindowHandle window, int dx, int dy);
 
-// Full screen at the desktop's size, or back to the window it was. F11 and Alt+Enter toggle it in
-// the pump and reach no window procedure.
+// Full screen at the desktop's size (a borderless window over the display), or back to the window
+// it was. F11 and Alt+Enter toggle it in the pump and reach no window procedure.
 bool SetFullscreen(WindowHandle window, bool fullscreen);
 bool IsFullscreen(WindowHandle window);
 // True while the window is minimized or hidden: nothing drawn would be seen.
