@@ -14,7 +14,7 @@
 #include "platform/clock/clock.h"
 #include "platform/debug/debug.h"
 
-TLENGINESETTINGS TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10};
+TLENGINESETTINGS TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10, true, 60, false, false};
 
 TLMOUSE* TLMouse = nullptr;
 TLKEYBOARD* TLKeyboard = nullptr;
@@ -36,6 +36,29 @@ void CopySetting(char (&setting)[256], const char* value) {
   std::snprintf(setting, sizeof setting, "%s", value);
 }
 
+// A switch is on unless it says 0, no or false.
+bool SwitchValue(const char* value) {
+  return strcasecmp(value, "0") != 0 && strcasecmp(value, "no") != 0 && strcasecmp(value, "false") != 0;
+}
+
+// Nanoseconds between frames when the loop keeps the pace itself, 0 when it does not: the swap
+// waits for the screen, or there is no cap.
+int64_t framePeriod = 0;
+
+// Asks for the pace the settings name and says on the debug output which one the frames keep.
+void ChoosePace() {
+  bool screenPaced = platform::SetSwapWait(TLEngineSettings.VSync);
+  framePeriod = screenPaced || TLEngineSettings.MaxFps <= 0 ? 0 : platform::PerformanceFrequency() / TLEngineSettings.MaxFps;
+  char line[128];
+  if (screenPaced)
+    std::snprintf(line, sizeof line, "[TL Core Engine] Frames wait for the screen's refresh");
+  else if (framePeriod)
+    std::snprintf(line, sizeof line, "[TL Core Engine] Frames capped at %d a second", TLEngineSettings.MaxFps);
+  else
+    std::snprintf(line, sizeof line, "[TL Core Engine] Frames not capped");
+  TLDebugOutput(line);
+}
+
 // False when there is no display to run the frames on (after its report).
 bool StartUp() {
   std::srand(platform::TickCount());
@@ -50,6 +73,8 @@ bool StartUp() {
     TL_REPORT(2, "TLDisplay == NULL", "[TL Core Engine] No TLDisplay created");
     return false;
   }
+  ChoosePace();
+  if (TLEngineSettings.Fullscreen) platform::SetFullscreen(window->window, true);
   TLDefaultFont = TLFONT::Create();
   TLDefaultFont->Setup(TLEngineSettings.DefaultFont, TLEngineSettings.DefaultFontSize);
   new TLPROFILERPRIVATE;  // published as TLProfiler and TLProfilerPrivate
@@ -86,15 +111,52 @@ bool RunFrame(TLMAINPROCESS* game) {
   return true;
 }
 
+// When the next frame may start: one period after the last one started, or now when the loop
+// is more than a period behind (slow frames are not made up with a burst of fast ones).
+int64_t NextFrameStart(int64_t lastStart, int64_t now) {
+  int64_t next = lastStart + framePeriod;
+  return next < now - framePeriod ? now : next;
+}
+
+// With LogFrames on, the number of frames drawn so far, once a second, with the time since the
+// loop started (so a reader can work out the rate over any stretch).
+class FrameLog {
+ public:
+  explicit FrameLog(int64_t start) : start(start), lastLine(start) {}
+  void Count(int64_t now) {
+    ++frames;
+    if (!TLEngineSettings.LogFrames || now - lastLine < platform::PerformanceFrequency()) return;
+    lastLine = now;
+    char line[128];
+    std::snprintf(line, sizeof line, "[TL Core Engine] %lld frames in %.3f s", static_cast<long long>(frames),
+                  static_cast<double>(now - start) / static_cast<double>(platform::PerformanceFrequency()));
+    TLDebugOutput(line);
+  }
+
+ private:
+  int64_t start, lastLine;
+  int64_t frames = 0;
+};
+
+// Handles every waiting message, and waits for messages while the window cannot be seen; draws a
+// frame when none is waiting, at the pace ChoosePace set.
 void RunLoop(TLMAINPROCESS* game) {
+  platform::WindowHandle window = TLWINDOW::GetInterface()->window;
+  int64_t frameStart = platform::PerformanceCounter();
+  FrameLog log(frameStart);
   while (!quit) {
     platform::Message message;
-    if (platform::PeekMessage(&message)) {
+    if (platform::PeekMessage(&message) || platform::IsHidden(window)) {
       if (!platform::GetMessage(&message)) return;
       platform::DispatchMessage(message);
       continue;
     }
     if (!RunFrame(game)) return;
+    int64_t now = platform::PerformanceCounter();
+    log.Count(now);
+    if (!framePeriod) continue;
+    frameStart = NextFrameStart(frameStart, now);
+    platform::SleepUntil(frameStart);
   }
 }
 
@@ -127,7 +189,15 @@ void SetParam(const char* key, const char* value) {
   } else if (strcasecmp(key, "DefaultFontSize") == 0) {
     TLEngineSettings.DefaultFontSize = static_cast<uint8_t>(std::atoi(value));
   } else if (strcasecmp(key, "ShowProfiler") == 0) {
-    showProfiler = strcasecmp(value, "0") != 0 && strcasecmp(value, "no") != 0 && strcasecmp(value, "false") != 0;
+    showProfiler = SwitchValue(value);
+  } else if (strcasecmp(key, "VSync") == 0) {
+    TLEngineSettings.VSync = SwitchValue(value);
+  } else if (strcasecmp(key, "MaxFps") == 0) {
+    TLEngineSettings.MaxFps = std::atoi(value);
+  } else if (strcasecmp(key, "Fullscreen") == 0) {
+    TLEngineSettings.Fullscreen = SwitchValue(value);
+  } else if (strcasecmp(key, "LogFrames") == 0) {
+    TLEngineSettings.LogFrames = SwitchValue(value);
   } else {
     char message[1024];
     std::snprintf(message, sizeof message,

@@ -16,6 +16,10 @@ struct TLENGINESETTINGS {
   int WindowSizeY;  // client height
   char DefaultFont[256];
   uint8_t DefaultFontSize;
+  bool VSync;       // Present waits for the screen's refresh where the driver can
+  int MaxFps;       // frames a second when Present does not wait; 0 or less: no cap
+  bool Fullscreen;  // start in full screen (F11 and Alt+Enter toggle it)
+  bool LogFrames;   // write the frame count to the debug output once a second
 };
 extern TLENGINESETTINGS TLEngineSettings;
 

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "engine/display/TLDisplay_Private.h"
+
 namespace gpu = platform::gpu;
 
 gpu::Buffer* SpriteVertexBuffer = nullptr;
@@ -11,9 +13,6 @@ namespace {
 int liveSprites = 0;
 SCREENVERTEX spriteVertices[4];
 char spriteName[256];
-
-// Sprites are kept to a fixed 800 x 600 screen, whatever the display's size.
-constexpr float CullWidth = 800, CullHeight = 600;
 }  // namespace
 
 TLSPRITE* TLSPRITE::Create(const char* filename, ...) {
@@ -51,7 +50,8 @@ void TLSPRITEPRIVATE::Draw(float x, float y) {
   if (!SpriteVertexBuffer) device->CreateVertexBuffer(4 * sizeof(SCREENVERTEX), gpu::VertexFormat::Screen, &SpriteVertexBuffer);
 
   float left = x, top = y, right = x + Picture.Width, bottom = y + Picture.Height;
-  if (!(right > 0 && left < CullWidth && bottom > 0 && top < CullHeight)) return;
+  // Only sprites reaching into the display's frame are drawn.
+  if (!(right > 0 && left < TLDisplayPrivate->ScreenWidth && bottom > 0 && top < TLDisplayPrivate->ScreenHeight)) return;
   float u = OffsetU, v = OffsetV;
   spriteVertices[0] = {left, bottom, 0.5f, 1.0f, Corners[TLSPRITE_CORNER_BOTTOMLEFT].Packed(), u, 1 + v};
   spriteVertices[1] = {left, top, 0.5f, 1.0f, Corners[TLSPRITE_CORNER_TOPLEFT].Packed(), u, v};

@@ -66,6 +66,9 @@ void ReadInput() {
   if (TLMouse->LeftPressed()) {
     TLDebugOutput("[Cantovar] left press");
     SelectAtMouse();
+    // Whole-program tests check what a click hit: the cell under the cursor and the selection.
+    std::string picked = selection.object == Object::none ? "nothing selected" : selectionText;
+    TLDebugOutput(("[Cantovar] picked at cell " + IntToText(xmousemap) + " " + IntToText(ymousemap) + ": " + picked).c_str());
   }
   if (TLMouse->MiddleReleased()) {
     StopRotation();

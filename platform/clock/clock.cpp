@@ -1,6 +1,7 @@
 #include "platform/clock/clock.h"
 
 #include <chrono>
+#include <thread>
 
 namespace platform {
 
@@ -11,6 +12,10 @@ int64_t PerformanceCounter() {
 }
 
 int64_t PerformanceFrequency() { return 1000000000; }
+
+void SleepUntil(int64_t counter) {
+  std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(counter)));
+}
 
 uint32_t TickCount() { return static_cast<uint32_t>(PerformanceCounter() / 1000000); }
 

@@ -14,4 +14,8 @@ uint32_t TimeGetTime();
 int64_t PerformanceCounter();
 int64_t PerformanceFrequency();
 
+// Gives the processor up until the high-resolution counter reaches counter; returns at once when
+// it has.
+void SleepUntil(int64_t counter);
+
 }  // namespace platform

@@ -206,6 +206,10 @@ class OpenGLDevice final : public DeviceBase {
 
  private:
   void CreateObjects();
+  // The frame is drawn into a framebuffer of its own and shown scaled to the window.
+  void CreateFrameBuffer();
+  void DeleteFrameBuffer();
+  void ShowFrame();
   Pipeline PipelineFor(bool lines) const;
   void AppendScreen(const DrawCall& draw, BatchVertex* out, uint32_t count);
   void AppendWorld(const DrawCall& draw, BatchVertex* out, uint32_t count);
@@ -217,7 +221,9 @@ class OpenGLDevice final : public DeviceBase {
 
   SDL_Window* window;
   SDL_GLContext context;
-  float width = 0, height = 0;  // the back buffer at creation, which stays the drawing area
+  float width = 0, height = 0;  // the back buffer at creation, which stays the frame's size
+  GLuint frameBuffer = 0, colourBuffer = 0, depthBuffer = 0;  // 0: drawing goes to the window
+  bool topRowFirst = false;  // the frame buffer holds its rows from the top, as a window does
   GLuint vertexShader = 0, vertexArray = 0, vertexBuffer = 0, sampler = 0, white = 0;
   std::unordered_map<uint64_t, GLuint> programs;  // by stage combination; 0 when it failed
   GLuint program = 0;  // in use
@@ -279,6 +285,61 @@ void OpenGLDevice::CreateObjects() {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
   maxTextureSide = static_cast<uint32_t>(maxSide);
   glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  CreateFrameBuffer();
+}
+
+void OpenGLDevice::CreateFrameBuffer() {
+  auto storage = [this](GLuint* buffer, GLenum format) {
+    glGenRenderbuffers(1, buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, *buffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, format, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  };
+  storage(&colourBuffer, GL_RGBA8);
+  storage(&depthBuffer, GL_DEPTH_COMPONENT24);
+  glGenFramebuffers(1, &frameBuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+    // Drawn from the top row down, the frame meets the rasterizer's rules (which end pixel a line
+    // keeps) as it does in a window.
+    if (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")) {
+      glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+      topRowFirst = true;
+    }
+    return;
+  }
+  // Without it the frame is drawn straight into the window, unscaled.
+  DebugOutput("[Platform] No frame buffer: the frame is not scaled to the window\n");
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  DeleteFrameBuffer();
+}
+
+void OpenGLDevice::DeleteFrameBuffer() {
+  glDeleteFramebuffers(1, &frameBuffer);
+  GLuint buffers[] = {colourBuffer, depthBuffer};
+  glDeleteRenderbuffers(2, buffers);
+  frameBuffer = colourBuffer = depthBuffer = 0;
+}
+
+void OpenGLDevice::ShowFrame() {
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
+  int frameWidth = static_cast<int>(width), frameHeight = static_cast<int>(height);
+  Rect shown = FitFrame(frameWidth, frameHeight, windowWidth, windowHeight);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  bool fills = shown.width == windowWidth && shown.height == windowHeight;
+  if (!fills) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  // The window counts rows from the bottom.
+  int bottom = windowHeight - shown.y - shown.height, top = bottom + shown.height;
+  bool sameSize = shown.width == frameWidth && shown.height == frameHeight;
+  glBlitFramebuffer(0, 0, frameWidth, frameHeight, shown.x, topRowFirst ? top : bottom, shown.x + shown.width,
+                    topRowFirst ? bottom : top, GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+  SDL_GL_SwapWindow(window);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
 }
 
 OpenGLDevice::~OpenGLDevice() {
@@ -289,6 +350,7 @@ OpenGLDevice::~OpenGLDevice() {
   glDeleteSamplers(1, &sampler);
   glDeleteBuffers(1, &vertexBuffer);
   glDeleteVertexArrays(1, &vertexArray);
+  DeleteFrameBuffer();
   for (const auto& [key, name] : programs) glDeleteProgram(name);
   glDeleteShader(vertexShader);
   SDL_GL_DeleteContext(context);
@@ -486,7 +548,10 @@ int OpenGLDevice::EndScene() {
 
 int OpenGLDevice::Present() {
   Flush();
-  SDL_GL_SwapWindow(window);
+  if (frameBuffer)
+    ShowFrame();
+  else
+    SDL_GL_SwapWindow(window);
   return 0;
 }
 
@@ -524,11 +589,14 @@ int OpenGLDevice::ReadPixels(int x, int y, int readWidth, int readHeight, uint32
   if (x < 0 || y < 0 || readWidth <= 0 || readHeight <= 0 || x + readWidth > width || y + readHeight > height) return 1;
   Flush();
   std::vector<uint32_t> rows(static_cast<size_t>(readWidth) * readHeight);
-  // B, G, R, A bytes are the packed 0xAARRGGBB; OpenGL's rows run from the bottom.
-  glReadPixels(x, static_cast<GLint>(height) - y - readHeight, readWidth, readHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
-  for (int row = 0; row < readHeight; ++row)
-    std::memcpy(argb + static_cast<size_t>(row) * readWidth, rows.data() + static_cast<size_t>(readHeight - 1 - row) * readWidth,
+  // B, G, R, A bytes are the packed 0xAARRGGBB; a window's rows run from the bottom.
+  GLint first = topRowFirst ? y : static_cast<GLint>(height) - y - readHeight;
+  glReadPixels(x, first, readWidth, readHeight, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+  for (int row = 0; row < readHeight; ++row) {
+    int from = topRowFirst ? row : readHeight - 1 - row;
+    std::memcpy(argb + static_cast<size_t>(row) * readWidth, rows.data() + static_cast<size_t>(from) * readWidth,
                 sizeof(uint32_t) * readWidth);
+  }
   return glGetError() == GL_NO_ERROR ? 0 : 1;
 }
 
@@ -550,8 +618,9 @@ Device* CreateOpenGLDevice(WindowHandle handle) {
     DebugOutput((std::string("[Platform] No OpenGL 3.3 context: ") + SDL_GetError() + "\n").c_str());
     return nullptr;
   }
-  // The frame loop keeps its own pace. Some drivers (Xvfb) cannot change this, which is fine.
-  SDL_GL_SetSwapInterval(0);
+  // Present does not wait for the screen unless the program asks (SetSwapWait). Some drivers
+  // (Xvfb) cannot change this, which is fine.
+  SetSwapWait(false);
   auto* device = new OpenGLDevice(window, context);
   if (!device->Ready()) {
     delete device;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -16,6 +17,9 @@ namespace platform {
 struct Window {
   SDL_Window* sdl = nullptr;
   WindowProcedure procedure = nullptr;
+  int frameWidth = 0, frameHeight = 0;  // the size the window was made with
+  bool fullscreen = false;
+  int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;  // before full screen
 };
 
 namespace {
@@ -29,6 +33,16 @@ constexpr int WHEEL_DELTA = 120;
 
 intptr_t PackPoint(int x, int y) {
   return static_cast<intptr_t>(static_cast<uint16_t>(x) | (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16));
+}
+
+// A position in the window, packed as the frame pixel under it.
+intptr_t PackFramePoint(Window* window, int x, int y) {
+  if (!window) return PackPoint(x, y);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window->sdl, &width, &height);
+  int frameX = 0, frameY = 0;
+  WindowToFrame(x, y, window->frameWidth, window->frameHeight, width, height, &frameX, &frameY);
+  return PackPoint(frameX, frameY);
 }
 
 bool StartVideo() {
@@ -91,8 +105,17 @@ uint32_t VirtualKey(SDL_Keycode key) {
   }
 }
 
+bool TogglesFullscreen(const SDL_Keysym& key) {
+  bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+  return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT));
+}
+
 void TranslateKey(const SDL_KeyboardEvent& key) {
   Window* window = FindWindow(key.windowID);
+  if (TogglesFullscreen(key.keysym)) {
+    if (!key.repeat) SetFullscreen(window, !IsFullscreen(window));
+    return;
+  }
   uint32_t vk = VirtualKey(key.keysym.sym);
   if (vk == 0) return;
   Post(window, WM_KEYDOWN, vk, 1);
@@ -126,7 +149,8 @@ void TranslateButton(const SDL_MouseButtonEvent& button) {
   }
   // Every second press of a quick series is a double click (down + 2 is its message).
   uint32_t id = button.state == SDL_PRESSED ? (button.clicks % 2 == 0 ? down + 2 : down) : up;
-  Post(FindWindow(button.windowID), id, ButtonState(), PackPoint(button.x, button.y));
+  Window* window = FindWindow(button.windowID);
+  Post(window, id, ButtonState(), PackFramePoint(window, button.x, button.y));
 }
 
 void TranslateWheel(const SDL_MouseWheelEvent& wheel) {
@@ -135,7 +159,8 @@ void TranslateWheel(const SDL_MouseWheelEvent& wheel) {
   uintptr_t wParam = (static_cast<uintptr_t>(static_cast<uint16_t>(notches * WHEEL_DELTA)) << 16) | ButtonState();
   int x = 0, y = 0;
   SDL_GetMouseState(&x, &y);
-  Post(FindWindow(wheel.windowID), WM_MOUSEWHEEL, wParam, PackPoint(x, y));
+  Window* window = FindWindow(wheel.windowID);
+  Post(window, WM_MOUSEWHEEL, wParam, PackFramePoint(window, x, y));
 }
 
 void TranslateWindowEvent(const SDL_WindowEvent& event) {
@@ -150,10 +175,11 @@ void Translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN: TranslateKey(event.key); break;
     case SDL_TEXTINPUT: TranslateText(event.text); break;
-    case SDL_MOUSEMOTION:
-      Post(FindWindow(event.motion.windowID), WM_MOUSEMOVE, ButtonState(),
-           PackPoint(event.motion.x, event.motion.y));
+    case SDL_MOUSEMOTION: {
+      Window* window = FindWindow(event.motion.windowID);
+      Post(window, WM_MOUSEMOVE, ButtonState(), PackFramePoint(window, event.motion.x, event.motion.y));
       break;
+    }
     case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: TranslateButton(event.button); break;
     case SDL_MOUSEWHEEL: TranslateWheel(event.wheel); break;
     case SDL_WINDOWEVENT: TranslateWindowEvent(event.window); break;
@@ -170,6 +196,29 @@ void PumpEvents() {
 
 }  // namespace
 
+Rect FitFrame(int frameWidth, int frameHeight, int areaWidth, int areaHeight) {
+  if (frameWidth <= 0 || frameHeight <= 0) return {0, 0, areaWidth, areaHeight};
+  // Widen in 64 bits: a large area times a large frame passes 2^31.
+  if (int64_t{areaWidth} * frameHeight > int64_t{areaHeight} * frameWidth) {
+    int width = static_cast<int>(int64_t{areaHeight} * frameWidth / frameHeight);
+    return {(areaWidth - width) / 2, 0, width, areaHeight};
+  }
+  int height = static_cast<int>(int64_t{areaWidth} * frameHeight / frameWidth);
+  return {0, (areaHeight - height) / 2, areaWidth, height};
+}
+
+void WindowToFrame(int x, int y, int frameWidth, int frameHeight, int windowWidth, int windowHeight,
+                   int* frameX, int* frameY) {
+  Rect shown = FitFrame(frameWidth, frameHeight, windowWidth, windowHeight);
+  auto map = [](int position, int start, int shownSize, int frameSize) {
+    if (shownSize <= 0 || frameSize <= 0) return position;
+    int inside = std::clamp(position - start, 0, shownSize - 1);
+    return static_cast<int>(int64_t{inside} * frameSize / shownSize);
+  };
+  *frameX = map(x, shown.x, shown.width, frameWidth);
+  *frameY = map(y, shown.y, shown.height, frameHeight);
+}
+
 InstanceHandle CurrentInstance() {
   static int instance;
   return &instance;
@@ -177,9 +226,9 @@ InstanceHandle CurrentInstance() {
 
 WindowHandle CreateWindow(const WindowDescription& description) {
   if (!StartVideo()) return nullptr;
-  uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (description.popup ? SDL_WINDOW_BORDERLESS : 0);
-  int x = description.popup ? description.x : SDL_WINDOWPOS_CENTERED;
-  int y = description.popup ? description.y : SDL_WINDOWPOS_CENTERED;
+  uint32_t flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | (description.popup ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_RESIZABLE);
+  int x = description.popup ? description.x : 0;
+  int y = description.popup ? description.y : 0;
   SDL_Window* sdl = SDL_CreateWindow(description.title, x, y, description.width, description.height, flags);
   if (!sdl) {
     char line[512];
@@ -187,7 +236,8 @@ WindowHandle CreateWindow(const WindowDescription& description) {
     DebugOutput(line);
     return nullptr;
   }
-  Window* window = windows.emplace_back(new Window{sdl, description.procedure}).get();
+  Window* window =
+      windows.emplace_back(new Window{sdl, description.procedure, description.width, description.height}).get();
   if (window->procedure) {
     window->procedure(window, WM_CREATE, 0, 0);
     window->procedure(window, WM_SIZE, 0, PackPoint(description.width, description.height));
@@ -213,6 +263,46 @@ bool MoveWindowBy(WindowHandle window, int dx, int dy) {
   SDL_GetWindowPosition(window->sdl, &x, &y);
   SDL_SetWindowPosition(window->sdl, x + dx, y + dy);
   return true;
+}
+
+// Full screen is a borderless window over the whole display. SDL's desktop full screen is not
+// used: it asks the window manager, so nothing happens without one (a bare X server), and it warps
+// the pointer back to its old place in the window, off the point of the picture it was over.
+bool SetFullscreen(WindowHandle window, bool fullscreen) {
+  if (!window) return false;
+  if (window->fullscreen == fullscreen) return true;
+  SDL_Window* sdl = window->sdl;
+  if (fullscreen) {
+    SDL_Rect desktop;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(sdl), 0), &desktop) != 0) return false;
+    SDL_GetWindowPosition(sdl, &window->windowedX, &window->windowedY);
+    SDL_GetWindowSize(sdl, &window->windowedWidth, &window->windowedHeight);
+    SDL_SetWindowBordered(sdl, SDL_FALSE);
+    SDL_SetWindowPosition(sdl, desktop.x, desktop.y);
+    SDL_SetWindowSize(sdl, desktop.w, desktop.h);
+  } else {
+    SDL_SetWindowBordered(sdl, SDL_TRUE);
+    SDL_SetWindowSize(sdl, window->windowedWidth, window->windowedHeight);
+    SDL_SetWindowPosition(sdl, window->windowedX, window->windowedY);
+  }
+  window->fullscreen = fullscreen;
+  return true;
+}
+
+bool IsFullscreen(WindowHandle window) { return window && window->fullscreen; }
+
+bool IsHidden(WindowHandle window) {
+  return window && (SDL_GetWindowFlags(window->sdl) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+bool SetSwapWait(bool wait) {
+  if (!wait) {
+    SDL_GL_SetSwapInterval(0);
+    return false;
+  }
+  // Adaptive first: a late frame is shown at once instead of waiting for the next refresh.
+  if (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0) return false;
+  return SDL_GL_GetSwapInterval() != 0;
 }
 
 const char* VideoDriver() { return videoDriver.c_str(); }

@@ -24,9 +24,23 @@ struct WindowDescription {
   const char* className = "";
   const char* title = "";
   WindowProcedure procedure = nullptr;
-  int x = 0, y = 0, width = 0, height = 0;  // position on screen and client size
-  bool popup = false;                       // borderless at (x, y)
+  int x = 0, y = 0;           // a popup's position on screen; a framed window opens at the top left
+  int width = 0, height = 0;  // the client size, which is also the size of the frame drawn in it
+  bool popup = false;         // borderless at (x, y); otherwise framed and resizable by the user
 };
+
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where a frame of frameWidth x frameHeight is shown in an area of areaWidth x areaHeight: as large
+// as fits with its shape kept, centred, with bars on two sides where the shapes differ.
+Rect FitFrame(int frameWidth, int frameHeight, int areaWidth, int areaHeight);
+
+// The frame pixel under the point (x, y) of a window of windowWidth x windowHeight showing the
+// frame as FitFrame places it. A point over a bar gives the nearest pixel of the frame's edge.
+void WindowToFrame(int x, int y, int frameWidth, int frameHeight, int windowWidth, int windowHeight,
+                   int* frameX, int* frameY);
 
 // The handle of the running program.
 InstanceHandle CurrentInstance();
@@ -36,10 +50,23 @@ InstanceHandle CurrentInstance();
 // The newest window is the main window.
 WindowHandle CreateWindow(const WindowDescription& description);
 
-// Client-area size and screen position of the window.
+// Client-area size and screen position of the window. The frame keeps the size the window was
+// made with: the window shows it scaled (FitFrame) and mouse positions come in its pixels.
 bool SetClientSize(WindowHandle window, int width, int height);
 bool GetClientSize(WindowHandle window, int* width, int* height);
 bool MoveWindowBy(WindowHandle window, int dx, int dy);
+
+// Full screen at the desktop's size (a borderless window over the display), or back to the window
+// it was. F11 and Alt+Enter toggle it in the pump and reach no window procedure.
+bool SetFullscreen(WindowHandle window, bool fullscreen);
+bool IsFullscreen(WindowHandle window);
+// True while the window is minimized or hidden: nothing drawn would be seen.
+bool IsHidden(WindowHandle window);
+
+// Makes showing a frame (the OpenGL swap of the current context) wait for the screen's refresh,
+// adaptively where the driver can, or not wait. True when the swap now waits; false when it does
+// not or the driver cannot tell it to (a virtual display).
+bool SetSwapWait(bool wait);
 
 // The video driver in use ("x11", "wayland", "offscreen", ...), or "" before the first window.
 const char* VideoDriver();

@@ -26,7 +26,7 @@ class EngineTest : public testing::Test {
       return this->frame(frame);
     };
     game::teardown = [] { steps.push_back("teardown"); };
-    TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10};
+    TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10, false, 0, false, false};  // frames not paced
   }
   int Run() { return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0); }
 
@@ -47,6 +47,38 @@ TEST_F(EngineTest, SetParamTakesKeysInAnyCase) {
   EXPECT_EQ(std::string(TLEngineSettings.WindowName), std::string(255, 'n'));
   EXPECT_STREQ(TLEngineSettings.DefaultFont, "DejaVu Sans");
   EXPECT_EQ(TLEngineSettings.DefaultFontSize, 44);
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST_F(EngineTest, PacingAndScreenSwitchesTakeTheirValues) {
+  struct Case {
+    const char* value;
+    bool on;
+  };
+  for (Case c : {Case{"1", true}, Case{"yes", true}, Case{"0", false}, Case{"No", false}, Case{"FALSE", false}})
+    for (auto [key, setting] : {std::pair{"vsync", &TLEngineSettings.VSync}, std::pair{"FULLSCREEN", &TLEngineSettings.Fullscreen},
+                                std::pair{"LogFrames", &TLEngineSettings.LogFrames}}) {
+      SetParam(key, c.value);
+      EXPECT_EQ(*setting, c.on) << key << "=" << c.value;
+    }
+  for (auto [value, fps] : {std::pair{"144", 144}, std::pair{"0", 0}, std::pair{"30fps", 30}}) {
+    SetParam("maxfps", value);
+    EXPECT_EQ(TLEngineSettings.MaxFps, fps) << value;
+  }
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST_F(EngineTest, ConfigurationPacesAndStartsInFullScreen) {
+  folder.Write("TLConfig.ini", "[TLCoreEngine]\nVSync=0\nMaxFps=1000\nFullscreen=1\n");
+  bool fullscreen = false;
+  frame = [&](int) {
+    fullscreen = platform::IsFullscreen(TLWINDOW::Interface->window);
+    return false;
+  };
+  Run();
+  EXPECT_FALSE(TLEngineSettings.VSync);
+  EXPECT_EQ(TLEngineSettings.MaxFps, 1000);
+  EXPECT_TRUE(fullscreen);
   EXPECT_TRUE(recorder.reports.empty());
 }
 

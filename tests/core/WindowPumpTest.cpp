@@ -113,6 +113,97 @@ TEST_F(WindowPumpTest, SecondClickIsADoubleClickAndWheelCountsIn120s) {
   EXPECT_EQ(static_cast<int16_t>(got[2].wParam >> 16), -240);
 }
 
+TEST_F(WindowPumpTest, PointsOfAResizedWindowComeInFramePixels) {
+  // The frame stays 320 x 200; the window is twice as large.
+  ASSERT_TRUE(platform::SetClientSize(window, 640, 400));
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = Id();
+  motion.motion.x = 320;
+  motion.motion.y = 201;
+  SDL_PushEvent(&motion);
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.windowID = Id();
+  press.button.button = SDL_BUTTON_RIGHT;
+  press.button.state = SDL_PRESSED;
+  press.button.clicks = 1;
+  press.button.x = 639;
+  press.button.y = 0;
+  SDL_PushEvent(&press);
+  auto got = Drain();
+  platform::SetClientSize(window, 320, 200);
+  Drain();
+  std::vector<std::pair<uint32_t, intptr_t>> points;
+  for (const auto& m : got)
+    if (m.id != WM_SIZE) points.emplace_back(m.id, m.lParam);
+  EXPECT_EQ(points, (std::vector<std::pair<uint32_t, intptr_t>>{{WM_MOUSEMOVE, 160 | (100 << 16)},
+                                                                {WM_RBUTTONDOWN, 319}}));
+}
+
+TEST_F(WindowPumpTest, F11AndAltEnterToggleFullScreenAndReachNoProcedure) {
+  auto press = [this](SDL_Keycode key, uint16_t mod) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.windowID = Id();
+    event.key.keysym.sym = key;
+    event.key.keysym.mod = mod;
+    SDL_PushEvent(&event);
+    std::vector<uint32_t> ids;
+    for (const auto& m : Drain())
+      if (m.id == WM_KEYDOWN || m.id == WM_CHAR) ids.push_back(m.id);
+    return ids;
+  };
+  EXPECT_TRUE(press(SDLK_F11, KMOD_NONE).empty());
+  EXPECT_TRUE(platform::IsFullscreen(window));
+  EXPECT_TRUE(press(SDLK_RETURN, KMOD_LALT).empty());
+  EXPECT_FALSE(platform::IsFullscreen(window));
+  EXPECT_TRUE(press(SDLK_KP_ENTER, KMOD_RALT).empty());
+  EXPECT_TRUE(platform::IsFullscreen(window));
+  EXPECT_TRUE(press(SDLK_F11, KMOD_NONE).empty());
+  EXPECT_FALSE(platform::IsFullscreen(window));
+}
+
+// Window points and the frame pixels under them, for a frame of 800 x 600.
+TEST(WindowToFrameTest, ScalesAndKeepsBarsToTheEdge) {
+  struct Case {
+    int windowWidth, windowHeight, x, y, frameX, frameY;
+  };
+  const Case cases[] = {
+      {800, 600, 0, 0, 0, 0},        {800, 600, 799, 599, 799, 599},  // the frame's own size
+      {1200, 900, 600, 450, 400, 300}, {1200, 900, 1199, 899, 799, 599},  // larger, same shape
+      {400, 300, 200, 150, 400, 300},                                      // smaller
+      // Wider: bars of 400 left and right.
+      {1600, 600, 400, 0, 0, 0},     {1600, 600, 1199, 599, 799, 599}, {1600, 600, 100, 300, 0, 300},
+      {1600, 600, 1500, 300, 799, 300},
+      // Taller: bars of 300 above and below.
+      {800, 1200, 400, 300, 400, 0}, {800, 1200, 400, 100, 400, 0},     {800, 1200, 400, 1100, 400, 599},
+      {800, 600, -5, 700, 0, 599},                                         // outside the window
+  };
+  for (const Case& c : cases) {
+    int frameX = -1, frameY = -1;
+    platform::WindowToFrame(c.x, c.y, 800, 600, c.windowWidth, c.windowHeight, &frameX, &frameY);
+    EXPECT_EQ(frameX, c.frameX) << c.windowWidth << "x" << c.windowHeight << " at " << c.x << ", " << c.y;
+    EXPECT_EQ(frameY, c.frameY) << c.windowWidth << "x" << c.windowHeight << " at " << c.x << ", " << c.y;
+  }
+}
+
+TEST(FitFrameTest, CentresTheLargestRectangleOfTheFramesShape) {
+  struct Case {
+    int areaWidth, areaHeight;
+    platform::Rect shown;
+  };
+  const Case cases[] = {{800, 600, {0, 0, 800, 600}},     {1024, 768, {0, 0, 1024, 768}},
+                        {1920, 1080, {240, 0, 1440, 1080}}, {800, 1000, {0, 200, 800, 600}},
+                        {801, 600, {0, 0, 800, 600}}};
+  for (const Case& c : cases) {
+    platform::Rect shown = platform::FitFrame(800, 600, c.areaWidth, c.areaHeight);
+    EXPECT_EQ(std::vector<int>({shown.x, shown.y, shown.width, shown.height}),
+              std::vector<int>({c.shown.x, c.shown.y, c.shown.width, c.shown.height}))
+        << c.areaWidth << "x" << c.areaHeight;
+  }
+}
+
 TEST_F(WindowPumpTest, CloseButtonDestroysAndQuitEndsGetMessage) {
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;

@@ -34,7 +34,7 @@ class EngineMenuTest : public testing::Test {
   EngineMenuTest() {
     game::frames = 0;
     game::teardown = [] {};
-    TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10};
+    TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10, false, 0, false, false};  // frames not paced
     TLDisplaySetDeviceMaker(MakeRecordingDevice);
   }
   ~EngineMenuTest() override {

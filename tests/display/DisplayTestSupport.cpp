@@ -1,19 +1,23 @@
 #include "tests/display/DisplayTestSupport.h"
 
 #include <fstream>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/display/TLDisplayTesting.h"
 
-platform::WindowHandle TestWindow() {
-  static platform::WindowHandle window = [] {
+platform::WindowHandle TestWindow(int width, int height) {
+  static std::map<std::pair<int, int>, platform::WindowHandle> windows;
+  platform::WindowHandle& window = windows[{width, height}];
+  if (!window) {
     platform::WindowDescription description;
     description.className = description.title = "Display test";
-    description.width = 800;
-    description.height = 600;
-    return platform::CreateWindow(description);
-  }();
+    description.width = width;
+    description.height = height;
+    window = platform::CreateWindow(description);
+  }
   return window;
 }
 
@@ -36,9 +40,9 @@ namespace {
 platform::gpu::Device* MakeRecordingDevice(platform::WindowHandle) { return new platform::gpu::RecordingDevice; }
 }  // namespace
 
-RecordingDisplayTest::RecordingDisplayTest() {
+RecordingDisplayTest::RecordingDisplayTest(int width, int height) {
   TLDisplaySetDeviceMaker(MakeRecordingDevice);
-  display = TLDISPLAY::Create(TestWindow(), platform::CurrentInstance());
+  display = TLDISPLAY::Create(TestWindow(width, height), platform::CurrentInstance());
   TLDisplay = display;
   device = static_cast<platform::gpu::RecordingDevice*>(TLDisplayDevice());
 }

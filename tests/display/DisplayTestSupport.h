@@ -12,9 +12,9 @@
 #include "platform/window/window.h"
 #include "tests/support/TestSupport.h"
 
-// The 800 x 600 window every display of the test program draws into (made once: windows live
-// as long as the program).
-platform::WindowHandle TestWindow();
+// The window of this size that the displays of the test program draw into, 800 x 600 unless
+// asked (made once per size: windows live as long as the program).
+platform::WindowHandle TestWindow(int width = 800, int height = 600);
 
 // Writes an uncompressed 32-bit TGA file, top row first, whose pixel (x, y) is colour(x, y) as
 // 0xAARRGGBB; returns its path.
@@ -23,7 +23,8 @@ std::string WriteTga(const std::string& path, int width, int height, const std::
 // A display made for one test on a recording device, published as TLDisplay, deleted after it.
 class RecordingDisplayTest : public testing::Test {
  protected:
-  RecordingDisplayTest();
+  // The display's window is width x height.
+  explicit RecordingDisplayTest(int width = 800, int height = 600);
   ~RecordingDisplayTest() override;
   // The draws and calls since the display was made.
   platform::gpu::RecordingDevice& Device() { return *device; }

@@ -23,7 +23,7 @@ class EngineFrameTest : public testing::Test {
   EngineFrameTest() {
     game::frames = 0;
     game::teardown = [] {};
-    TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10};
+    TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10, false, 0, false, false};  // frames not paced
     TLDisplaySetDeviceMaker(MakeRecordingDevice);
   }
   ~EngineFrameTest() override { TLDisplaySetDeviceMaker(nullptr); }

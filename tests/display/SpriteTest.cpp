@@ -227,6 +227,29 @@ TEST_F(SpriteTest, OnlySpritesReachingIntoThe800By600ScreenAreDrawn) {
   delete sprite;
 }
 
+// A display of another size culls against its own frame.
+class LargeDisplaySpriteTest : public RecordingDisplayTest {
+ protected:
+  LargeDisplaySpriteTest() : RecordingDisplayTest(1024, 768) {}
+};
+
+TEST_F(LargeDisplaySpriteTest, SpritesAreCulledAgainstTheDisplaysFrame) {
+  struct Case {
+    float x, y;
+    bool drawn;
+  };
+  const Case cases[] = {{900, 0, true}, {1023, 0, true}, {1024, 0, false}, {0, 700, true}, {0, 767, true}, {0, 768, false}};
+  TLSPRITE* sprite = TLSPRITE::Create(nullptr);
+  sprite->SetWidth(10);
+  sprite->SetHeight(10);
+  for (const Case& c : cases) {
+    device->draws.clear();
+    sprite->Draw(c.x, c.y);
+    EXPECT_EQ(device->draws.size(), c.drawn ? 1u : 0u) << c.x << ", " << c.y;
+  }
+  delete sprite;
+}
+
 TEST_F(SpriteTest, ColourSettersKeepWhatTheyDoNotName) {
   TLSPRITE* sprite = TLSPRITE::Create(nullptr);
   sprite->SetWidth(4);
