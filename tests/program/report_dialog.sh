@@ -18,28 +18,32 @@ chmod +x mail.sh
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; cat err.txt; exit 1; }
 
+reports_written() { [ "$(complete_lines err.txt | grep -c '): \[Test\]')" -ge "$1" ]; }
+
+# Sets window to a shown report dialog other than the window $1 (the dialog answered before,
+# which the display may not have taken away yet).
+new_dialog() {
+  window=$(xdotool search --onlyvisible --name '^TESSALOOM - TLReport - REPORT ERROR$' | grep -vx -- "$1" | head -1)
+  [ -n "$window" ]
+}
+
 # Waits for the n-th report line on the debug output, then for its dialog.
+window=
 dialog() {
-  for _ in $(seq 100); do
-    [ "$(grep -c '): \[Test\]' err.txt)" -ge "$1" ] && break
-    sleep 0.1
-  done
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^TESSALOOM - TLReport - REPORT ERROR$' | head -1)
-  [ -n "$window" ] || fail "no report dialog for report $1"
+  wait_until reports_written "$1" || fail "no report line $1"
+  wait_until new_dialog "$window" || fail "no report dialog for report $1"
 }
 
 # Presses a key in the dialog.
 press() { xdotool windowfocus --sync "$window" && xdotool key "$1"; }
 
+prints_expected() { actual=$("$@" 2>/dev/null) && [ "$actual" = "$expected" ]; }
+
 # Waits until the command prints the expected text.
 expect_output() {  # description, expected, command...
   local description=$1 expected=$2 actual=
   shift 2
-  for _ in $(seq 100); do
-    actual=$("$@" 2>/dev/null) && [ "$actual" = "$expected" ] && return
-    sleep 0.1
-  done
-  fail "$description: expected '$expected', got '$actual'"
+  wait_until prints_expected "$@" || fail "$description: expected '$expected', got '$actual'"
 }
 
 env -u TESSALOOM_NO_DIALOG "$program" 2> err.txt &
