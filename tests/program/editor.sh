@@ -52,7 +52,7 @@ type_in_game mbs         # a small building, somewhere else
 click_in_game 3
 type_in_game mfs         # save the level: the name is typed, Enter saves
 type_in_game mylevel.txt$'\r'
-quit
+quit                     # after the frame that saved
 [ -s data/mylevel.txt ] || fail "data/mylevel.txt was not written"
 
 level='building;1;0;3;-?[0-9]+;-?[0-9]+;2;2;waypoint;0;leader;0;unit;1;2;1;20;0;0;player;1;1;0;20;0;0;'

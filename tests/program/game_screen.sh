@@ -32,7 +32,7 @@ find_window "Cantovar Screen Test"
 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 wait_for_game ready
 # The first frame is drawn before the camera is on the avatar (the display places the camera at
-# the next frame's start); a key taken two frames later shows that the frame after it is shown.
+# the next frame's start): the picture is read once a frame after the second has taken a key.
 next_game_frame
 next_game_frame
 
@@ -54,7 +54,7 @@ read -r _ left right count < <(grep '^label ' picture.txt)
 
 # Save through the game menu: its keys, a name, Enter.
 type_in_game "${save}screen.sav"$'\r'
-next_game_frame
+next_game_frame          # the frame that saved has ended
 [ -s data/screen.sav ] || fail "no data/screen.sav after the save command"
 head -c 9 data/screen.sav | grep -q '^complete;' || fail "data/screen.sav is not a complete level"
 for section in building waypoint leader unit player district ground trigger zone current status; do
