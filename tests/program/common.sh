@@ -27,11 +27,16 @@ complete_lines() {
   while IFS= read -r line; do printf '%s\n' "$line"; done < "$1"
 }
 
-# Sets window to the window titled exactly $1.
-find_window() {
-  window=$(timeout "$patience" xdotool search --sync --name "^$1\$" | head -1)
-  [ -n "$window" ] || fail "no window titled '$1'"
+# Sets window to a shown window titled exactly $1, other than the window $2 when given (one going
+# away); false when there is none. A search fails too when a window it walks past goes away
+# meanwhile, as windows do while a program starts: the callers try again.
+window_shown() {
+  window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx -- "${2:-}" | head -1)
+  [ -n "$window" ]
 }
+
+# Waits for a shown window titled exactly $1 and sets window to it.
+find_window() { wait_until window_shown "$1" || fail "no window titled '$1'"; }
 
 program_ended() { ! kill -0 "$pid" 2>/dev/null; }
 
