@@ -20,27 +20,24 @@ fail() { echo "FAIL: $*"; echo "--- output:"; tail -n 40 out.txt; echo "--- debu
 
 # The last complete layout the program printed.
 layout() {
-  awk '/^layout$/ { block = ""; inside = 1; next }
-       /^end$/ { last = block; inside = 0; next }
-       inside { block = block $0 "\n" }
-       END { printf "%s", last }' out.txt
+  complete_lines out.txt |
+    awk '/^layout$/ { block = ""; inside = 1; next }
+         /^end$/ { last = block; inside = 0; next }
+         inside { block = block $0 "\n" }
+         END { printf "%s", last }'
 }
 
+layout_shows() { layout | grep -qxF "$1"; }
+
 # Waits until the last layout holds the line.
-expect_layout() {
-  for _ in $(seq 100); do layout | grep -qxF "$1" && return; sleep 0.1; done
-  fail "the menu does not show '$1'"
-}
+expect_layout() { wait_until layout_shows "$1" || fail "the menu does not show '$1'"; }
+
+last_value() { complete_lines out.txt | grep "^$1 " | tail -n 1; }
+value_is() { [ "$(last_value "$1")" = "$1 $2" ]; }
 
 # Waits until the watch's last value is the one expected.
 expect_value() {  # name, value
-  local actual=
-  for _ in $(seq 100); do
-    actual=$(grep "^$1 " out.txt | tail -n 1)
-    [ "$actual" = "$1 $2" ] && return
-    sleep 0.1
-  done
-  fail "expected '$1 $2', last said '$actual'"
+  wait_until value_is "$1" "$2" || fail "expected '$1 $2', last said '$(last_value "$1")'"
 }
 
 # Moves the pointer away first: waiting for a move to where the pointer already is never ends.
@@ -84,7 +81,6 @@ click 64 44 3; expect_value Counter 8    # the box's top-left corner
 click 68 58 1; expect_value Flag 1
 expect_layout "toggle 64 54 green"
 click 68 58 3; expect_value Flag 0
-click 68 68 1                            # the short's row has no box
 click 58 27 1                            # fold "Nested": its watch's row goes
 expect_layout "box 54 23 closed"
 expect_layout "stepper 64 34"
@@ -93,7 +89,13 @@ click 58 27 1
 expect_layout "box 54 23 open"
 expect_value Counter 8
 
+# The short's row has no box: a click there changes nothing. It comes last, as nothing the program
+# writes shows when a frame has taken it: a click on a box after it, with the pointer moved before
+# a frame had taken this one, would be taken twice there.
+click 68 68 1
 xdotool windowfocus --sync "$window" && xdotool key Escape
 wait_for_exit Escape
+value_is Count16 16 && value_is Counter 8 && value_is Flag 0 && layout_shows "box 54 23 open" ||
+  fail "the click on the short's row changed the menu"
 grep -qx -- "--------------- TLProfiler DUMP ---------------" err.txt || fail "no profiler dump at shutdown"
 echo "debug menu program test passed"

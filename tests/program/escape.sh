@@ -1,6 +1,7 @@
 #!/bin/bash
 # Starts the program in a real window on the X display, checks the window's size and title from
-# the configuration, presses Escape and checks the orderly shutdown on the debug output.
+# the configuration, presses Escape once the game runs and checks the orderly shutdown on the debug
+# output.
 set -u
 program=$1
 source "$(dirname "$(realpath "$0")")/common.sh"
@@ -12,6 +13,7 @@ fail() { echo "FAIL: $*"; echo "--- debug output:"; cat err.txt; exit 1; }
 pid=$!
 find_window "Cantovar Test"
 xdotool getwindowgeometry "$window" | grep -q 'Geometry: 640x600' || fail "client area is not 640x600"
+wait_for_game ready
 xdotool windowfocus --sync "$window" && xdotool key Escape
 wait_for_exit Escape
 

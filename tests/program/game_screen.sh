@@ -16,25 +16,25 @@ printf '[TLCoreEngine]\nWindowName=Cantovar Screen Test\nWindowSizeX=800\nWindow
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; tail -n 30 err.txt; exit 1; }
 
-# Sends keys one by one, slowly enough for the game to take each in a frame of its own.
-press() {
-  xdotool windowfocus --sync "$window" || fail "cannot focus the window"
-  for key in "$@"; do
-    case "$key" in
-      " ") xdotool key --delay 150 space ;;
-      *) xdotool type --delay 150 "$key" ;;
-    esac
-    sleep 0.15
-  done
+# The keys that reach a command of the game menu, as one string.
+keys_for() {
+  local keys
+  keys=$(python3 "$here/menu_keys.py" data/menu3.csv "$1") || return 1
+  printf '%s' "${keys//$'\n'/}"
 }
 
-keys_for() { python3 "$here/menu_keys.py" data/menu3.csv "$1" || fail "the game menu has no command $1"; }
-
 [ -f data/current.txt ] || fail "no data/current.txt in $run"
+save=$(keys_for 2) || fail "the game menu has no command 2"
+quit=$(keys_for 6) || fail "the game menu has no command 6"
 "$run/Cantovar" 2> err.txt &
 pid=$!
 find_window "Cantovar Screen Test"
-sleep 2  # frames go by: the camera has found the avatar
+xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+wait_for_game ready
+# The first frame is drawn before the camera is on the avatar (the display places the camera at
+# the next frame's start): the picture is read once a frame after the second has taken a key.
+next_game_frame
+next_game_frame
 
 # The picture.
 xwd -silent -id "$window" > shot.xwd || fail "cannot read the window back"
@@ -53,11 +53,8 @@ read -r _ left right count < <(grep '^label ' picture.txt)
 [ "$right" -le 799 ] || fail "the HUD label runs off the screen"
 
 # Save through the game menu: its keys, a name, Enter.
-mapfile -t save < <(keys_for 2)
-press "${save[@]}"
-press s c r e e n . s a v
-xdotool key Return
-for _ in $(seq 50); do [ -s data/screen.sav ] && break; sleep 0.1; done
+type_in_game "${save}screen.sav"$'\r'
+next_game_frame          # the frame that saved has ended
 [ -s data/screen.sav ] || fail "no data/screen.sav after the save command"
 head -c 9 data/screen.sav | grep -q '^complete;' || fail "data/screen.sav is not a complete level"
 for section in building waypoint leader unit player district ground trigger zone current status; do
@@ -65,8 +62,7 @@ for section in building waypoint leader unit player district ground trigger zone
 done
 
 # Quit through the game menu.
-mapfile -t quit < <(keys_for 6)
-press "${quit[@]}"
+type_in_game "$quit"
 wait_for_exit "the quit command"
 grep -qx "Viz TLReport Closed Normally" err.txt || fail "no orderly shutdown"
 grep -qx -- "--------------- TLProfiler DUMP ---------------" err.txt || fail "no profiler dump at shutdown"

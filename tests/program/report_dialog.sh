@@ -18,28 +18,28 @@ chmod +x mail.sh
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; cat err.txt; exit 1; }
 
-# Waits for the n-th report line on the debug output, then for its dialog.
+reports_written() { [ "$(complete_lines err.txt | grep -c '): \[Test\]')" -ge "$1" ]; }
+
+title='TESSALOOM - TLReport - REPORT ERROR'
+
+# Waits for the n-th report line on the debug output, then for its dialog: a window other than the
+# dialog answered before, which the display may not have taken away yet.
+window=
 dialog() {
-  for _ in $(seq 100); do
-    [ "$(grep -c '): \[Test\]' err.txt)" -ge "$1" ] && break
-    sleep 0.1
-  done
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^TESSALOOM - TLReport - REPORT ERROR$' | head -1)
-  [ -n "$window" ] || fail "no report dialog for report $1"
+  wait_until reports_written "$1" || fail "no report line $1"
+  wait_until window_shown "$title" "$window" || fail "no report dialog for report $1"
 }
 
 # Presses a key in the dialog.
 press() { xdotool windowfocus --sync "$window" && xdotool key "$1"; }
 
+prints_expected() { actual=$("$@" 2>/dev/null) && [ "$actual" = "$expected" ]; }
+
 # Waits until the command prints the expected text.
 expect_output() {  # description, expected, command...
   local description=$1 expected=$2 actual=
   shift 2
-  for _ in $(seq 100); do
-    actual=$("$@" 2>/dev/null) && [ "$actual" = "$expected" ] && return
-    sleep 0.1
-  done
-  fail "$description: expected '$expected', got '$actual'"
+  wait_until prints_expected "$@" || fail "$description: expected '$expected', got '$actual'"
 }
 
 env -u TESSALOOM_NO_DIALOG "$program" 2> err.txt &
@@ -62,8 +62,7 @@ expect_output "mail link" \
   "mailto:dev@example.org?subject=TLREPORT%20%5BWarning%5D&body=Condition%3A%20a%20%26%20b%20%3D%3D%20c%3F%0A%0Atests%2Fprogram%2FReportDialogProgram.cpp%28$line%29%3A%20%5BTest%5D%20%231%20%26%20100%25%20sure%3Fcc%3Dsomeone@example.org" \
   cat mail.txt
 
-xdotool search --onlyvisible --name '^TESSALOOM - TLReport - REPORT ERROR$' > /dev/null ||
-  fail "the dialog closed after copying or mailing"
+wait_until window_shown "$title" || fail "the dialog closed after copying or mailing"
 press alt+x                # Exit Program
 wait_for_exit "Exit Program" 1
 [ "$(grep "^Viz " err.txt | tail -n 1)" = "Viz TLReport Closed Normally" ] || fail "the library did not close normally"
