@@ -48,7 +48,10 @@ intptr_t PackFramePoint(Window* window, int x, int y) {
 bool StartVideo() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    // No display: fall back to drawing off screen so the program still runs.
+    // No display: fall back to drawing off screen so the program still runs, and say why.
+    char reason[512];
+    std::snprintf(reason, sizeof reason, "[Platform] No display (%s)\n", SDL_GetError());
+    DebugOutput(reason);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       char line[512];
