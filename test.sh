@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 if [ -z "${DISPLAY:-}" ] && [ -z "${TL_IN_XVFB:-}" ]; then
-  exec env TL_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+  exec env TL_IN_XVFB=1 scripts/virtual-display.sh "$0" "$@"
 fi
 export TESSALOOM_NO_DIALOG=1 SDL_NO_SIGNAL_HANDLERS=1
 

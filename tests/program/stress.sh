@@ -10,7 +10,7 @@ runs=${2:-20}
 load=${3:-6}
 root=$(realpath "$(dirname "$0")/../..")
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build" "$runs" "$load"
+  exec "$root/scripts/virtual-display.sh" "$0" "$build" "$runs" "$load"
 fi
 export TESSALOOM_NO_DIALOG=1 SDL_NO_SIGNAL_HANDLERS=1
 export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
