@@ -1,5 +1,24 @@
+#include <string>
+
+#include "engine/common/TLCommandLine.h"
 #include "engine/core/TLEngine.h"
 
-int main() {
+namespace {
+
+// The folders the game reads and writes are told after the configuration's keys.
+std::string Help(const std::string& name) {
+  return "usage: " + name +
+         " [-h | --help] [--version]\n"
+         "Cantovar, a political strategy game: win the people of the districts over, then an\n"
+         "election. CantovarEditor starts in the level editor. The README tells the rules and keys.\n\n" +
+         TLConfigurationHelp();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string name = argv[0];
+  name = name.substr(name.find_last_of('/') + 1);
+  if (TLAnsweredCommandLine(argc, argv, name.c_str(), Help(name))) return 0;
   return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0);
 }

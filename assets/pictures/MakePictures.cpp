@@ -5,10 +5,21 @@
 
 #include "assets/pictures/FigureArt.h"
 #include "assets/pictures/Tga.h"
+#include "engine/common/TLCommandLine.h"
+
+namespace {
+
+constexpr const char* help =
+    "usage: MakePictures FOLDER\n"
+    "Writes the game's pictures into FOLDER: the eight view frames of every figure\n"
+    "(<stem>0<frame>.tga) and the three map icons (lock.tga, text.tga, file.tga).\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  if (TLAnsweredCommandLine(argc, argv, "MakePictures", help)) return 0;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: MakePictures FOLDER\n");
+    std::fputs(help, stderr);
     return 2;
   }
   const std::string folder = std::string(argv[1]) + "/";

@@ -5,6 +5,11 @@
 // every call (nothing is cached). Booleans are stored as "true"/"false", longs as "%d", floats as
 // "%.5f". SetMeUp walks the keys of a section in file order and hands each key and value to a
 // callback.
+//
+// A null key or section is reported and refused: a Get gives its default, a Save writes nothing,
+// SetSection keeps the section it had, SetMeUp (also with a null callback) gives false. A Save
+// that the file could not give back as written (a value with a line break, a key with '=' ...)
+// is reported and writes nothing.
 #pragma once
 #include "engine/common/TLExport.h"
 
@@ -22,6 +27,7 @@ class TL_API TLCONFIG {
   virtual float GetFloat(const char* key, float defaultValue);
   // The value (at most 1023 characters) in the store's own buffer, valid until the next call.
   virtual char* GetChar(const char* key, const char* defaultValue);
+  // A null value deletes the key.
   virtual void Save(const char* key, const char* value);
   virtual void Save(const char* key, float value);
   virtual void Save(const char* key, int value);

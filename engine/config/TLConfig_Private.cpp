@@ -1,5 +1,6 @@
 #include "engine/config/TLConfig_Private.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,17 @@ void CreateStore() { TLConfig = new TLCONFIGPRIVATE; }
 void DeleteStore() {
   delete TLConfig;
   TLConfig = nullptr;
+}
+
+// A refusal naming the text refused, in a buffer that outlives the report that keeps it.
+__attribute__((format(printf, 1, 2))) const char* Refusal(const char* format, ...) {
+  static char message[512];
+  std::snprintf(message, sizeof message, "[TL Config] ");
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(message + std::strlen(message), sizeof message - std::strlen(message), format, arguments);
+  va_end(arguments);
+  return message;
 }
 
 }  // namespace
@@ -47,6 +59,7 @@ void TLCONFIGPRIVATE::CheckSection() {
 
 bool TLCONFIGPRIVATE::GetBool(const char* key, bool defaultValue) {
   CheckSection();
+  if (TL_NULL_TEXT(key, "[TL Config] NULL key refused by GetBool")) return defaultValue;
   platform::GetProfileString(section, key, defaultValue ? "true" : "false", value, sizeof value,
                              configFile);
   return strcasecmp(value, "0") != 0 && strcasecmp(value, "no") != 0 &&
@@ -55,11 +68,13 @@ bool TLCONFIGPRIVATE::GetBool(const char* key, bool defaultValue) {
 
 int TLCONFIGPRIVATE::GetLong(const char* key, int defaultValue) {
   CheckSection();
+  if (TL_NULL_TEXT(key, "[TL Config] NULL key refused by GetLong")) return defaultValue;
   return platform::GetProfileInt(section, key, defaultValue, configFile);
 }
 
 float TLCONFIGPRIVATE::GetFloat(const char* key, float defaultValue) {
   CheckSection();
+  if (TL_NULL_TEXT(key, "[TL Config] NULL key refused by GetFloat")) return defaultValue;
   char defaultText[64];
   std::snprintf(defaultText, sizeof defaultText, "%.5f", defaultValue);
   platform::GetProfileString(section, key, defaultText, value, sizeof value, configFile);
@@ -68,13 +83,25 @@ float TLCONFIGPRIVATE::GetFloat(const char* key, float defaultValue) {
 
 char* TLCONFIGPRIVATE::GetChar(const char* key, const char* defaultValue) {
   CheckSection();
-  platform::GetProfileString(section, key, defaultValue, value, sizeof value, configFile);
+  if (TL_NULL_TEXT(key, "[TL Config] NULL key refused by GetChar"))
+    std::snprintf(value, sizeof value, "%s", defaultValue ? defaultValue : "");
+  else
+    platform::GetProfileString(section, key, defaultValue, value, sizeof value, configFile);
   return value;
 }
 
 void TLCONFIGPRIVATE::Save(const char* key, const char* text) {
   CheckSection();
-  platform::WriteProfileString(section, key, text, configFile);
+  if (TL_NULL_TEXT(key, "[TL Config] NULL key refused by Save")) return;
+  if (!platform::CanHoldSection(section)) {
+    TL_REPORT(1, "!CanHoldSection(section)", Refusal("Save refused: the section %s cannot be held in the file", section));
+  } else if (!platform::CanHoldKey(key)) {
+    TL_REPORT(1, "!CanHoldKey(key)", Refusal("Save refused: the key %s cannot be held in the file", key));
+  } else if (text && !platform::CanHoldValue(text)) {
+    TL_REPORT(1, "!CanHoldValue(value)", Refusal("Save refused: the value of %s holds a line break", key));
+  } else {
+    platform::WriteProfileString(section, key, text, configFile);
+  }
 }
 
 void TLCONFIGPRIVATE::Save(const char* key, float number) {
@@ -92,6 +119,11 @@ void TLCONFIGPRIVATE::Save(const char* key, bool flag) {
 }
 
 bool TLCONFIGPRIVATE::SetMeUp(const char* sectionName, void (*callback)(const char*, const char*)) {
+  if (TL_NULL_TEXT(sectionName, "[TL Config] NULL section refused by SetMeUp")) return false;
+  if (!callback) {
+    TL_REPORT(1, "callback == NULL", "[TL Config] NULL callback refused by SetMeUp");
+    return false;
+  }
   TLConfig->SetSection(sectionName);
   platform::GetProfileString(section, nullptr, "", keyList, sizeof keyList, configFile);
   for (const char* key = keyList; *key; key += std::strlen(key) + 1)
@@ -100,6 +132,7 @@ bool TLCONFIGPRIVATE::SetMeUp(const char* sectionName, void (*callback)(const ch
 }
 
 void TLCONFIGPRIVATE::SetSection(const char* sectionName) {
+  if (TL_NULL_TEXT(sectionName, "[TL Config] NULL section refused by SetSection")) return;
   std::snprintf(section, sizeof section, "%s", sectionName);
   sectionSet = true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <strings.h>
 
 #include "engine/config/TLConfig.h"
@@ -177,33 +178,68 @@ void ShutDown(TLMAINPROCESS* game) {
 
 }  // namespace
 
+namespace {
+
+// A key of section "TLCoreEngine": its name, what it means (with its default) and how it is taken.
+struct Setting {
+  const char* key;
+  const char* meaning;
+  void (*take)(const char* value);
+};
+
+const Setting settings[] = {
+    {"WindowName", "window title, 255 characters at most (Tessaloom)",
+     [](const char* value) { CopySetting(TLEngineSettings.WindowName, value); }},
+    {"WindowSizeX", "width of the picture in pixels (800)",
+     [](const char* value) { TLEngineSettings.WindowSizeX = std::atoi(value); }},
+    {"WindowSizeY", "height of the picture in pixels (600)",
+     [](const char* value) { TLEngineSettings.WindowSizeY = std::atoi(value); }},
+    {"DefaultFont", "face of the default font (Verdana, or the installed face closest to it)",
+     [](const char* value) { CopySetting(TLEngineSettings.DefaultFont, value); }},
+    {"DefaultFontSize", "its size, 0 to 255 (10)",
+     [](const char* value) { TLEngineSettings.DefaultFontSize = static_cast<uint8_t>(std::atoi(value)); }},
+    {"ShowProfiler", "1 draws the frame profiler from the start (0)",
+     [](const char* value) { showProfiler = SwitchValue(value); }},
+    {"VSync", "1: a frame waits for the screen's refresh where the driver can; 0: never (1)",
+     [](const char* value) { TLEngineSettings.VSync = SwitchValue(value); }},
+    {"MaxFps", "frames a second when frames do not wait for the screen; 0: no cap (60)",
+     [](const char* value) { TLEngineSettings.MaxFps = std::atoi(value); }},
+    {"Fullscreen", "1 starts in full screen; F11 or Alt+Enter switch at any time (0)",
+     [](const char* value) { TLEngineSettings.Fullscreen = SwitchValue(value); }},
+    {"LogFrames", "1 writes the number of frames drawn to standard error once a second (0)",
+     [](const char* value) { TLEngineSettings.LogFrames = SwitchValue(value); }},
+};
+
+}  // namespace
+
 void SetParam(const char* key, const char* value) {
-  if (strcasecmp(key, "WindowName") == 0) {
-    CopySetting(TLEngineSettings.WindowName, value);
-  } else if (strcasecmp(key, "WindowSizeX") == 0) {
-    TLEngineSettings.WindowSizeX = std::atoi(value);
-  } else if (strcasecmp(key, "WindowSizeY") == 0) {
-    TLEngineSettings.WindowSizeY = std::atoi(value);
-  } else if (strcasecmp(key, "DefaultFont") == 0) {
-    CopySetting(TLEngineSettings.DefaultFont, value);
-  } else if (strcasecmp(key, "DefaultFontSize") == 0) {
-    TLEngineSettings.DefaultFontSize = static_cast<uint8_t>(std::atoi(value));
-  } else if (strcasecmp(key, "ShowProfiler") == 0) {
-    showProfiler = SwitchValue(value);
-  } else if (strcasecmp(key, "VSync") == 0) {
-    TLEngineSettings.VSync = SwitchValue(value);
-  } else if (strcasecmp(key, "MaxFps") == 0) {
-    TLEngineSettings.MaxFps = std::atoi(value);
-  } else if (strcasecmp(key, "Fullscreen") == 0) {
-    TLEngineSettings.Fullscreen = SwitchValue(value);
-  } else if (strcasecmp(key, "LogFrames") == 0) {
-    TLEngineSettings.LogFrames = SwitchValue(value);
-  } else {
-    char message[1024];
-    std::snprintf(message, sizeof message,
-                  "[TL Core Engine] Unknown Parameter %s (value %s) in SetParam function", key, value);
-    TL_REPORT(0, "true", message);
+  for (const Setting& setting : settings) {
+    if (strcasecmp(key, setting.key) == 0) {
+      setting.take(value);
+      return;
+    }
   }
+  // The report keeps the text it is given, so it lives here rather than on the stack.
+  static char message[1024];
+  std::snprintf(message, sizeof message,
+                "[TL Core Engine] Unknown Parameter %s (value %s) in SetParam function", key, value);
+  TL_REPORT(0, "true", message);
+}
+
+std::string TLConfigurationHelp() {
+  std::string help =
+      "The configuration file, TLConfig.ini, holds [section] lines, then key=value lines (names in\n"
+      "any letter case; lines starting with ';' are comments). Section [TLCoreEngine], read at\n"
+      "start-up (defaults in brackets):\n";
+  for (const Setting& setting : settings) {
+    char line[256];
+    std::snprintf(line, sizeof line, "  %-16s %s\n", setting.key, setting.meaning);
+    help += line;
+  }
+  help +=
+      "Section [TLReport]:\n"
+      "  MailAddress      where the report dialog's \"Send Error by Email\" mails go (none)\n";
+  return help;
 }
 
 intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {

@@ -2,6 +2,7 @@
 // program's start-up, frame loop and shutdown.
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/core/TLKeyboard.h"
 #include "engine/core/TLMouse.h"
@@ -31,6 +32,9 @@ extern TLDEBUGMENU* TLDebugMenuInstance;
 
 // Takes one configuration key (any letter case) into the settings; an unknown key is reported.
 void SetParam(const char* key, const char* value);
+
+// What the keys of the configuration file mean, for a program's help: lines of text.
+std::string TLConfigurationHelp();
 
 // The main window's procedure: feeds the window and the input services, ends the loop on Escape
 // and on the window's destruction.

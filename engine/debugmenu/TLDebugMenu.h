@@ -15,7 +15,8 @@ class TL_API TLDEBUGTREENODE {
   virtual ~TLDEBUGTREENODE() = default;
   // Watches a variable. The same address twice on one node keeps the first watch (whatever its
   // name or type) and gives 1; otherwise the watch, named with at most 79 characters, is added
-  // after the node's other watches and the result is their new number.
+  // after the node's other watches and the result is their new number. A null name or address is
+  // reported and refused (0).
   virtual int Register(const char* name, double* variable) = 0;
   virtual int Register(const char* name, float* variable) = 0;
   virtual int Register(const char* name, unsigned int* variable) = 0;

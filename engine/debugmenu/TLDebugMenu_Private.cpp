@@ -136,7 +136,7 @@ class TLDEBUGWATCH final : public TLDEBUGVARIABLE {
 
 TLDEBUGVARIABLE::TLDEBUGVARIABLE(const char* name, int32_t kind, void* address)
     : kind(kind), address(address) {
-  CopyName(this->name, name ? name : "");
+  CopyName(this->name, name);
 }
 
 void* TLDEBUGVARIABLE::GetAddress() { return address; }
@@ -150,6 +150,11 @@ TLDEBUGTREENODEPRIVATE::~TLDEBUGTREENODEPRIVATE() {
 
 template <class T>
 int TLDEBUGTREENODEPRIVATE::Watch(const char* name, T* variable) {
+  if (TL_NULL_TEXT(name, "[TLDebugMenu] NULL name refused by Register")) return 0;
+  if (!variable) {
+    TL_REPORT(1, "variable == NULL", "[TLDebugMenu] NULL variable refused by Register");
+    return 0;
+  }
   if (FindVariable(variable)) return 1;
   variables.AddTail(new TLDEBUGWATCH<T>(name, variable));
   return variables.Count;

@@ -8,6 +8,8 @@
 #include "engine/display/TLCamera_Private.h"
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/display/TLDisplayTesting.h"
+#include "engine/display/TLPointSprite_Private.h"
+#include "engine/display/TLSprite_Private.h"
 #include "engine/report/TLReport.h"
 #include "platform/gpu/gl_device.h"
 
@@ -56,10 +58,11 @@ int D3DDISPLAY::Create(platform::InstanceHandle) {
 }
 
 D3DDISPLAY::~D3DDISPLAY() {
-  gpu::Release(Lines2D);
-  Lines2D = nullptr;
-  gpu::Release(Lines3D);
-  Lines3D = nullptr;
+  // Made on this device by the first draw of their kind; the next display makes its own.
+  for (gpu::Buffer** shared : {&Lines2D, &Lines3D, &SpriteVertexBuffer, &PointSpriteVertexBuffer}) {
+    gpu::Release(*shared);
+    *shared = nullptr;
+  }
   delete m_pd3dDevice;
   m_pd3dDevice = nullptr;
 }

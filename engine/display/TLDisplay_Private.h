@@ -11,7 +11,7 @@ using SCREENVERTEX = platform::gpu::ScreenVertex;  // screen pixels, 28 bytes
 // application framework did for the original display.
 class D3DDISPLAY {
  public:
-  // Gives back the line buffers, then the device.
+  // Gives back the buffers that lines, sprites and point sprites share, then the device.
   ~D3DDISPLAY();
   // Makes m_pd3dDevice for m_hWnd; 0 when it was made.
   int Create(platform::InstanceHandle instance);

@@ -18,8 +18,8 @@ class TL_API TLOBJECT3D {
   // Frees the mesh and its pictures.
   virtual ~TLOBJECT3D() = default;
   // Reads a D3U file and adds its sub-objects to the mesh (those of an earlier load stay).
-  // Always true: a missing or rejected file is reported, and an object that did not load
-  // reports each Draw instead of drawing.
+  // True: a missing or rejected file is reported, and an object that did not load reports each
+  // Draw instead of drawing. A null name is reported and refused (false).
   virtual bool Load(const char* filename) = 0;
   virtual void SetPosition(TLVECTOR3 position) = 0;
   virtual void SetPosition(float x, float y, float z) = 0;

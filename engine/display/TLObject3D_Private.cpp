@@ -3,6 +3,8 @@
 #include <cmath>
 #include <new>
 
+#include "engine/report/TLReport.h"
+
 namespace gpu = platform::gpu;
 
 namespace {
@@ -28,6 +30,7 @@ gpu::Matrix TurnZ(float angle) {
 TLOBJECT3D* TLOBJECT3D::Create() { return new (std::nothrow) TLOBJECT3DPRIVATE; }
 
 bool TLOBJECT3DPRIVATE::Load(const char* filename) {
+  if (TL_NULL_TEXT(filename, "[TLObject3D] NULL file name refused by Load")) return false;
   Mesh.Load(filename);
   return true;
 }

@@ -4,7 +4,7 @@
 //
 // A size-10 font takes about 8 pixels a character and 12 pixels a line (its em is 1.2 x size
 // pixels). A new line character starts a new line below the first. Characters are 8-bit
-// Latin-1.
+// Latin-1. A null face, text or format is reported and refused: nothing is drawn, sizes are 0.
 #pragma once
 #include "engine/common/TLExport.h"
 #include "engine/display/TLDisplay.h"

@@ -10,6 +10,7 @@
 
 #include "engine/common/TLLibraryMain.h"
 #include "engine/display/TLDisplayDevice.h"
+#include "engine/report/TLReport.h"
 #include "platform/fontface/fontface.h"
 
 namespace gpu = platform::gpu;
@@ -47,11 +48,12 @@ void TLFONTPRIVATE::Setup(const char* face, int fontSize) {
   faceName.clear();
   gpu::Release(atlas);
   atlas = nullptr;
+  if (TL_NULL_TEXT(face, "[TLFont] NULL face refused by Setup")) return;
   int pixels = static_cast<int>(std::lround(fontSize * 1.2));
   auto rasterised = std::make_unique<platform::fontface::Face>();
   if (pixels <= 0 || !platform::fontface::Rasterise(face, pixels, rasterised.get())) {
     char line[512];
-    std::snprintf(line, sizeof line, "[TLFont] No font face for %s at size %d\n", face ? face : "(null)", fontSize);
+    std::snprintf(line, sizeof line, "[TLFont] No font face for %s at size %d\n", face, fontSize);
     platform::DebugOutput(line);
     return;
   }
@@ -126,12 +128,12 @@ float TLFONTPRIVATE::LineWidth(const char* text, size_t length) const {
 
 float TLFONTPRIVATE::GetTextWidth(const char* text) {
   float widest = 0;
-  if (text) ForEachLine(text, [&](const char* line, size_t length, int) { widest = std::max(widest, LineWidth(line, length)); });
+  if (!TL_NULL_TEXT(text, "[TLFont] NULL text refused by GetTextWidth")) ForEachLine(text, [&](const char* line, size_t length, int) { widest = std::max(widest, LineWidth(line, length)); });
   return widest;
 }
 
 float TLFONTPRIVATE::GetTextHeight(const char* text) {
-  if (!text || !*text) return 0;
+  if (TL_NULL_TEXT(text, "[TLFont] NULL text refused by GetTextHeight") || !*text) return 0;
   int lines = 0;
   ForEachLine(text, [&](const char*, size_t, int) { ++lines; });
   return lines * lineHeight;
@@ -202,7 +204,7 @@ void TLFONTPRIVATE::Draw(gpu::Device* device) {
 
 void TLFONTPRIVATE::PrintAligned(float x, float y, const char* text, bool centred) {
   gpu::Device* device = TLDisplayDevice();
-  if (!ready || !text || !device) return;
+  if (!ready || !device) return;
   quads.clear();
   auto addText = [&](float textX, float textY, uint32_t colour) {
     ForEachLine(text, [&](const char* line, size_t length, int index) {
@@ -216,12 +218,16 @@ void TLFONTPRIVATE::PrintAligned(float x, float y, const char* text, bool centre
   Draw(device);
 }
 
-void TLFONTPRIVATE::Print(float x, float y, const char* text) { PrintAligned(x, y, text, false); }
+void TLFONTPRIVATE::Print(float x, float y, const char* text) {
+  if (!TL_NULL_TEXT(text, "[TLFont] NULL text refused by Print")) PrintAligned(x, y, text, false);
+}
 
-void TLFONTPRIVATE::PrintCentered(float x, float y, const char* text) { PrintAligned(x, y, text, true); }
+void TLFONTPRIVATE::PrintCentered(float x, float y, const char* text) {
+  if (!TL_NULL_TEXT(text, "[TLFont] NULL text refused by PrintCentered")) PrintAligned(x, y, text, true);
+}
 
 void TLFONTPRIVATE::PrintFormat(float x, float y, const char* format, ...) {
-  if (!format) return;
+  if (TL_NULL_TEXT(format, "[TLFont] NULL format refused by PrintFormat")) return;
   char text[1024];
   va_list args;
   va_start(args, format);

@@ -31,7 +31,10 @@ TLNetBase::~TLNetBase() {
 
 void TLNetBase::Close() {}
 
-void TLNetBase::SetDebugName(const char* name) { mDebugName = name; }
+void TLNetBase::SetDebugName(const char* name) {
+  if (TL_NULL_TEXT(name, "[TLNetwork] NULL debug name refused by SetDebugName")) return;
+  mDebugName = name;
+}
 
 bool TLNetBase::IsClient() { return false; }
 bool TLNetBase::IsServer() { return false; }
@@ -60,14 +63,17 @@ bool TLNetBase::SetBroadcast() {
 }
 
 bool TLNetBase::SendText(const char* text) {
+  if (TL_NULL_TEXT(text, "[TLNetwork] NULL text refused by SendText")) return false;
   return Send(text, static_cast<int32_t>(std::strlen(text)));
 }
 
 bool TLNetBase::SendTextAll(const char* text) {
+  if (TL_NULL_TEXT(text, "[TLNetwork] NULL text refused by SendTextAll")) return false;
   return SendAll(text, static_cast<int32_t>(std::strlen(text)));
 }
 
 bool TLNetBase::SendTextTo(TLNETWORKCONNECTION* connection, const char* text) {
+  if (TL_NULL_TEXT(text, "[TLNetwork] NULL text refused by SendTextTo")) return false;
   return SendTo(connection, text, static_cast<int32_t>(std::strlen(text)));
 }
 

@@ -27,6 +27,7 @@ bool TLNetClientUDP::IsClient() { return true; }
 bool TLNetClientUDP::IsUDP() { return true; }
 
 bool TLNetClientUDP::Open(const char* address, uint16_t port) {
+  if (TL_NULL_TEXT(address, "[TLNetwork] NULL address refused by a client's Open")) return false;
   const ClientOpenContexts& contexts = IsTCP() ? tcpClientContexts : udpClientContexts;
   mPort = port;
   if (!OpenSocket(IsTCP() ? net::Type::Stream : net::Type::Datagram, contexts.socket,
@@ -65,7 +66,7 @@ void TLNetClientUDP::CheckForEvents() { ReceiveDatagrams(); }
 
 bool TLNetClientUDP::Send(const void* data, int32_t length) {
   if (length == 0) return true;
-  if (length < 0) return false;
+  if (length < 0 || TL_NULL_TEXT(data, "[TLNetwork] NULL data refused by Send")) return false;
   if (mConnection.mBufferSendSize != 0) {
     // Behind bytes already waiting: keep these too, in order.
     bool kept = mConnection.AppendSend(data, length);
@@ -129,16 +130,22 @@ void TLNetClientTCP::CheckForEvents() {
   }
   if (read == StreamRead::Failed) ReportWinsockError("[TLNetwork] ClientTCP, error on recv", __LINE__);
   mConnection.mState = 2;
-  if (read != StreamRead::Data) {
-    if (mDisconnectCallback) mDisconnectCallback(&mConnection);
-    mConnection.SetUserData(nullptr);
-    mConnection.Close();
+  if (read == StreamRead::Closed || read == StreamRead::Failed) {
+    Disconnect();
     return;
   }
+  // New bytes, or a full buffer: the callback decides again whether to consume or close.
   if (!mReceiveCallback)
     TL_REPORT(1, "true",
               "[TLNetwork] ClientTCP: hum, although it's okay, you may want to check why no "
               "receive function is set");
   else if (!mReceiveCallback(&mConnection))
     TL_REPORT(1, "true", "[TLNetwork] TODO, ClientTCP wants to disconnecte");
+  if (mConnection.FullAfterPeerClosed()) Disconnect();
+}
+
+void TLNetClientTCP::Disconnect() {
+  if (mDisconnectCallback) mDisconnectCallback(&mConnection);
+  mConnection.SetUserData(nullptr);
+  mConnection.Close();
 }

@@ -89,7 +89,7 @@ int TLNETWORKCONNECTIONPRIVATE::FlushSend() {
 
 TLNETWORKCONNECTIONPRIVATE::StreamRead TLNETWORKCONNECTIONPRIVATE::ReceiveStream() {
   int room = BufferMaxSize - mBufferSize;
-  if (room == 0) return StreamRead::Waiting;
+  if (room == 0) return StreamRead::Full;
   int received = net::Receive(mSocket, mBuffer + mBufferSize, room);
   if (received > 0) {
     mBufferSize = static_cast<int16_t>(mBufferSize + received);
@@ -97,6 +97,10 @@ TLNETWORKCONNECTIONPRIVATE::StreamRead TLNETWORKCONNECTIONPRIVATE::ReceiveStream
   }
   if (received == 0) return StreamRead::Closed;
   return net::LastError() == net::WouldBlock ? StreamRead::Waiting : StreamRead::Failed;
+}
+
+bool TLNETWORKCONNECTIONPRIVATE::FullAfterPeerClosed() {
+  return mSocket != net::InvalidSocket && mBufferSize == BufferMaxSize && net::PeerClosed(mSocket);
 }
 
 int TLNETWORKCONNECTIONPRIVATE::ReceiveDatagram() {

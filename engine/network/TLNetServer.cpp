@@ -57,7 +57,7 @@ bool TLNetServerUDP::SendAll(const void* data, int32_t length) {
     return false;
   }
   if (length == 0) return true;
-  if (length < 0) return false;
+  if (length < 0 || TL_NULL_TEXT(data, "[TLNetwork] NULL data refused by SendAll")) return false;
   net::Address everyone = AnyHostAt(mPort);
   everyone.host = net::BroadcastHost;
   if (net::SendTo(mConnection.mSocket, data, length, everyone) != net::SocketError) return true;
@@ -70,7 +70,7 @@ bool TLNetServerUDP::SendAll(const void* data, int32_t length) {
 
 bool TLNetServerUDP::SendTo(TLNETWORKCONNECTION* connection, const void* data, int32_t length) {
   if (length == 0) return true;
-  if (length < 0) return false;
+  if (length < 0 || TL_NULL_TEXT(data, "[TLNetwork] NULL data refused by SendTo")) return false;
   auto* conndata = dynamic_cast<TLNETWORKCONNECTIONPRIVATE*>(connection);
   if (conndata == nullptr) {
     TL_REPORT(1, "conndata == NULL", "Conn data is surprisigly null");
@@ -157,13 +157,14 @@ void TLNetServerTCP::CheckClient(TLNETWORKCONNECTIONPRIVATE* client) {
     case StreamRead::Waiting:
       return;
     case StreamRead::Data:
-      if (!mReceiveCallback) {
+    case StreamRead::Full:  // the callback decides again whether to consume or drop the client
+      if (!mReceiveCallback)
         TL_REPORT(1, "true",
                   "[TLNetwork] hum, although it's okay, you may want to check why no receive "
                   "function is set");
-        return;
-      }
-      if (mReceiveCallback(client)) return;
+      else if (!mReceiveCallback(client))
+        break;
+      if (!client->FullAfterPeerClosed()) return;
       break;
     case StreamRead::Failed:
       ReportWinsockError("[TLNetwork] ServerTCP, error on recv", __LINE__);
@@ -183,6 +184,7 @@ void TLNetServerTCP::DropClient(TLNETWORKCONNECTIONPRIVATE* client) {
 bool TLNetServerTCP::SendAll(const void* data, int32_t length) {
   if (length < 0) return false;
   if (length == 0 || mClients.Count == 0) return true;
+  if (TL_NULL_TEXT(data, "[TLNetwork] NULL data refused by SendAll")) return false;
   for (auto* node = mClients.GetNext(nullptr); node; node = mClients.GetNext(node))
     SendTo(node->object, data, length);
   return true;

@@ -10,9 +10,12 @@
 // consumes what it used with Clear; what it leaves stays at the front of the buffer. A TCP
 // connection keeps bytes the system cannot take yet (at most 10239) and sends them on a later
 // call; UDP never keeps bytes. While a TCP receive buffer is full nothing more is read from that
-// connection: its bytes wait in the system until the callback clears room.
+// connection: its bytes wait in the system until the callback clears room, and the callback is
+// called again at each CheckForEvents to decide (consume, or close). A peer that closes while the
+// buffer stays full ends the connection all the same.
 //
-// Failures are reported through TLREPORT and the call goes on, returning false or 0.
+// Failures are reported through TLREPORT and the call goes on, returning false or 0. A null text,
+// or null data with a length above 0, is reported and refused (false; SetDebugName keeps the name).
 #pragma once
 #include <cstdint>
 

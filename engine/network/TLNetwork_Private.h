@@ -24,7 +24,7 @@ class TLNETWORKCONNECTIONPRIVATE : public TLNETWORKCONNECTION {
   static constexpr int16_t BufferMaxSize = 10240;
 
   // What one read of a stream connection found.
-  enum class StreamRead { Waiting, Data, Closed, Failed };
+  enum class StreamRead { Waiting, Data, Full, Closed, Failed };
 
   TLNETWORKCONNECTIONPRIVATE() = default;
   // Frees the user data and closes the socket.
@@ -48,9 +48,13 @@ class TLNETWORKCONNECTIONPRIVATE : public TLNETWORKCONNECTION {
   int FlushSend();
   // Drops the first n bytes of the send buffer.
   bool ClearSend(int16_t n);
-  // Reads the stream after the bytes already received. Waiting: nothing arrived, or the buffer is
-  // full (the bytes wait in the system until the owner clears room). Failed: LastError tells why.
+  // Reads the stream after the bytes already received. Waiting: nothing arrived. Full: nothing was
+  // read because the buffer is full (the bytes wait in the system until the owner clears room).
+  // Failed: LastError tells why.
   StreamRead ReceiveStream();
+  // The buffer is still full and the peer has closed: nothing more can ever be read, so the
+  // connection is over even though the owner did not consume what it holds.
+  bool FullAfterPeerClosed();
   // Reads one datagram into the buffer, replacing what it held, its sender into the peer address:
   // its length, or SocketError.
   int ReceiveDatagram();
@@ -141,6 +145,10 @@ class TLNetClientTCP : public TLNetClientUDP {
   bool IsUDP() override;
   bool IsTCP() override;
   void CheckForEvents() override;
+
+ private:
+  // Tells the disconnect callback, frees the user data and closes the connection.
+  void Disconnect();
 };
 
 class TLNetServerUDP : public TLNetBase {

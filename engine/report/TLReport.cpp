@@ -61,13 +61,18 @@ int AskUser(const TLREPORT& report) {
 __attribute__((constructor)) static void Attach() { TLLibraryAttach("TLReport", CreateIgnoreList); }
 __attribute__((destructor)) static void Detach() { TLLibraryDetach("TLReport", DeleteIgnoreList); }
 
-TLREPORT::TLREPORT(const char* file, int line, int level) : file(file), line(line), level(level) {}
+TLREPORT::TLREPORT(const char* file, int line, int level) : file(file), line(line), level(level) {
+  if (TL_NULL_TEXT(file, "[TLReport] NULL file name given to a report site")) this->file = "";
+}
 
 TLREPORT::~TLREPORT() = default;
 
 TLREPORT& TLREPORT::operator=(const TLREPORT& other) = default;
 
 void TLREPORT::Process(const char* conditionText, const char* messageText) {
+  // Dropping the report would hide the fault it is about: it goes on with an empty text.
+  if (TL_NULL_TEXT(conditionText, "[TLReport] NULL condition given to Process")) conditionText = "";
+  if (TL_NULL_TEXT(messageText, "[TLReport] NULL message given to Process")) messageText = "";
   condition = conditionText;
   message = messageText;
   if (ignored) return;

@@ -14,12 +14,14 @@
 
 class TL_API TLREPORT {
  public:
-  // Levels: 0 "Warning" (green), 1 "Error" (yellow), 2 "Fatal Error" (red).
+  // Levels: 0 "Warning" (green), 1 "Error" (yellow), 2 "Fatal Error" (red). A null file is
+  // reported and kept as "".
   TLREPORT(const char* file, int line, int level);
   ~TLREPORT();
   TLREPORT& operator=(const TLREPORT& other);
 
-  // Stores condition and message (not copied: they must outlive the call) and reports them.
+  // Stores condition and message (not copied: they must outlive the call) and reports them. A null
+  // text is reported on its own and the report goes on with "" in its place.
   void Process(const char* condition, const char* message);
 
   const char* condition = nullptr;  // of the last Process
@@ -42,3 +44,13 @@ class TL_API TLREPORT {
     static TLREPORT tlReportSite(__FILE__, __LINE__, (level));             \
     tlReportSite.Process((conditionText), (messageText));                  \
   } while (0)
+
+// True, after a report, when text is null: the guard of an operation that refuses a null text.
+//
+//   if (TL_NULL_TEXT(key, "[TL Config] NULL key refused by GetBool")) return defaultValue;
+#define TL_NULL_TEXT(text, messageText)             \
+  [&] {                                             \
+    if ((text) != nullptr) return false;            \
+    TL_REPORT(1, #text " == NULL", (messageText));  \
+    return true;                                    \
+  }()

@@ -3,6 +3,7 @@
 //   MeshFlight [mesh.d3u]      (meshes/tower.d3u by default, from the current folder)
 #include <cmath>
 
+#include "engine/common/TLCommandLine.h"
 #include "engine/core/TLEngine.h"
 #include "engine/core/TLProcess/TLProcess.h"
 #include "engine/display/TLDisplayDevice.h"
@@ -62,7 +63,13 @@ bool TLMAINPROCESS::Update() {
   return true;
 }
 
+constexpr const char* help =
+    "usage: MeshFlight [mesh.d3u]\n"
+    "Shows a D3U mesh (meshes/tower.d3u by default, from the current folder) from a camera that\n"
+    "flies round it along a path, drawn as white lines. Escape quits.\n";
+
 int main(int argc, char** argv) {
+  if (TLAnsweredCommandLine(argc, argv, "MeshFlight", help)) return 0;
   if (argc > 1) meshFile = argv[1];
   return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/common/TLCommandLine.h"
 #include "engine/network/TLNetwork.h"
 
 namespace {
@@ -42,46 +43,60 @@ bool Print(TLNETWORKCONNECTION* connection) {
 
 void Gone(TLNETWORKCONNECTION*) { serverGone = true; }
 
+// Polls until the connection is made; false when it is refused or nothing answers in 5 seconds.
+bool Connect(TLNETWORK* client) {
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!serverGone && std::chrono::steady_clock::now() < giveUp) {
+    client->CheckForEvents();
+    if (client->IsConnected()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
 }  // namespace
 
+constexpr const char* help =
+    "usage: NetChatClient [host] [port]\n"
+    "Joins the chat server at host:port (localhost 4567 by default): each line typed goes to every\n"
+    "client, and what the server sends is printed. End of input (Ctrl+D) ends it. Exits with 1\n"
+    "when the server cannot be reached.\n";
+
 int main(int argc, char** argv) {
+  if (TLAnsweredCommandLine(argc, argv, "NetChatClient", help)) return 0;
   const char* host = argc > 1 ? argv[1] : "localhost";
   int port = argc > 2 ? std::atoi(argv[2]) : 4567;
   if (port <= 0 || port > 65535) {
-    std::fprintf(stderr, "usage: %s [host] [port]\n", argv[0]);
+    std::fputs(help, stderr);
     return 2;
   }
   TLNETWORK* client = TLNETWORK::CreateNetInterface(TLNETWORK::TCP, false);
   client->SetDebugName("chat client");
   client->SetReceiveCallback(Print);
   client->SetDisconnectCallback(Gone);
-  if (!client->Open(host, static_cast<uint16_t>(port))) {
-    std::fprintf(stderr, "cannot reach %s:%d\n", host, port);
+  if (!client->Open(host, static_cast<uint16_t>(port)) || !Connect(client)) {
+    std::fprintf(stderr, "NetChatClient: cannot connect to %s:%d\n", host, port);
     delete client;
     return 1;
   }
 
-  Typed typed;
-  std::thread(ReadLines, &typed).detach();  // blocked in a read until input ends
-  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // The reading thread may still wait for input when main returns: what it uses is never freed.
+  static Typed* typed = new Typed;
+  std::thread(ReadLines, typed).detach();
   bool ended = false;
   while (!serverGone && !ended) {
     client->CheckForEvents();
-    if (!client->IsConnected() && std::chrono::steady_clock::now() > giveUp) {
-      std::fprintf(stderr, "no answer from %s:%d\n", host, port);
-      break;
-    }
     {
-      std::lock_guard<std::mutex> hold(typed.lock);
-      while (!typed.lines.empty() && client->SendText(typed.lines.front().c_str()))
-        typed.lines.pop_front();
-      ended = typed.ended && typed.lines.empty();
+      std::lock_guard<std::mutex> hold(typed->lock);
+      while (!typed->lines.empty() && client->SendText(typed->lines.front().c_str()))
+        typed->lines.pop_front();
+      ended = typed->ended && typed->lines.empty();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   if (serverGone) std::printf("* the server closed the connection\n");
   // Let the last lines leave before closing.
-  for (int i = 0; i < 20; ++i) client->CheckForEvents();
+  for (int i = 0; i < 20 && client->IsConnected(); ++i) client->CheckForEvents();
   delete client;
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/common/TLCommandLine.h"
 #include "engine/network/TLNetwork.h"
 
 namespace {
@@ -55,10 +56,16 @@ bool Relay(TLNETWORKCONNECTION* connection) {
 
 }  // namespace
 
+constexpr const char* help =
+    "usage: NetChatServer [port]\n"
+    "A chat server on port (4567 by default), listening on every local address: every line a\n"
+    "client sends goes to every client as \"[client N] text\". Ctrl+C ends it.\n";
+
 int main(int argc, char** argv) {
+  if (TLAnsweredCommandLine(argc, argv, "NetChatServer", help)) return 0;
   int port = argc > 1 ? std::atoi(argv[1]) : 4567;
   if (port <= 0 || port > 65535) {
-    std::fprintf(stderr, "usage: %s [port]\n", argv[0]);
+    std::fputs(help, stderr);
     return 2;
   }
   server = TLNETWORK::CreateNetInterface(TLNETWORK::TCP, true);

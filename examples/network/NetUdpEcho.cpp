@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/common/TLCommandLine.h"
 #include "engine/network/TLNetwork.h"
 
 namespace {
@@ -85,7 +86,15 @@ int Ask(const char* host, int port, int count, char** messages) {
 
 }  // namespace
 
+constexpr const char* help =
+    "usage: NetUdpEcho server [port]\n"
+    "       NetUdpEcho client host port message...\n"
+    "The server (port 4568 by default) answers every datagram with the same bytes; Ctrl+C ends it.\n"
+    "The client sends each message, prints each reply, and exits with 1 when one is missing after\n"
+    "two seconds.\n";
+
 int main(int argc, char** argv) {
+  if (TLAnsweredCommandLine(argc, argv, "NetUdpEcho", help)) return 0;
   if (argc >= 2 && std::strcmp(argv[1], "server") == 0) {
     int port = argc > 2 ? std::atoi(argv[2]) : 4568;
     if (port > 0 && port <= 65535) return Serve(port);
@@ -93,7 +102,6 @@ int main(int argc, char** argv) {
     int port = std::atoi(argv[3]);
     if (port > 0 && port <= 65535) return Ask(argv[2], port, argc - 4, argv + 4);
   }
-  std::fprintf(stderr, "usage: %s server [port]\n       %s client host port message...\n",
-               argv[0], argv[0]);
+  std::fputs(help, stderr);
   return 2;
 }

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -281,6 +282,11 @@ int ReceiveFrom(Socket socket, void* buffer, int size, Address* from) {
   // Stream sockets give no sender: the address is left as it was.
   if (received >= 0 && from && length >= sizeof name) *from = FromSockaddr(name);
   return received;
+}
+
+bool PeerClosed(Socket socket) {
+  pollfd watched{socket, POLLRDHUP, 0};
+  return poll(&watched, 1, 0) == 1 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR));
 }
 
 int Shutdown(Socket socket) { return Checked(shutdown(socket, SHUT_WR)); }

@@ -83,6 +83,9 @@ int SendTo(Socket socket, const void* data, int length, const Address& to);
 // Bytes received (0: the peer closed, or an empty datagram), or SocketError.
 int Receive(Socket socket, void* buffer, int size);
 int ReceiveFrom(Socket socket, void* buffer, int size, Address* from);
+// Whether the peer of a stream socket has closed its side (or the connection broke), even while
+// bytes it sent are still waiting to be read.
+bool PeerClosed(Socket socket);
 // Stops sending on the socket.
 int Shutdown(Socket socket);
 int Close(Socket socket);

@@ -82,6 +82,7 @@ IniFile Load(const char* file) {
 }
 
 Section* FindSection(IniFile& ini, const char* section) {
+  if (!section) return nullptr;
   for (Section& s : ini.sections)
     if (SameName(s.name, section)) return &s;
   return nullptr;
@@ -124,6 +125,34 @@ std::size_t CopyKeyList(const Section* section, char* buffer, std::size_t size) 
   return used;
 }
 
+// The line of a key: a value that would lose blanks at its ends or a pair of quotes on the way back
+// is written in quotes, which the read takes off.
+std::string EntryLine(const char* key, const char* value) {
+  std::string_view text(value);
+  if (Unquote(Trim(text)) != text) return std::string(key) + "=\"" + value + "\"";
+  return std::string(key) + "=" + value;
+}
+
+// Deletes every line of key in the section, the later ones first so that line numbers hold.
+void DeleteEntries(IniFile& ini, const Section& section, const char* key) {
+  for (auto entry = section.entries.rbegin(); entry != section.entries.rend(); ++entry)
+    if (SameName(entry->key, key)) ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(entry->line));
+}
+
+// Replaces the file in one step, so that a failed write loses nothing.
+bool Store(const IniFile& ini, const char* file) {
+  std::string temporary = std::string(file) + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    for (const std::string& l : ini.lines) out << l << '\n';
+    if (!out.flush()) {
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  return std::rename(temporary.c_str(), file) == 0;
+}
+
 }  // namespace
 
 std::size_t GetProfileString(const char* section, const char* key, const char* defaultValue,
@@ -139,35 +168,39 @@ std::size_t GetProfileString(const char* section, const char* key, const char* d
 int GetProfileInt(const char* section, const char* key, int defaultValue, const char* file) {
   IniFile ini = Load(file);
   Section* found = FindSection(ini, section);
-  Entry* entry = found ? FindEntry(*found, key) : nullptr;
+  Entry* entry = found && key ? FindEntry(*found, key) : nullptr;
   if (!entry || entry->value.empty()) return defaultValue;
   return static_cast<int>(std::strtol(entry->value.c_str(), nullptr, 10));
 }
 
+bool CanHoldSection(const char* section) {
+  return section && !std::strpbrk(section, "]\n\r") && Trim(section).size() == std::strlen(section);
+}
+
+bool CanHoldKey(const char* key) {
+  return key && *key && *key != ';' && *key != '[' && !std::strpbrk(key, "=\n\r") &&
+         Trim(key).size() == std::strlen(key);
+}
+
+bool CanHoldValue(const char* value) { return value && !std::strpbrk(value, "\n\r"); }
+
 bool WriteProfileString(const char* section, const char* key, const char* value, const char* file) {
+  if (!CanHoldSection(section) || !CanHoldKey(key) || (value && !CanHoldValue(value))) return false;
   IniFile ini = Load(file);
-  std::string line = std::string(key) + "=" + value;
   Section* found = FindSection(ini, section);
-  if (!found) {
+  if (!value) {
+    if (!found || !FindEntry(*found, key)) return true;
+    DeleteEntries(ini, *found, key);
+  } else if (!found) {
     ini.lines.push_back("[" + std::string(section) + "]");
-    ini.lines.push_back(line);
+    ini.lines.push_back(EntryLine(key, value));
   } else if (Entry* entry = FindEntry(*found, key)) {
-    ini.lines[entry->line] = line;
+    ini.lines[entry->line] = EntryLine(key, value);
   } else {
     std::size_t last = found->entries.empty() ? found->header : found->entries.back().line;
-    ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(last + 1), line);
+    ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(last + 1), EntryLine(key, value));
   }
-
-  std::string temporary = std::string(file) + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const std::string& l : ini.lines) out << l << '\n';
-    if (!out.flush()) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  return std::rename(temporary.c_str(), file) == 0;
+  return Store(ini, file);
 }
 
 }  // namespace platform

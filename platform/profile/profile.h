@@ -10,7 +10,7 @@ namespace platform {
 
 // Copies the value of key in section into buffer (size bytes, always terminated; a longer value
 // is cut) and returns the number of characters copied. When the file, section or key is missing
-// the default is copied instead.
+// (or the section is null) the default is copied instead; a null default reads as "".
 // With key == nullptr the buffer receives the names of the section's keys in file order, each
 // ended by a zero, the list ended by one more zero; when they do not fit, the last name is cut
 // and followed by two zeros.
@@ -18,12 +18,21 @@ std::size_t GetProfileString(const char* section, const char* key, const char* d
                              char* buffer, std::size_t size, const char* file);
 
 // The leading decimal integer of the key's value (sign allowed, 0 when there is none); the
-// default when the key is missing or its value is empty.
+// default when the key is missing (or null) or its value is empty.
 int GetProfileInt(const char* section, const char* key, int defaultValue, const char* file);
 
 // Sets key to value in section, creating the file, the section or the key as needed; other lines
-// are kept as they are. The file is replaced in one step, so a failed write loses nothing.
-// Returns false when the file cannot be written.
+// are kept as they are. A value with blanks at its ends, or in a pair of quotes, is written in
+// quotes so that it reads back as given. A null value deletes the key. The file is replaced in one
+// step, so a failed write loses nothing. Returns false, writing nothing, when a text cannot be
+// held (see below) or the file cannot be written.
 bool WriteProfileString(const char* section, const char* key, const char* value, const char* file);
+
+// Whether a text can be written so that it reads back as given and changes no other key: no
+// line break in any of them; names without blanks at their ends; a section without ']'; a key not
+// empty, without '=', not starting with ';' or '['. A null text cannot be held.
+bool CanHoldSection(const char* section);
+bool CanHoldKey(const char* key);
+bool CanHoldValue(const char* value);
 
 }  // namespace platform

@@ -144,4 +144,83 @@ TEST_F(ConfigTest, DamagedFilesReadWithoutHarm) {
   for (const auto& [key, value] : seen) EXPECT_LE(value.size(), 1023u);
 }
 
+TEST_F(ConfigTest, NullKeysAndSectionsAreReportedAndRefused) {
+  std::string ini = "[Game]\nkey=value\n";
+  WriteIni(ini);
+  seen.clear();
+  EXPECT_TRUE(TLConfig->GetBool(nullptr, true));
+  EXPECT_EQ(TLConfig->GetLong(nullptr, 7), 7);
+  EXPECT_FLOAT_EQ(TLConfig->GetFloat(nullptr, 0.5f), 0.5f);
+  EXPECT_STREQ(TLConfig->GetChar(nullptr, "fallback"), "fallback");
+  EXPECT_STREQ(TLConfig->GetChar(nullptr, nullptr), "");
+  TLConfig->Save(nullptr, "v");
+  TLConfig->Save(nullptr, 1);
+  TLConfig->Save(nullptr, 1.0f);
+  TLConfig->Save(nullptr, true);
+  TLConfig->SetSection(nullptr);
+  EXPECT_FALSE(TLConfig->SetMeUp(nullptr, Collect));
+  EXPECT_FALSE(TLConfig->SetMeUp("Game", nullptr));
+  EXPECT_STREQ(TLConfig->GetChar("key", ""), "value") << "the section stays Game";
+  EXPECT_TRUE(seen.empty());
+  EXPECT_EQ(Ini(), ini);
+
+  std::vector<std::string> messages;
+  for (const auto& report : recorder.reports) {
+    messages.push_back(report.message);
+    EXPECT_EQ(report.level, 1);
+  }
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "[TL Config] NULL key refused by GetBool", "[TL Config] NULL key refused by GetLong",
+                          "[TL Config] NULL key refused by GetFloat", "[TL Config] NULL key refused by GetChar",
+                          "[TL Config] NULL key refused by GetChar", "[TL Config] NULL key refused by Save",
+                          "[TL Config] NULL key refused by Save", "[TL Config] NULL key refused by Save",
+                          "[TL Config] NULL key refused by Save", "[TL Config] NULL section refused by SetSection",
+                          "[TL Config] NULL section refused by SetMeUp", "[TL Config] NULL callback refused by SetMeUp"}));
+  EXPECT_EQ(recorder.reports[0].condition, "key == NULL");
+}
+
+TEST_F(ConfigTest, SavingANullValueDeletesTheKey) {
+  WriteIni("[Game]\nkeep=1\ngone=2\nGONE=3\n[Other]\ngone=4\n");
+  TLConfig->Save("gone", static_cast<const char*>(nullptr));
+  EXPECT_EQ(Ini(), "[Game]\nkeep=1\n[Other]\ngone=4\n");
+  EXPECT_STREQ(TLConfig->GetChar("gone", "none"), "none");
+  TLConfig->Save("never there", static_cast<const char*>(nullptr));
+  EXPECT_EQ(Ini(), "[Game]\nkeep=1\n[Other]\ngone=4\n");
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST_F(ConfigTest, ValuesComeBackAsSavedOrAreRefused) {
+  for (const char* value : {"  padded  ", "\"quoted\"", "'single'", "\"", "a=b;c[d]", "tab\tinside", ""}) {
+    TLConfig->Save("text", value);
+    EXPECT_STREQ(TLConfig->GetChar("text", "missing"), value);
+  }
+  EXPECT_TRUE(recorder.reports.empty());
+
+  std::string before = Ini();
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* message;
+  } cases[] = {
+      {"Game", "text", "one\nevil=1", "[TL Config] Save refused: the value of text holds a line break"},
+      {"Game", "text", "one\revil=1", "[TL Config] Save refused: the value of text holds a line break"},
+      {"Game", "evil=1", "x", "[TL Config] Save refused: the key evil=1 cannot be held in the file"},
+      {"Game", "[Other]", "x", "[TL Config] Save refused: the key [Other] cannot be held in the file"},
+      {"Game", " spaced", "x", "[TL Config] Save refused: the key  spaced cannot be held in the file"},
+      {"Game", "", "x", "[TL Config] Save refused: the key  cannot be held in the file"},
+      {"Game]\n[Other", "k", "x", "[TL Config] Save refused: the section Game]\n[Other cannot be held in the file"},
+  };
+  for (const Case& c : cases) {
+    ReportRecorder one;
+    TLConfig->SetSection(c.section);
+    TLConfig->Save(c.key, c.value);
+    ASSERT_EQ(one.reports.size(), 1u) << c.key;
+    EXPECT_EQ(one.reports[0].message, c.message);
+    EXPECT_EQ(Ini(), before) << c.key;
+  }
+  TLConfig->SetSection("Game");
+  EXPECT_STREQ(TLConfig->GetChar("evil", "none"), "none");
+}
+
 }  // namespace

@@ -59,4 +59,43 @@ TEST(Profile, IntegersAndWrites) {
   EXPECT_FALSE(platform::WriteProfileString("t", "k", "v", (folder.Path() + "/no/such/dir.ini").c_str()));
 }
 
+TEST(Profile, WhatAWriteCanHold) {
+  struct Case {
+    const char* text;
+    bool section, key, value;
+  } cases[] = {
+      {"plain", true, true, true},        {"", true, false, true},
+      {"a=b", true, false, true},         {"a]b", false, true, true},
+      {";c", true, false, true},          {"[h", true, false, true},
+      {" lead", false, false, true},      {"trail\t", false, false, true},
+      {"line\nbreak", false, false, false}, {"carriage\rreturn", false, false, false},
+      {nullptr, false, false, false},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.text ? c.text : "(null)";
+    EXPECT_EQ(platform::CanHoldSection(c.text), c.section) << name;
+    EXPECT_EQ(platform::CanHoldKey(c.text), c.key) << name;
+    EXPECT_EQ(platform::CanHoldValue(c.text), c.value) << name;
+  }
+}
+
+TEST(Profile, WritesReadBackAndRefuseWhatCannotBeHeld) {
+  TemporaryFolder folder;
+  std::string text = "[s]\nother=1\n";
+  std::string file = folder.Write("a.ini", text);
+  EXPECT_FALSE(platform::WriteProfileString("s", "k", "v\nother=2", file.c_str()));
+  EXPECT_FALSE(platform::WriteProfileString("s", "other=2", "v", file.c_str()));
+  EXPECT_FALSE(platform::WriteProfileString(nullptr, "k", "v", file.c_str()));
+  EXPECT_FALSE(platform::WriteProfileString("s", nullptr, "v", file.c_str()));
+  EXPECT_EQ(ReadFile(file), text);
+  for (const char* value : {" both ", "\"q\"", "'", "\"\"", "x\"", "semi;colon"}) {
+    ASSERT_TRUE(platform::WriteProfileString("s", "k", value, file.c_str()));
+    EXPECT_EQ(Read(file, "s", "k"), value);
+    EXPECT_EQ(Read(file, "s", "other"), "1");
+  }
+  EXPECT_EQ(Read(file, nullptr, "k"), "default");
+  EXPECT_EQ(platform::GetProfileInt("s", nullptr, 5, file.c_str()), 5);
+  EXPECT_EQ(platform::GetProfileInt(nullptr, "other", 5, file.c_str()), 5);
+}
+
 }  // namespace

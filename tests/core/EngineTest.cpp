@@ -7,6 +7,7 @@
 #include "engine/config/TLConfig.h"
 #include "engine/core/TLEngine.h"
 #include "engine/core/TLWindow.h"
+#include "engine/report/TLReportTesting.h"
 #include "tests/support/ScriptedGame.h"
 #include "tests/support/TestSupport.h"
 
@@ -89,6 +90,22 @@ TEST_F(EngineTest, UnknownKeyIsReportedAndChangesNothing) {
   EXPECT_EQ(recorder.reports[0].condition, "true");
   EXPECT_EQ(recorder.reports[0].message, "[TL Core Engine] Unknown Parameter Colour (value blue) in SetParam function");
   EXPECT_STREQ(TLEngineSettings.WindowName, "Tessaloom");
+}
+
+// Writes over the stack below the caller, where the frames of the calls it made lay.
+__attribute__((noinline)) void OverwriteStack() {
+  volatile char filler[4096];
+  for (volatile char& c : filler) c = 'x';
+}
+
+TEST_F(EngineTest, UnknownKeyReportKeepsItsMessageAfterSetParamReturns) {
+  TLREPORT::IgnoreAllGreen = true;  // the site joins the ignore list, which shows its message later
+  SetParam("Colour", "blue");
+  OverwriteStack();
+  ASSERT_GT(TLReportIgnoredCount(), 0);
+  auto* site = const_cast<TLREPORT*>(TLReportIgnored(0));
+  EXPECT_STREQ(site->message, "[TL Core Engine] Unknown Parameter Colour (value blue) in SetParam function");
+  site->ignored = false;  // the later tests hear it again
 }
 
 TEST_F(EngineTest, GameEndingRunsShutdownWithoutFinishingTheFrame) {

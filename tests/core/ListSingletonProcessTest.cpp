@@ -98,6 +98,18 @@ TEST(TemplateList, DeleteDestroysTheObjects) {
   EXPECT_EQ(list.Count, 0);
 }
 
+TEST(TemplateList, DeleteAllDestroysAnObjectHeldTwiceOnce) {
+  int deaths = 0;
+  TLTemplateList<Item> list;
+  Item* twice = new Item("t", &deaths);
+  Item* once = new Item("o", &deaths);
+  for (Item* item : {twice, once, twice}) list.AddTail(item);
+  list.DeleteAll();
+  EXPECT_EQ(deaths, 2);
+  EXPECT_EQ(list.Count, 0);
+  EXPECT_EQ(list.GetNext(nullptr), nullptr);
+}
+
 struct Lonely : TLSingleton<Lonely> {};
 
 TEST(Singleton, GetInterfaceCreatesOnceWithOneReport) {

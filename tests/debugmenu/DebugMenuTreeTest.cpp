@@ -124,6 +124,21 @@ TEST(DebugMenuTree, NamesKeepSeventyNineCharacters) {
   EXPECT_EQ(Watches(Node("Names")), (std::vector<Watched>{{std::string(79, 'n'), 11, &value}}));
 }
 
+TEST(DebugMenuTree, NullNamesAndAddressesAreReportedAndRefused) {
+  ReportRecorder recorder;
+  static int value;
+  TLDEBUGTREENODE* node = Node("Nulls");
+  EXPECT_EQ(node->Register(nullptr, &value), 0);
+  EXPECT_EQ(node->Register("none", static_cast<int*>(nullptr)), 0);
+  EXPECT_EQ(node->Register("none", static_cast<void*>(nullptr)), 0);
+  EXPECT_TRUE(Watches(Node("Nulls")).empty());
+  ASSERT_EQ(recorder.reports.size(), 3u);
+  EXPECT_EQ(recorder.reports[0].condition, "name == NULL");
+  EXPECT_EQ(recorder.reports[0].message, "[TLDebugMenu] NULL name refused by Register");
+  EXPECT_EQ(recorder.reports[1].message, "[TLDebugMenu] NULL variable refused by Register");
+  EXPECT_EQ(node->Register("value", &value), 1);
+}
+
 TEST(DebugMenuTree, UnregisterRemovesOnlyThisNodesWatch) {
   ReportRecorder recorder;
   static int a, b, elsewhere;

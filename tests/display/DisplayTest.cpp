@@ -170,6 +170,29 @@ TEST_F(DisplayTest, DeletedDisplayLeavesNoDeviceBehind) {
   EXPECT_EQ(TLDisplayDevice(), nullptr);
 }
 
+TEST_F(DisplayTest, SpritesAndLinesOutlivingADisplayDrawOnTheNext) {
+  TLSPRITE* sprite = TLSPRITE::Create(nullptr);
+  TLPOINTSPRITE* pointSprite = TLPOINTSPRITE::Create(nullptr);
+  auto drawAll = [&] {
+    display->BeginScene();
+    sprite->Draw(10, 10);
+    pointSprite->Draw(true);
+    display->DrawLine2D(0, 0, 5, 5, 255, 0, 0, 255);
+    display->DrawLine3D({0, 0, 0}, {1, 1, 1}, 255, 0, 0, 255);
+  };
+  drawAll();
+  EXPECT_EQ(device->draws.size(), 4u);
+  delete display;
+  display = TLDISPLAY::Create(TestWindow(), nullptr);
+  TLDisplay = display;
+  device = static_cast<gpu::RecordingDevice*>(TLDisplayDevice());
+  drawAll();
+  EXPECT_EQ(device->draws.size(), 4u);
+  EXPECT_THAT(recorder.reports, IsEmpty());
+  delete sprite;
+  delete pointSprite;
+}
+
 gpu::Device* FailingBufferDevice(platform::WindowHandle) {
   auto* device = new gpu::RecordingDevice;
   device->failing = {"CreateVertexBuffer", "CreateIndexBuffer"};

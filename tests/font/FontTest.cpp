@@ -44,12 +44,33 @@ TEST(Font, SizeTenMeetsWhatTheGameLaysOutFor) {
 
 TEST(Font, WithoutAFaceTheFontDrawsNothing) {
   DebugCapture output;
+  EXPECT_FALSE(Font("Verdana", 0)->IsReady());
+  EXPECT_THAT(output.Text(), testing::HasSubstr("[TLFont] No font face for Verdana at size 0\n"));
+  ReportRecorder recorder;
   auto font = Font(nullptr, 10);
   EXPECT_FALSE(font->IsReady());
   font->Print(0, 0, "nothing");
   EXPECT_EQ(font->GetTextWidth("nothing"), 0);
-  EXPECT_THAT(output.Text(), testing::HasSubstr("[TLFont] No font face for (null) at size 10\n"));
-  EXPECT_FALSE(Font("Verdana", 0)->IsReady());
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.reports[0].message, "[TLFont] NULL face refused by Setup");
+  EXPECT_EQ(recorder.reports[0].condition, "face == NULL");
+}
+
+TEST(Font, NullTextsAreReportedAndDrawNothing) {
+  ReportRecorder recorder;
+  auto font = Font("Verdana", 10);
+  EXPECT_EQ(font->GetTextWidth(nullptr), 0);
+  EXPECT_EQ(font->GetTextHeight(nullptr), 0);
+  font->Print(0, 0, nullptr);
+  font->PrintCentered(0, 0, nullptr);
+  font->PrintFormat(0, 0, nullptr);
+  std::vector<std::string> messages;
+  for (const auto& report : recorder.reports) messages.push_back(report.message);
+  EXPECT_EQ(messages, (std::vector<std::string>{"[TLFont] NULL text refused by GetTextWidth",
+                                                "[TLFont] NULL text refused by GetTextHeight",
+                                                "[TLFont] NULL text refused by Print",
+                                                "[TLFont] NULL text refused by PrintCentered",
+                                                "[TLFont] NULL format refused by PrintFormat"}));
 }
 
 class FontTest : public RecordingDisplayTest {

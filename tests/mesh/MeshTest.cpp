@@ -509,6 +509,15 @@ TEST_F(MeshTest, OldVersionsMissingFilesAndEmptyFilesAreRefused) {
   }
 }
 
+TEST_F(MeshTest, NullFileNameIsReportedAndRefused) {
+  EXPECT_FALSE(object->Load(nullptr));
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.reports[0].condition, "filename == NULL");
+  EXPECT_EQ(recorder.reports[0].message, "[TLObject3D] NULL file name refused by Load");
+  object->Draw();
+  EXPECT_EQ(recorder.reports.back().message, "Can't draw: Object3d not loaded");
+}
+
 TEST_F(MeshTest, LongFileNamesAreCutInTheirMessages) {
   std::string name = "/" + std::string(300, 'd') + ".d3u";
   object->Load(name.c_str());

@@ -38,7 +38,10 @@ CallbackLog* activeLog = nullptr;
 bool LogReceive(TLNETWORKCONNECTION* connection) {
   activeLog->received.emplace_back(connection->GetBuffer(), connection->GetBufferSize());
   activeLog->receivedOn.push_back(connection);
-  if (activeLog->clear) connection->Clear(connection->GetBufferSize());
+  if (activeLog->clear && connection->GetBufferSize() >= activeLog->clearFrom) {
+    activeLog->cleared += activeLog->received.back();
+    connection->Clear(connection->GetBufferSize());
+  }
   return activeLog->keep;
 }
 
@@ -185,6 +188,15 @@ bool PollUntil(const std::function<bool()>& done, std::initializer_list<TLNETWOR
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
+}
+
+bool SpinUntil(const std::function<bool()>& done, std::initializer_list<TLNETWORK*> sockets) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMilliseconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    for (TLNETWORK* socket : sockets) socket->CheckForEvents();
+  }
+  return true;
 }
 
 void PollTimes(int count, std::initializer_list<TLNETWORK*> sockets) {

@@ -61,6 +61,9 @@ uint16_t FreeUdpPort();
 // Calls CheckForEvents on every socket until done() holds or about five seconds passed.
 bool PollUntil(const std::function<bool()>& done, std::initializer_list<TLNETWORK*> sockets,
                int milliseconds = 5000);
+// As PollUntil, without pausing between the rounds: for bytes on loopback, which are there as soon
+// as their send returns.
+bool SpinUntil(const std::function<bool()>& done, std::initializer_list<TLNETWORK*> sockets);
 // Calls CheckForEvents on every socket count times.
 void PollTimes(int count, std::initializer_list<TLNETWORK*> sockets);
 
@@ -77,6 +80,8 @@ struct CallbackLog {
   std::vector<std::string> received;  // the receive buffer at each receive callback
   std::vector<TLNETWORKCONNECTION*> receivedOn, connected, disconnected;
   bool clear = true;   // the receive callback clears what it saw
+  int clearFrom = 0;   // ... once the buffer holds at least this many bytes
+  std::string cleared;  // what it cleared, in order
   bool keep = true;    // its result
   bool accept = true;  // the connect callback's result
   // Joined received bytes, of every connection or of one.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <chrono>
 #include <regex>
 #include <thread>
@@ -218,36 +219,98 @@ TEST(TcpServer, SendAllReachesEveryClient) {
   EXPECT_TRUE(recorder.reports.empty());
 }
 
-TEST(TcpServer, FullReceiveBufferLeavesTheRestWaitingInTheSystem) {
-  ReportRecorder recorder;
-  CallbackLog log;
-  log.clear = false;
-  ServerWithPlainClients setup(log, 1);
-  TLNETWORKCONNECTION* connection = log.connected[0];
-  std::string bytes = Pattern(30000);
-  setup.clients[0].SetNonBlocking();
-  ASSERT_TRUE(setup.clients[0].SendAll(bytes));  // fits the system's buffers of loopback
+// A TLNetwork TCP client or server connected to a plain peer, with the log's callbacks.
+struct PeeredSide {
+  PeeredSide(CallbackLog& log, bool server) : server(server) {
+    if (server) {
+      uint16_t port = FreeTcpPort();
+      side = MakeNet(TLNETWORK::TCP, true);
+      log.Attach(side.get());
+      EXPECT_TRUE(side->Open(nullptr, port));
+      peer = PlainSocket::Connect(port);
+    } else {
+      PlainSocket listener = PlainSocket::Listen();
+      side = MakeNet(TLNETWORK::TCP, false);
+      log.Attach(side.get());
+      EXPECT_TRUE(side->Open("127.0.0.1", listener.Port()));
+      peer = listener.Accept();
+    }
+    EXPECT_TRUE(SpinUntil([&] { return server ? log.connected.size() == 1 : side->IsConnected(); }, {side.get()}));
+    peer.SetNonBlocking();  // a send that did not fit would fail rather than wait for ever
+  }
+  // Whether the side still holds its connection to the peer.
+  bool Connected() { return server ? side->GetNumberOfClient() == 1 : side->IsConnected(); }
 
-  ASSERT_TRUE(PollUntil([&] { return connection->GetBufferSize() == 10240; }, {setup.server.get()}));
-  size_t calls = log.received.size();
-  PollTimes(20, {setup.server.get()});
-  EXPECT_EQ(log.received.size(), calls) << "a full buffer reads nothing and calls nobody";
-  EXPECT_EQ(std::string(connection->GetBuffer(), 10240), bytes.substr(0, 10240));
-  EXPECT_EQ(setup.server->GetNumberOfClient(), 1);
+  bool server;
+  NetPointer side;
+  PlainSocket peer;
+};
 
-  std::string consumed(connection->GetBuffer(), 10240);
-  connection->Clear(10240);
-  log.clear = true;
-  // Everything after the first 10240 bytes arrives in order once room is made.
-  auto rest = [&] {
-    std::string bytes;
-    for (size_t i = calls; i < log.received.size(); ++i) bytes += log.received[i];
-    return bytes;
-  };
-  ASSERT_TRUE(PollUntil([&] { return consumed.size() + rest().size() >= bytes.size(); },
-                        {setup.server.get()}));
-  EXPECT_EQ(consumed + rest(), bytes);
-  EXPECT_TRUE(recorder.reports.empty());
+// The peer sends 30000 bytes in one go: three buffers' worth, which loopback holds for it.
+TEST(TcpFullBuffer, CallbackWaitingForAFullBufferGetsEveryByteThenTheClose) {
+  for (bool server : {false, true}) {
+    SCOPED_TRACE(server ? "server" : "client");
+    ReportRecorder recorder;
+    CallbackLog log;
+    log.clearFrom = 10240;
+    PeeredSide setup(log, server);
+    std::string bytes = Pattern(30000);
+    ASSERT_TRUE(setup.peer.SendAll(bytes));
+    ASSERT_TRUE(SpinUntil([&] { return log.cleared.size() == 20480 && log.received.back().size() == 9520; },
+                          {setup.side.get()}));
+    EXPECT_EQ(log.cleared + log.received.back(), bytes);
+    setup.peer = PlainSocket();
+    ASSERT_TRUE(SpinUntil([&] { return !log.disconnected.empty(); }, {setup.side.get()}));
+    EXPECT_FALSE(setup.Connected());
+    EXPECT_TRUE(recorder.reports.empty());
+  }
+}
+
+TEST(TcpFullBuffer, CallbackIsCalledAgainWhileFullAndThePeersCloseEndsTheConnection) {
+  for (bool server : {false, true}) {
+    SCOPED_TRACE(server ? "server" : "client");
+    ReportRecorder recorder;
+    CallbackLog log;
+    log.clear = false;  // it waits for a message longer than the buffer
+    PeeredSide setup(log, server);
+    std::string bytes = Pattern(30000);
+    ASSERT_TRUE(setup.peer.SendAll(bytes));
+    ASSERT_TRUE(SpinUntil([&] { return !log.received.empty() && log.received.back().size() == 10240; },
+                          {setup.side.get()}));
+    size_t calls = log.received.size();
+    for (int i = 1; i <= 3; ++i) {
+      setup.side->CheckForEvents();
+      ASSERT_EQ(log.received.size(), calls + i) << "each CheckForEvents asks the callback again";
+      EXPECT_EQ(log.received.back(), bytes.substr(0, 10240));
+    }
+    EXPECT_TRUE(setup.Connected());
+
+    setup.peer = PlainSocket();  // 19760 bytes are still waiting in the system
+    ASSERT_TRUE(SpinUntil([&] { return !log.disconnected.empty(); }, {setup.side.get()}));
+    EXPECT_EQ(log.disconnected[0], log.receivedOn[0]);
+    EXPECT_FALSE(setup.Connected());
+    EXPECT_TRUE(recorder.reports.empty());
+  }
+}
+
+TEST(TcpFullBuffer, CallbackConsumingOnALaterCallGetsTheRestInOrder) {
+  for (bool server : {false, true}) {
+    SCOPED_TRACE(server ? "server" : "client");
+    ReportRecorder recorder;
+    CallbackLog log;
+    log.clear = false;
+    PeeredSide setup(log, server);
+    std::string bytes = Pattern(30000);
+    ASSERT_TRUE(setup.peer.SendAll(bytes));
+    ASSERT_TRUE(SpinUntil([&] { return !log.received.empty() && log.received.back().size() == 10240; },
+                          {setup.side.get()}));
+    setup.side->CheckForEvents();
+    log.clear = true;  // it makes up its mind on the next call
+    ASSERT_TRUE(SpinUntil([&] { return log.cleared.size() == bytes.size(); }, {setup.side.get()}));
+    EXPECT_EQ(log.cleared, bytes);
+    EXPECT_TRUE(setup.Connected());
+    EXPECT_TRUE(recorder.reports.empty());
+  }
 }
 
 TEST(TcpServer, ReceivingWithoutACallbackIsReported) {
@@ -361,6 +424,52 @@ TEST(Sending, EmptyTextsSendNothing) {
   PollTimes(5, {setup.server.get()});
   EXPECT_TRUE(setup.clients[0].Idle());
   EXPECT_TRUE(recorder.reports.empty());
+}
+
+TEST(Sending, NullTextsAndDataAreReportedAndRefused) {
+  ReportRecorder recorder;
+  CallbackLog log;
+  ServerWithPlainClients setup(log, 1);
+  TLNETWORKCONNECTION* connection = log.connected[0];
+  PlainSocket listener = PlainSocket::Listen();
+  NetPointer client = MakeNet(TLNETWORK::TCP, false);
+  NetPointer udpServer = MakeNet(TLNETWORK::UDP, true);
+  ASSERT_TRUE(client->Open("127.0.0.1", listener.Port()));
+  ASSERT_TRUE(udpServer->Open(nullptr, 0));
+  udpServer->SetBroadcast();
+  PlainSocket peer = listener.Accept();
+  struct Case {
+    std::function<bool()> call;
+    const char* message;
+  } cases[] = {
+      {[&] { return client->SendText(nullptr); }, "[TLNetwork] NULL text refused by SendText"},
+      {[&] { return client->Send(nullptr, 4); }, "[TLNetwork] NULL data refused by Send"},
+      {[&] { return setup.server->SendTextAll(nullptr); }, "[TLNetwork] NULL text refused by SendTextAll"},
+      {[&] { return setup.server->SendAll(nullptr, 4); }, "[TLNetwork] NULL data refused by SendAll"},
+      {[&] { return udpServer->SendAll(nullptr, 4); }, "[TLNetwork] NULL data refused by SendAll"},
+      {[&] { return setup.server->SendTextTo(connection, nullptr); }, "[TLNetwork] NULL text refused by SendTextTo"},
+      {[&] { return setup.server->SendTo(connection, nullptr, 4); }, "[TLNetwork] NULL data refused by SendTo"},
+      {[&] { return MakeNet(TLNETWORK::TCP, false)->Open(nullptr, 4567); },
+       "[TLNetwork] NULL address refused by a client's Open"},
+      {[&] { return MakeNet(TLNETWORK::UDP, false)->Open(nullptr, 4567); },
+       "[TLNetwork] NULL address refused by a client's Open"},
+  };
+  for (const Case& c : cases) {
+    recorder.reports.clear();
+    EXPECT_FALSE(c.call()) << c.message;
+    ASSERT_EQ(recorder.reports.size(), 1u) << c.message;
+    EXPECT_EQ(recorder.reports[0].message, c.message);
+    EXPECT_EQ(recorder.reports[0].level, 1);
+  }
+  PollTimes(3, {client.get(), setup.server.get()});
+  EXPECT_TRUE(peer.Idle());
+  EXPECT_TRUE(setup.clients[0].Idle());
+
+  recorder.reports.clear();
+  client->SetDebugName("named");
+  client->SetDebugName(nullptr);
+  ASSERT_EQ(Messages(recorder), std::vector<std::string>{"[TLNetwork] NULL debug name refused by SetDebugName"});
+  EXPECT_EQ(recorder.reports[0].condition, "name == NULL");
 }
 
 TEST(UdpServer, EachDatagramIsSeenAlone) {

@@ -33,6 +33,22 @@ TEST(ReportProcess, DialogAnswersDecideWhatHappens) {
   }
 }
 
+TEST(ReportProcess, NullTextsAreReportedAndTheReportGoesOnWithout) {
+  ReportRecorder recorder;
+  TLREPORT& site = NewSite(1);
+  site.Process(nullptr, nullptr);
+  TLREPORT nameless(nullptr, 7, 0);
+  ASSERT_EQ(recorder.reports.size(), 4u);
+  EXPECT_EQ(recorder.reports[0].condition, "conditionText == NULL");
+  EXPECT_EQ(recorder.reports[0].message, "[TLReport] NULL condition given to Process");
+  EXPECT_EQ(recorder.reports[1].message, "[TLReport] NULL message given to Process");
+  EXPECT_EQ(recorder.reports[2].condition, "");
+  EXPECT_EQ(recorder.reports[2].message, "");
+  EXPECT_EQ(recorder.reports[2].line, site.line);
+  EXPECT_EQ(recorder.reports[3].message, "[TLReport] NULL file name given to a report site");
+  EXPECT_STREQ(nameless.file, "");
+}
+
 TEST(ReportProcess, IgnoredSiteStaysSilent) {
   ReportRecorder recorder(2);
   TLREPORT& site = NewSite(0);

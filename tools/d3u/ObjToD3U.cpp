@@ -2,11 +2,23 @@
 //   ObjToD3U model.obj model.d3u
 #include <cstdio>
 
+#include "engine/common/TLCommandLine.h"
 #include "tools/d3u/ObjImport.h"
 
+namespace {
+
+constexpr const char* help =
+    "usage: ObjToD3U model.obj model.d3u\n"
+    "Turns a Wavefront OBJ model (v, vt, vn, f, usemtl, mtllib with Kd and map_Kd) into a D3U 9.0\n"
+    "mesh. On an error it prints file:line and a reason, writes nothing and exits with 1 (2 for\n"
+    "wrong arguments).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (TLAnsweredCommandLine(argc, argv, "ObjToD3U", help)) return 0;
   if (argc != 3) {
-    std::fprintf(stderr, "usage: ObjToD3U model.obj model.d3u\n");
+    std::fputs(help, stderr);
     return 2;
   }
   std::vector<D3USubObject> subObjects;

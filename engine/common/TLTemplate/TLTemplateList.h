@@ -65,8 +65,13 @@ class TLTemplateList {
     while (head) Remove(head->object);
   }
 
+  // Destroys every object once, however many nodes hold it.
   void DeleteAll() {
-    while (head) Delete(head->object);
+    while (head) {
+      T* object = head->object;
+      while (Node* node = Find(object)) Unlink(node);
+      delete object;
+    }
   }
 
   // Iteration: the head for nullptr, else the node after the one given; nullptr at the end.
