@@ -206,9 +206,10 @@ void Remove(Record* table, int& count, int s) {
 }
 
 // A player acting through a removed leader goes back to its own figure; the later leaders have
-// moved down one slot.
+// moved down one slot. The players are those of the level, as for IsPlayedThrough: a slot beyond
+// them starts on its own figure when it is added again.
 void ForgetLeader(int removed) {
-  for (int p = 1; p <= playerCapacity; ++p) {
+  for (int p = 1; p <= playerCount; ++p) {
     if (playerLeader[p] == removed) {
       playerLeader[p] = playerLeaderFlag[p] = 0;
     } else if (playerLeader[p] > removed) {
@@ -484,7 +485,11 @@ void ExecuteEditorCommand(int command) {
       current.computer = !current.computer;
       UpdatePlayingAsText();
       break;
-    case editorMorePlayers: playerCount = std::min(playerCount + 1, playerCapacity); break;
+    case editorMorePlayers:
+      if (playerCount == playerCapacity) break;
+      ++playerCount;
+      playerLeader[playerCount] = playerLeaderFlag[playerCount] = 0;
+      break;
     case editorFewerPlayers:
       playerCount = std::max(playerCount - 1, 1);
       currentPlayer = std::min(currentPlayer, playerCount);

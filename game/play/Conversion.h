@@ -50,7 +50,8 @@ float ZoneShare(int u, int p);
 void CheckZoneCapture(int u, bool claim);
 // The squared distance between two points of the map plane (y left out).
 float MapDistanceSquared(Vector3 a, Vector3 b);
-// Some player plays through leader l; such a leader is never converted nor chosen as a target.
+// Some player of the level (1..playerCount) plays through leader l; such a leader is never
+// converted nor chosen as a target.
 bool IsPlayedThrough(int l);
 // The zone under a map point, 0 outside the zone grid.
 int ZoneAt(float x, float z);

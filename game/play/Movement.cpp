@@ -159,14 +159,14 @@ Vector3 IdlePoint(Vector3 home) {
   return Vector3(x, 0, z);
 }
 
+// The next target of a unit whose wait ended, and its heading and step towards it: a unit with
+// nowhere to go keeps its target, and so faces heading 0 with no step.
 void ChooseUnitTarget(Unit& u) {
   if (u.waypoint != 0) {
     u.waypoint = NextWaypoint(u.waypoint);
     u.target = OnTheGround(waypoint[u.waypoint].position);
   } else if (u.type == 1) {
     u.target = u.position == u.home ? IdlePoint(u.home) : u.home;
-  } else {
-    return;
   }
   Vector3 direction = u.target - u.position;
   direction.normalize();

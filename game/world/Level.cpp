@@ -162,6 +162,8 @@ void LeaderSection(Io& io, bool complete) {
       l.owner = 0;
       ReplaceSmoother(l.conversion);
       ReplaceSmoother(l.waitTimer);
+      // Left as they were, the slot's last leader would stand and wait on in this one.
+      l.standing = l.waiting = false;
       l.waypoint = 0;
       l.target = l.position;
     }
@@ -189,6 +191,7 @@ void UnitSection(Io& io, bool complete) {
       u.zone = u.owner = 0;
       ReplaceSmoother(u.conversion);
       ReplaceSmoother(u.waitTimer);
+      u.waiting = false;
       u.waypoint = 0;
     }
     if (complete) {

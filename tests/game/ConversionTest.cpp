@@ -3,6 +3,7 @@
 
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "game/play/Conversion.h"
+#include "game/world/SaveLoad.h"
 #include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
@@ -36,6 +37,18 @@ TEST_F(ConversionTest, RatesFollowAffinityShareBonusAndScale) {
   EXPECT_FLOAT_EQ(player[1].bonus[classWorker], 1.5f);
   EXPECT_FLOAT_EQ(unitConversionRate, 150);
   EXPECT_NEAR(unit[worker].conversion->GetCurrent(), 30, 1e-4);
+}
+
+TEST_F(ConversionTest, ALeaderRateKeepsTheAffinitysShareBelowAHundred) {
+  // A worker converting an employee leader: 85 / 100 x 0.5 x 1 x 50, where whole numbers would
+  // give 85 / 100 = 0 and a leader no player could ever win.
+  AddPlayer(5, 5);
+  int employee = AddLeader(classEmployee, 5.5f, 5);
+  BuildWorld();
+  Frame(1000);
+  EXPECT_FLOAT_EQ(leaderConversionRate, 21.25f);
+  EXPECT_FLOAT_EQ(leader[employee].conversion->GetCurrent(), 21.25f);
+  EXPECT_EQ(leader[employee].owner, 1);
 }
 
 TEST_F(ConversionTest, EachConverterReachesExactlyItsRange) {
@@ -264,6 +277,27 @@ TEST_F(ConversionTest, ALeaderWithoutAllegianceHoldsAUnitWithoutMovingItsGauge) 
   EXPECT_EQ(unitConversionRate, 0);
   EXPECT_EQ(unit[u].conversion->GetCurrent(), 0);
   EXPECT_EQ(unit[u].position, Vector3(20.5f, 0, 20));
+}
+
+TEST_F(ConversionTest, ALeaderWonInOneLevelLeavesTheNextLevelsLeaderInItsSlotFree) {
+  AddPlayer(10.5f, 10);
+  int won = AddLeader(classWorker, 10, 10);
+  BuildWorld();
+  ASSERT_TRUE(PlayUntil([&] { return leader[won].allegiance == 1 && leader[won].standing; }));
+
+  // A neutral leader in the same slot, a unit beside it on a route away from it.
+  WriteData("second.txt",
+            "leader;1;1;1;100;0;120;"
+            "unit;1;2;1;105;0;120;"
+            "waypoint;2;1;0;105;0;120;1;0;205;0;120;"
+            "player;1;1;0;500;0;500;");
+  LoadLevel("second.txt");
+  ASSERT_EQ(leaderCount, 1);
+  EXPECT_FALSE(leader[1].standing);
+  EXPECT_FALSE(leader[1].waiting);
+  Frames(50);
+  EXPECT_GT(unit[1].position.x, 10.5f) << "the unit walks";
+  EXPECT_EQ(unit[1].conversion->GetCurrent(), 0);
 }
 
 TEST_F(ConversionTest, ZoneShareCountsTheCommittedUnitsOfTheZone) {

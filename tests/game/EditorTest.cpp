@@ -10,6 +10,7 @@
 #include "game/controls/TextEntry.h"
 #include "game/editor/Editor.h"
 #include "game/play/ComputerPlayers.h"
+#include "game/play/Conversion.h"
 #include "game/screen/Commands.h"
 #include "game/screen/Keyboard.h"
 #include "game/world/HudText.h"
@@ -446,6 +447,23 @@ TEST_F(EditorTest, ADeletedLeaderLeavesItsMovementBookkeepingWithTheSlot) {
   EXPECT_EQ(playerLeaderFlag[1], 1);
   EXPECT_EQ(playerLeader[2], 0);
   EXPECT_EQ(playerLeaderFlag[2], 0);
+}
+
+TEST_F(EditorTest, ThePlayersOfTheLevelAloneActThroughLeaders) {
+  for (int i = 1; i <= 3; ++i) Create(24, 10.0f * i, 1);
+  // Slot 4 is left from a level with more players; its leader is nobody's now.
+  playerCount = 2;
+  playerLeaderFlag[4] = 1;
+  playerLeader[4] = 3;
+  EXPECT_FALSE(IsPlayedThrough(3));
+  SelectAt(10, 1);
+  Menu2(7);
+  EXPECT_FALSE(IsPlayedThrough(2));
+  Menu1(33);
+  Menu1(33);
+  ASSERT_EQ(playerCount, 4);
+  EXPECT_EQ(playerLeaderFlag[4], 0) << "an added player starts on its own figure";
+  EXPECT_EQ(playerLeader[4], 0);
 }
 
 TEST_F(EditorTest, DeletingRectanglesAndTheLastRecord) {

@@ -273,13 +273,20 @@ TEST_F(LevelTest, AnEditorLevelGivesFreshFiguresAndKeepsUnnamedFields) {
   leader[1].allegiance = 3;
   leader[1].owner = 2;
   leader[1].waypoint = 4;
-  Parse("leader;1;1;2;50;0;60;");
+  leader[1].standing = leader[1].waiting = true;
+  unitCount = 1;
+  ReplaceSmoother(unit[1].conversion);
+  unit[1].waiting = true;
+  Parse("leader;1;1;2;50;0;60;unit;1;1;1;0;0;0;");
+  EXPECT_FALSE(unit[1].waiting);
   const Leader& l = leader[1];
   EXPECT_EQ(l.conversion->GetCurrent(), 0);
   EXPECT_EQ(l.waitTimer->GetCurrent(), 0);
   EXPECT_EQ(l.owner, 0);
   EXPECT_EQ(l.waypoint, 0);
   EXPECT_EQ(l.allegiance, 3);
+  EXPECT_FALSE(l.standing);
+  EXPECT_FALSE(l.waiting);
   EXPECT_EQ(l.target, Vector3(5, 0, 6));
   EXPECT_FLOAT_EQ(l.heading + 3.14159f, std::round(l.heading + 3.14159f));
 }

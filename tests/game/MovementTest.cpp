@@ -166,12 +166,14 @@ TEST_F(MovementTest, AnIdleUnitWalksBetweenItsHomeAndNearbyPointsWaitingAtEachEn
   int u = AddUnit(classWorker, 30, 30, 1);
   BuildWorld();
   for (int trip = 0; trip < 6; ++trip) {
+    // The wait runs from the frame the unit stands on its target to the frame it takes another.
     Vector3 from = unit[u].target;
-    ASSERT_TRUE(PlayUntil([&] { return unit[u].waiting; }, 100000, 50));
-    EXPECT_EQ(unit[u].position, from);
+    ASSERT_TRUE(PlayUntil([&] { return unit[u].position == from; }, 100000, 50));
     float arrived = gameClock->GetCurrent();
-    ASSERT_TRUE(PlayUntil([&] { return !unit[u].waiting; }, 100000, 50));
-    EXPECT_LE(gameClock->GetCurrent() - arrived, 9.9f + 0.06f);
+    ASSERT_TRUE(PlayUntil([&] { return unit[u].target != from; }, 100000, 50));
+    float waited = gameClock->GetCurrent() - arrived;
+    EXPECT_GT(waited, 0) << "trip " << trip;
+    EXPECT_LE(waited, 9.9f + 0.06f) << "trip " << trip;
     Vector3 to = unit[u].target;
     if (from == Vector3(30, 0, 30)) {
       EXPECT_GE(to.x, 30 - wanderRadius);
@@ -182,6 +184,17 @@ TEST_F(MovementTest, AnIdleUnitWalksBetweenItsHomeAndNearbyPointsWaitingAtEachEn
       EXPECT_EQ(to, Vector3(30, 0, 30));
     }
   }
+}
+
+TEST_F(MovementTest, AUnitWithNowhereToGoTurnsToHeadingZeroWhenItsWaitEnds) {
+  int still = AddUnit(classWorker, 30, 30, 2);
+  unit[still].heading = 2.5f;  // as a level's random heading leaves it
+  BuildWorld();
+  Frame();
+  EXPECT_FALSE(unit[still].waiting);
+  EXPECT_EQ(unit[still].heading, 0);
+  EXPECT_EQ(unit[still].step, Vector3(0, 0, 0));
+  EXPECT_EQ(unit[still].position, Vector3(30, 0, 30));
 }
 
 TEST_F(MovementTest, ARouteLeaderArrivesAtWaypointsThatAreNoWholeDistanceApart) {
