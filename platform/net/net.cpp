@@ -252,11 +252,16 @@ bool Connected(Socket socket) {
 Socket Accept(Socket socket, Address* peer) {
   sockaddr_in name{};
   socklen_t length = sizeof name;
-  int flags = fcntl(socket, F_GETFL);
-  if (flags < 0) return FailWithErrno();
-  int inherited = (flags & O_NONBLOCK) ? SOCK_NONBLOCK : 0;
-  Socket accepted = accept4(socket, AsSockaddr(&name), &length, inherited | SOCK_CLOEXEC);
+  Socket accepted = accept4(socket, AsSockaddr(&name), &length, SOCK_CLOEXEC);
   if (accepted < 0) return FailWithErrno();
+  // The listener's mode is read only once a connection came: most accepts of a polling server
+  // find nobody waiting, and they cost one call.
+  int mode = fcntl(socket, F_GETFL);
+  if (mode < 0 || ((mode & O_NONBLOCK) && fcntl(accepted, F_SETFL, O_NONBLOCK) < 0)) {
+    int error = WinsockNumber(errno);
+    close(accepted);
+    return Fail(error);
+  }
   if (peer) *peer = FromSockaddr(name);
   return accepted;
 }
