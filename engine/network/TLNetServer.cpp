@@ -1,6 +1,7 @@
 // Servers: UDP, and TCP through TLNetServerTCP.
 #include "engine/network/TLNetwork_Private.h"
 #include "engine/report/TLReport.h"
+#include "platform/clock/clock.h"
 
 namespace net = platform::net;
 
@@ -81,7 +82,9 @@ bool TLNetServerUDP::SendTo(TLNETWORKCONNECTION* connection, const void* data, i
     bool kept = conndata->AppendSend(data, length);
     return conndata->FlushSend() != -1 && kept;
   }
-  int sent = net::SendTo(conndata->mSocket, data, length, conndata->mPeer);
+  // A TCP connection has its peer already: the address would only be copied and ignored.
+  int sent = IsTCP() ? net::Send(conndata->mSocket, data, length)
+                     : net::SendTo(conndata->mSocket, data, length, conndata->mPeer);
   if (sent == net::SocketError) {
     if (net::LastError() == net::WouldBlock) return IsTCP() && conndata->AppendSend(data, length);
     ReportWinsockError("Send on server", __LINE__);
@@ -133,6 +136,9 @@ void TLNetServerTCP::CheckForEvents() {
 }
 
 void TLNetServerTCP::AcceptClient() {
+  int64_t now = platform::PerformanceCounter();
+  if (now < mNextAccept) return;
+  mNextAccept = now + platform::PerformanceFrequency() / 1000;
   net::Address peer;
   net::Socket accepted = net::Accept(mConnection.mSocket, &peer);
   if (accepted == net::InvalidSocket) {

@@ -90,8 +90,8 @@ class TL_API TLNETWORK {
   // Told that a TCP connection is going away, before it is closed.
   virtual void SetDisconnectCallback(TLNetworkDisconnect callback) = 0;
   // Clients and UDP servers read what arrived (UDP: each datagram alone replaces the receive
-  // buffer). A TCP server accepts at most one client, then sends what waits and reads once for
-  // each client.
+  // buffer). A TCP server accepts at most one client (it looks for one at most once a
+  // millisecond), then sends what waits and reads once for each client.
   virtual void CheckForEvents() = 0;
   // Lets a UDP socket that is open send to the broadcast address.
   virtual bool SetBroadcast() = 0;

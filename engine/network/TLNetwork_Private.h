@@ -176,7 +176,9 @@ class TLNetServerTCP : public TLNetServerUDP {
   int32_t GetNumberOfClient() override;
 
  private:
-  // Accepts one waiting client, kept when the connect callback says so.
+  // Accepts one waiting client, kept when the connect callback says so. It looks at most once a
+  // millisecond: in a loop that polls without pause, looks that find nobody would cost about as
+  // much as the data.
   void AcceptClient();
   // Sends what waits for the client and reads it once.
   void CheckClient(TLNETWORKCONNECTIONPRIVATE* client);
@@ -184,4 +186,5 @@ class TLNetServerTCP : public TLNetServerUDP {
   void DropClient(TLNETWORKCONNECTIONPRIVATE* client);
 
   TLTemplateList<TLNETWORKCONNECTIONPRIVATE> mClients;
+  int64_t mNextAccept = 0;  // performance counter
 };
