@@ -24,9 +24,10 @@ export TESSALOOM_NO_DIALOG=1 SDL_NO_SIGNAL_HANDLERS=1 SDL_VIDEODRIVER=offscreen
 export ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp
 status=0
 for name in "${targets[@]}"; do
-  kept=fuzz/corpus/$name work=build-fuzz/corpus/$name artifacts=build-fuzz/artifacts/$name
+  # Absolute: some targets work in a folder of their own.
+  kept=$PWD/fuzz/corpus/$name work=$PWD/build-fuzz/corpus/$name artifacts=$PWD/build-fuzz/artifacts/$name
   mkdir -p "$kept" "$work" "$artifacts"
-  dictionary=() && [ -f "fuzz/$name.dict" ] && dictionary=(-dict="fuzz/$name.dict")
+  dictionary=() && [ -f "fuzz/$name.dict" ] && dictionary=(-dict="$PWD/fuzz/$name.dict")
   before=$(ls "$kept" | wc -l)
   build-fuzz/fuzz/$name "${dictionary[@]}" -max_len="${maxLength[$name]}" -timeout=30 -rss_limit_mb=4096 \
     -max_total_time=$((minutes * 60)) -print_final_stats=1 -artifact_prefix="$artifacts/" \

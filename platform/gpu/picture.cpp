@@ -2,16 +2,57 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace platform::gpu {
 
+namespace {
+
+// stb_image trusts each Huffman table of a JPEG file to list at most 256 codes, and writes past
+// the table when one lists more: such a file is refused before it is decoded. The markers are
+// walked as the decoder walks them, the tables between scans included; anything else passes (the
+// decoder refuses what it cannot read).
+bool HuffmanTablesFit(FILE* file) {
+  auto next = [file] { return std::fgetc(file); };
+  if (next() != 0xFF || next() != 0xD8) return true;  // not a JPEG
+  for (;;) {
+    int c = next();
+    if (c == EOF) return true;
+    if (c != 0xFF) continue;  // a scan's coded data
+    int marker = next();
+    while (marker == 0xFF) marker = next();
+    if (marker == EOF || marker == 0xD9) return true;
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    int high = next(), low = next();
+    if (low == EOF) return true;
+    long length = ((high << 8) | low) - 2;
+    if (length < 0) return true;
+    if (marker != 0xC4) {
+      if (std::fseek(file, length, SEEK_CUR) != 0) return true;
+      continue;
+    }
+    while (length > 0) {
+      next();  // the table's class and number
+      long codes = 0;
+      for (int bits = 0; bits < 16; ++bits) codes += std::max(next(), 0);  // the decoder reads 0 past the end
+      if (codes > 256) return false;
+      if (std::fseek(file, codes, SEEK_CUR) != 0) return true;
+      length -= 17 + codes;
+    }
+  }
+}
+
+}  // namespace
+
 bool LoadPicture(const char* path, Picture* picture) {
   FILE* file = std::fopen(path, "rb");
   if (!file) return false;
+  bool tablesFit = HuffmanTablesFit(file);
+  std::rewind(file);
   int width = 0, height = 0, channels = 0;
-  bool fits = stbi_info_from_file(file, &width, &height, &channels) && width > 0 && height > 0 &&
+  bool fits = tablesFit && stbi_info_from_file(file, &width, &height, &channels) && width > 0 && height > 0 &&
               static_cast<uint32_t>(width) <= MaxPictureSide && static_cast<uint32_t>(height) <= MaxPictureSide;
   stbi_uc* pixels = fits ? stbi_load_from_file(file, &width, &height, &channels, 4) : nullptr;
   std::fclose(file);

@@ -13,7 +13,8 @@ struct Picture {
 // Sides above this are refused before anything is decoded.
 inline constexpr uint32_t MaxPictureSide = 8192;
 
-// False when the file cannot be read or is not a picture this reader knows.
+// False when the file cannot be read or is not a picture this reader knows, and for a JPEG file
+// whose Huffman tables list more codes than a table holds.
 bool LoadPicture(const char* path, Picture* picture);
 
 }  // namespace platform::gpu

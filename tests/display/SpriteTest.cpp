@@ -95,7 +95,11 @@ TEST_F(SpriteTest, FileThatIsNotAPictureIsATextureCreationProblem) {
   };
   // A TGA header claiming 65535 x 65535 pixels, followed by almost nothing.
   std::string huge = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, '\xff', '\xff', '\xff', '\xff', 32, 0x28, 1, 2, 3, 4};
-  for (const Case& c : {Case{"text", "this is not a picture\n"}, Case{"empty", ""}, Case{"huge", huge}}) {
+  // A JPEG Huffman table listing 300 codes, where a table holds 256.
+  std::string table = std::string("\xff\xd8\xff\xc4\x01\x3f\x00", 7) + std::string(14, '\0') + "\xff\x2d" +
+                      std::string(300, '\x01') + "\xff\xd9";
+  for (const Case& c : {Case{"text", "this is not a picture\n"}, Case{"empty", ""}, Case{"huge", huge},
+                        Case{"huffman", table}}) {
     recorder.reports.clear();
     std::string path = folder.Write(std::string(c.what) + ".tga", c.bytes);
     TLSPRITE* sprite = TLSPRITE::Create("%s", path.c_str());
