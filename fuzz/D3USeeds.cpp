@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/common/TLCommandLine.h"
 #include "tools/d3u/D3UWriter.h"
 
 namespace {
@@ -19,9 +20,15 @@ D3USubObject Triangle(bool textured) {
 
 }  // namespace
 
+constexpr const char* help =
+    "usage: D3USeeds FOLDER\n"
+    "Writes the D3U fuzzer's first inputs into FOLDER: one file per version range, with every kind\n"
+    "of chunk and sub-object field.\n";
+
 int main(int argc, char** argv) {
+  if (TLAnsweredCommandLine(argc, argv, "D3USeeds", help)) return 0;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: D3USeeds folder\n");
+    std::fputs(help, stderr);
     return 2;
   }
   int written = 0;

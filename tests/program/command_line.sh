@@ -1,16 +1,18 @@
 #!/bin/bash
-# Every program (those of the run folder, and the picture maker given second) answers -h and --help with its help on standard output and
-# --version with its name and version, each with status 0, before it does anything else; the chat
-# client that finds no server says so in one line and exits with 1.
+# Every program (those of the run folder, and the build's tools given after it) answers -h and
+# --help with its help on standard output and --version with its name and version, each with
+# status 0, before it does anything else; the chat client that finds no server says so in one line
+# and exits with 1.
 set -u
 run=$1
-make_pictures=$2
+shift
+tools=("$@")
 source "$(dirname "$(realpath "$0")")/common.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
 for path in "$run"/{Cantovar,CantovarEditor,NetChatServer,NetChatClient,NetUdpEcho,MeshFlight,ObjToD3U} \
-            "$make_pictures"; do
+            "${tools[@]}"; do
   program=$(basename "$path")
   for option in -h --help; do
     "$path" "$option" > out.txt 2> /dev/null || fail "$program $option ended with status $?"
