@@ -2,8 +2,9 @@
 # Builds every fuzz target with clang, AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-fuzz, then runs each one for MINUTES, one after the other, from its kept corpus
 # (fuzz/corpus/NAME). What a run adds to the corpus is merged back there, smallest inputs first;
-# an input that fails is left in build-fuzz/artifacts/NAME and the script goes on to the next
-# target. Prints per target the inputs run, the corpus before and after, and what failed.
+# an input that fails is left in build-fuzz/artifacts/NAME (keep it in the corpus once it is
+# mended, as a regression) and the script goes on to the next target. Prints per target the
+# inputs run, the corpus before and after, and what failed.
 #   fuzz/run.sh MINUTES [NAME...]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -29,13 +30,16 @@ for name in "${targets[@]}"; do
   mkdir -p "$kept" "$work" "$artifacts"
   dictionary=() && [ -f "fuzz/$name.dict" ] && dictionary=(-dict="$PWD/fuzz/$name.dict")
   before=$(ls "$kept" | wc -l)
-  build-fuzz/fuzz/$name "${dictionary[@]}" -max_len="${maxLength[$name]}" -timeout=30 -rss_limit_mb=4096 \
+  touch "build-fuzz/$name.start"
+  # By its full path: a merge starts the fuzzer again from the folder the target works in.
+  fuzzer=$PWD/build-fuzz/fuzz/$name
+  "$fuzzer" "${dictionary[@]}" -max_len="${maxLength[$name]}" -timeout=30 -rss_limit_mb=4096 \
     -max_total_time=$((minutes * 60)) -print_final_stats=1 -artifact_prefix="$artifacts/" \
     "$work" "$kept" > "build-fuzz/$name.log" 2>&1
   result=$?
-  build-fuzz/fuzz/$name -merge=1 -max_len="${maxLength[$name]}" "$kept" "$work" >> "build-fuzz/$name.log" 2>&1
+  "$fuzzer" -merge=1 -max_len="${maxLength[$name]}" "$kept" "$work" >> "build-fuzz/$name.log" 2>&1
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/$name.log" | tail -1 | grep -o '[0-9]*$')
-  failed=$(ls "$artifacts" | wc -l)
+  failed=$(find "$artifacts" -type f -newer "build-fuzz/$name.start" | wc -l)
   echo "$name: ${runs:-?} inputs run, corpus $before -> $(ls "$kept" | wc -l), exit $result, $failed failing inputs in $artifacts (log build-fuzz/$name.log)"
   [ "$result" = 0 ] && [ "$failed" = 0 ] || status=1
 done

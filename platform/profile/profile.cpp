@@ -58,6 +58,9 @@ IniFile Load(const char* file) {
   std::ifstream in(file, std::ios::binary);
   std::string line;
   while (std::getline(in, line)) {
+    // Names and values are texts that end at a zero: what follows one on its line is not read,
+    // so that a name holding a zero cannot end a list of names early.
+    line.erase(std::min(line.find('\0'), line.size()));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     ini.lines.push_back(line);
   }

@@ -1,8 +1,8 @@
 // Reading and writing "key=value" lines in the sections of an ini file, with the rules of the
 // classic profile functions: section and key names match without regard to case, spaces around
 // names and values are dropped, a value in quotes loses them, lines starting with ';' are
-// comments, the first of duplicate sections or keys wins, and the whole file is read again on
-// every call (a missing file reads as empty).
+// comments, the first of duplicate sections or keys wins, a line ends at a zero byte, and the
+// whole file is read again on every call (a missing file reads as empty).
 #pragma once
 #include <cstddef>
 

@@ -48,6 +48,16 @@ TEST(Profile, KeyListIsCutWithTwoZeros) {
   EXPECT_EQ(std::string(whole, 18), std::string("alpha\0beta\0gamma\0\0", 18));
 }
 
+TEST(Profile, ALineEndsAtAZeroByte) {
+  TemporaryFolder folder;
+  std::string file = folder.Write("a.ini", std::string("[s]\nfirst=1\nsec\0ond=2\nthird=3\nv=a\0b\n", 36));
+  char names[64];
+  std::size_t length = platform::GetProfileString("s", nullptr, "", names, sizeof names, file.c_str());
+  EXPECT_EQ(std::string(names, length + 1), std::string("first\0sec\0third\0v\0\0", 19));
+  EXPECT_EQ(Read(file, "s", "third"), "3");
+  EXPECT_EQ(Read(file, "s", "v"), "a");
+}
+
 TEST(Profile, IntegersAndWrites) {
   TemporaryFolder folder;
   std::string file = folder.Write("a.ini", "[s]\nn=42abc\nneg=-7\n");
