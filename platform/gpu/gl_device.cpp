@@ -206,8 +206,11 @@ class OpenGLDevice final : public DeviceBase {
 
  private:
   void CreateObjects();
-  // The frame is drawn into a framebuffer of its own and shown scaled to the window.
-  void CreateFrameBuffer();
+  // The frame is drawn straight into the window while the window is the frame's size; otherwise
+  // into a frame buffer of its own, shown scaled to the window (which copies every pixel once
+  // more). Chosen for the coming frame after each one is shown.
+  void ChooseTarget();
+  bool CreateFrameBuffer();
   void DeleteFrameBuffer();
   void ShowFrame();
   Pipeline PipelineFor(bool lines) const;
@@ -222,8 +225,11 @@ class OpenGLDevice final : public DeviceBase {
   SDL_Window* window;
   SDL_GLContext context;
   float width = 0, height = 0;  // the back buffer at creation, which stays the frame's size
-  GLuint frameBuffer = 0, colourBuffer = 0, depthBuffer = 0;  // 0: drawing goes to the window
-  bool topRowFirst = false;  // the frame buffer holds its rows from the top, as a window does
+  GLuint frameBuffer = 0, colourBuffer = 0, depthBuffer = 0;  // made when first needed
+  bool noFrameBuffer = false;  // it could not be made: the frame stays unscaled in the window
+  bool scaled = false;         // the frame goes into the frame buffer
+  bool clipControl = false;    // rows can be drawn from the top down
+  bool topRowFirst = false;    // the frame being drawn holds its rows from the top
   GLuint vertexShader = 0, vertexArray = 0, vertexBuffer = 0, sampler = 0, white = 0;
   std::unordered_map<uint64_t, GLuint> programs;  // by stage combination; 0 when it failed
   GLuint program = 0;  // in use
@@ -285,10 +291,24 @@ void OpenGLDevice::CreateObjects() {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
   maxTextureSide = static_cast<uint32_t>(maxSide);
   glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
-  CreateFrameBuffer();
+  clipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
 }
 
-void OpenGLDevice::CreateFrameBuffer() {
+void OpenGLDevice::ChooseTarget() {
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
+  bool scale = windowWidth != static_cast<int>(width) || windowHeight != static_cast<int>(height);
+  if (scale && !frameBuffer && (noFrameBuffer || !CreateFrameBuffer())) scale = false;
+  if (scale == scaled) return;
+  scaled = scale;
+  glBindFramebuffer(GL_FRAMEBUFFER, scaled ? frameBuffer : 0);
+  // Drawn from the top row down, the frame buffer meets the rasterizer's rules (which end pixel a
+  // line keeps) as the window does, since showing it turns it upside down.
+  if (clipControl) glClipControl(scaled ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  topRowFirst = scaled && clipControl;
+}
+
+bool OpenGLDevice::CreateFrameBuffer() {
   auto storage = [this](GLuint* buffer, GLenum format) {
     glGenRenderbuffers(1, buffer);
     glBindRenderbuffer(GL_RENDERBUFFER, *buffer);
@@ -300,19 +320,13 @@ void OpenGLDevice::CreateFrameBuffer() {
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-    // Drawn from the top row down, the frame meets the rasterizer's rules (which end pixel a line
-    // keeps) as it does in a window.
-    if (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")) {
-      glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
-      topRowFirst = true;
-    }
-    return;
-  }
-  // Without it the frame is drawn straight into the window, unscaled.
-  DebugOutput("[Platform] No frame buffer: the frame is not scaled to the window\n");
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (complete) return true;
+  DebugOutput("[Platform] No frame buffer: the frame is not scaled to the window\n");
   DeleteFrameBuffer();
+  noFrameBuffer = true;
+  return false;
 }
 
 void OpenGLDevice::DeleteFrameBuffer() {
@@ -548,10 +562,11 @@ int OpenGLDevice::EndScene() {
 
 int OpenGLDevice::Present() {
   Flush();
-  if (frameBuffer)
+  if (scaled)
     ShowFrame();
   else
     SDL_GL_SwapWindow(window);
+  ChooseTarget();
   return 0;
 }
 
