@@ -107,10 +107,6 @@ struct Texture {
   uint32_t width = 0, height = 0;
   int mipLevels = 1;
   uint32_t name = 0;  // the implementation's handle
-  // Where the implementation keeps pictures of one size together in one array, the picture is
-  // the layer of that name.
-  bool layered = false;
-  uint32_t layer = 0;
 };
 
 // Gives a resource back. Safe after its device is gone, and with nullptr.

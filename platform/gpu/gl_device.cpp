@@ -3,12 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -22,9 +19,9 @@ namespace {
 const char* const vertexSource = R"(#version 330 core
 layout(location = 0) in vec4 position;
 layout(location = 1) in vec4 colour;
-layout(location = 2) in vec3 texCoord;  // u, v and the layer of an array texture
+layout(location = 2) in vec2 texCoord;
 out vec4 vertexColour;
-out vec3 vertexTexCoord;
+out vec2 vertexTexCoord;
 void main() {
   gl_Position = position;
   vertexColour = colour;
@@ -34,16 +31,15 @@ void main() {
 
 // Stage 0 of the fixed-function pipeline. Each combination of operations and arguments gets a
 // program of its own with the stage written out, so the GPU does no more than it asks for (a
-// stage that reads no texture samples none); pictures kept in an array texture get a program
-// of their own too.
-std::string FragmentHead(bool layered) {
-  return std::string(R"(#version 330 core
+// stage that reads no texture samples none).
+const char* const fragmentHead = R"(#version 330 core
 in vec4 vertexColour;
-in vec3 vertexTexCoord;
+in vec2 vertexTexCoord;
+uniform sampler2D picture;
 out vec4 fragment;
-)") + (layered ? "uniform sampler2DArray picture;\nvoid main() {\n  vec4 texel = texture(picture, vertexTexCoord);\n"
-               : "uniform sampler2D picture;\nvoid main() {\n  vec4 texel = texture(picture, vertexTexCoord.xy);\n");
-}
+void main() {
+  vec4 texel = texture(picture, vertexTexCoord);
+)";
 
 // A stage (operation, argument 1, argument 2) with what does not change its result set to 0:
 // an argument is the texture or the diffuse colour, an operation that ignores it leaves it out.
@@ -83,14 +79,12 @@ std::string StageExpression(const Stage& stage) {
 struct BatchVertex {
   float x, y, z, w;
   uint32_t colour;
-  float u, v, layer;
+  float u, v;
 };
 
-// Everything the draws of one batch share. Draws of different pictures in one array texture
-// differ only in their vertices' layer.
+// Everything the draws of one batch share.
 struct Pipeline {
   GLuint texture;
-  bool layered;  // texture is an array texture
   bool lines;
   Stage colourStage, alphaStage;
   uint32_t minFilter, magFilter, mipFilter;
@@ -189,21 +183,6 @@ GLuint CompileShader(GLenum kind, const char* source) {
   return shader;
 }
 
-// Pictures of one size and number of levels as the layers of one array texture.
-struct ArrayTexture {
-  GLuint name = 0;
-  std::vector<Texture*> layers;  // the picture on each layer; nullptr where it is free
-};
-
-// The levels a texture of this size has: each half the one before, down to 1 x 1 at most.
-int LevelsOf(const Texture& texture) {
-  int levels = 1;
-  for (uint32_t side = std::max(texture.width, texture.height); side > 1 && levels < texture.mipLevels; side /= 2) ++levels;
-  return levels;
-}
-
-GLsizei LevelSide(uint32_t side, int level) { return static_cast<GLsizei>(std::max(side >> level, 1u)); }
-
 class OpenGLDevice final : public DeviceBase {
  public:
   OpenGLDevice(SDL_Window* window, SDL_GLContext context);
@@ -235,20 +214,13 @@ class OpenGLDevice final : public DeviceBase {
   void DeleteFrameBuffer();
   void ShowFrame();
   Pipeline PipelineFor(bool lines) const;
-  void AppendScreen(const DrawCall& draw, float layer, BatchVertex* out, uint32_t count);
-  void AppendWorld(const DrawCall& draw, float layer, BatchVertex* out, uint32_t count);
+  void AppendScreen(const DrawCall& draw, BatchVertex* out, uint32_t count);
+  void AppendWorld(const DrawCall& draw, BatchVertex* out, uint32_t count);
   void Flush();
   void Apply(const Pipeline& pipeline);
-  void BindTexture(GLuint name, bool layered);
+  void BindTexture(GLuint name);
   // The program for a stage combination, made on first use; 0 when it cannot be made.
-  GLuint Program(const Stage& colour, const Stage& alpha, bool layered);
-  // Moves a new picture onto a free layer of the array texture of its size, which is made or
-  // enlarged as needed; it stays a texture of its own when the array cannot take it.
-  void PutInArray(Texture& texture);
-  // A larger array for the size, holding what the array held; false when it cannot be made.
-  bool Enlarge(ArrayTexture& array, const Texture& texture);
-  void TakeFromArray(const Texture& texture);
-  void DeleteTexture(GLuint name, bool layered);
+  GLuint Program(const Stage& colour, const Stage& alpha);
 
   SDL_Window* window;
   SDL_GLContext context;
@@ -262,10 +234,6 @@ class OpenGLDevice final : public DeviceBase {
   std::unordered_map<uint64_t, GLuint> programs;  // by stage combination; 0 when it failed
   GLuint program = 0;  // in use
   uint32_t maxTextureSide = 0;
-  // Pictures go into array textures only where the driver copies between textures.
-  bool copiesTextures = false;
-  uint32_t maxLayers = 0;
-  std::map<std::tuple<uint32_t, uint32_t, int>, ArrayTexture> arrays;  // by width, height, levels
   Matrix viewProjection = depthToGL;  // view x projection, to OpenGL's depth range
   // Room made once (a draw larger than all of it makes more); the first batchSize are the batch.
   std::vector<BatchVertex> batch = std::vector<BatchVertex>(BatchCapacity);
@@ -276,7 +244,7 @@ class OpenGLDevice final : public DeviceBase {
   bool pipelineStale = true;
   Pipeline applied{};
   bool appliedValid = false;
-  GLuint boundTexture = 0, boundArray = 0;
+  GLuint boundTexture = 0;
 };
 
 OpenGLDevice::OpenGLDevice(SDL_Window* sdlWindow, SDL_GLContext glContext) : window(sdlWindow), context(glContext) {
@@ -299,7 +267,7 @@ void OpenGLDevice::CreateObjects() {
   // The packed colour 0xAARRGGBB lies in memory as B, G, R, A.
   glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, colour)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, u)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, u)));
 
   glGenSamplers(1, &sampler);
   glBindSampler(0, sampler);
@@ -316,15 +284,12 @@ void OpenGLDevice::CreateObjects() {
   boundTexture = white;
 
   // A new device's stage: without its program nothing can be drawn.
-  program = Program(ColourStage(state), AlphaStage(state), false);
+  program = Program(ColourStage(state), AlphaStage(state));
   glUseProgram(program);
 
-  GLint maxSide = 0, layers = 0;
+  GLint maxSide = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
   maxTextureSide = static_cast<uint32_t>(maxSide);
-  copiesTextures = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
-  glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &layers);
-  maxLayers = static_cast<uint32_t>(layers);
   glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
   clipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
 }
@@ -439,7 +404,6 @@ Pipeline OpenGLDevice::PipelineFor(bool lines) const {
   auto sampledFilter = [&](StageState stageState) { return sampled ? state.Get(0, stageState) : filter::None; };
   auto render = [this](RenderState renderState) { return state.Get(renderState); };
   return {sampled && texture ? texture->name : white,
-          sampled && texture && texture->layered,
           lines,
           colour,
           alpha,
@@ -472,16 +436,15 @@ int OpenGLDevice::Submit(const DrawCall& draw) {
     Flush();
     if (count > batch.size()) batch.resize(count);
   }
-  float layer = batchPipeline.layered ? static_cast<float>(state.textures[0]->layer) : 0.0f;
   if (draw.format == VertexFormat::Screen)
-    AppendScreen(draw, layer, &batch[batchSize], count);
+    AppendScreen(draw, &batch[batchSize], count);
   else
-    AppendWorld(draw, layer, &batch[batchSize], count);
+    AppendWorld(draw, &batch[batchSize], count);
   batchSize += count;
   return 0;
 }
 
-void OpenGLDevice::AppendScreen(const DrawCall& draw, float layer, BatchVertex* out, uint32_t count) {
+void OpenGLDevice::AppendScreen(const DrawCall& draw, BatchVertex* out, uint32_t count) {
   // Pixel (i, j) covers [i, i + 1) x [j, j + 1); lines run through the centres of their pixels.
   float offset = draw.primitive == Primitive::LineList ? 0.5f : 0.0f;
   for (uint32_t i = 0; i < count; ++i) {
@@ -489,11 +452,11 @@ void OpenGLDevice::AppendScreen(const DrawCall& draw, float layer, BatchVertex* 
     std::memcpy(&vertex, VertexAt(draw, ListPosition(draw, i)), sizeof vertex);
     float w = vertex.rhw != 0 ? 1.0f / vertex.rhw : 1.0f;
     out[i] = {((vertex.x + offset) / width * 2 - 1) * w, (1 - (vertex.y + offset) / height * 2) * w,
-              (vertex.z * 2 - 1) * w, w, vertex.diffuse, vertex.tu, vertex.tv, layer};
+              (vertex.z * 2 - 1) * w, w, vertex.diffuse, vertex.tu, vertex.tv};
   }
 }
 
-void OpenGLDevice::AppendWorld(const DrawCall& draw, float layer, BatchVertex* out, uint32_t count) {
+void OpenGLDevice::AppendWorld(const DrawCall& draw, BatchVertex* out, uint32_t count) {
   Matrix m = Place(state.transforms[static_cast<int>(Transform::World)], viewProjection);
   bool lit = state.Get(RenderState::Lighting) != 0;
   uint32_t ambient = state.Get(RenderState::Ambient);
@@ -505,16 +468,16 @@ void OpenGLDevice::AppendWorld(const DrawCall& draw, float layer, BatchVertex* o
               x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1],
               x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2],
               x * m.m[0][3] + y * m.m[1][3] + z * m.m[2][3] + m.m[3][3],
-              lit ? Lit(vertex.diffuse, ambient) : vertex.diffuse, vertex.tu, vertex.tv, layer};
+              lit ? Lit(vertex.diffuse, ambient) : vertex.diffuse, vertex.tu, vertex.tv};
   }
 }
 
-GLuint OpenGLDevice::Program(const Stage& colour, const Stage& alpha, bool layered) {
-  uint64_t key = layered;
+GLuint OpenGLDevice::Program(const Stage& colour, const Stage& alpha) {
+  uint64_t key = 0;
   for (uint32_t part : {colour.operation, colour.first, colour.second, alpha.operation, alpha.first, alpha.second}) key = key << 8 | part;
   auto found = programs.find(key);
   if (found != programs.end()) return found->second;
-  std::string source = FragmentHead(layered) + "  vec4 colour = " + StageExpression(colour) + ";\n  vec4 alpha = " +
+  std::string source = std::string(fragmentHead) + "  vec4 colour = " + StageExpression(colour) + ";\n  vec4 alpha = " +
                        StageExpression(alpha) + ";\n  fragment = vec4(colour.rgb, alpha.a);\n}\n";
   GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, source.c_str());
   GLuint made = glCreateProgram();
@@ -537,15 +500,14 @@ GLuint OpenGLDevice::Program(const Stage& colour, const Stage& alpha, bool layer
   return made;
 }
 
-void OpenGLDevice::BindTexture(GLuint name, bool layered) {
-  GLuint& bound = layered ? boundArray : boundTexture;
-  if (name == bound) return;
-  glBindTexture(layered ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D, name);
-  bound = name;
+void OpenGLDevice::BindTexture(GLuint name) {
+  if (name == boundTexture) return;
+  glBindTexture(GL_TEXTURE_2D, name);
+  boundTexture = name;
 }
 
 void OpenGLDevice::Apply(const Pipeline& p) {
-  BindTexture(p.texture, p.layered);
+  BindTexture(p.texture);
   const Pipeline& a = applied;
   bool all = !appliedValid;
   if (all || p.minFilter != a.minFilter || p.mipFilter != a.mipFilter)
@@ -565,8 +527,8 @@ void OpenGLDevice::Apply(const Pipeline& p) {
     glCullFace(GL_BACK);
   }
   if (all || p.dither != a.dither) Enable(GL_DITHER, p.dither);
-  if (all || !(p.colourStage == a.colourStage) || !(p.alphaStage == a.alphaStage) || p.layered != a.layered) {
-    program = Program(p.colourStage, p.alphaStage, p.layered);
+  if (all || !(p.colourStage == a.colourStage) || !(p.alphaStage == a.alphaStage)) {
+    program = Program(p.colourStage, p.alphaStage);
     glUseProgram(program);
   }
   applied = p;
@@ -613,102 +575,29 @@ int OpenGLDevice::CreateTexture(uint32_t textureWidth, uint32_t textureHeight, c
   if (textureWidth == 0 || textureHeight == 0 || textureWidth > maxTextureSide || textureHeight > maxTextureSide ||
       mipLevels < 1)
     return 1;
-  // A waiting batch may draw from the array that the picture enlarges, which goes.
-  Flush();
   GLuint name = 0;
   glGenTextures(1, &name);
-  BindTexture(name, false);
+  glBindTexture(GL_TEXTURE_2D, name);
+  boundTexture = name;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(textureWidth), static_cast<GLsizei>(textureHeight), 0,
                GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels - 1);
   if (mipLevels > 1) glGenerateMipmap(GL_TEXTURE_2D);
   if (glGetError() != GL_NO_ERROR) {
-    DeleteTexture(name, false);
+    glDeleteTextures(1, &name);
+    boundTexture = 0;
     return 1;
   }
   *texture = AdoptTexture(textureWidth, textureHeight, mipLevels, name);
-  if (copiesTextures) PutInArray(**texture);
   return 0;
-}
-
-void OpenGLDevice::PutInArray(Texture& texture) {
-  auto key = std::make_tuple(texture.width, texture.height, texture.mipLevels);
-  ArrayTexture& array = arrays[key];
-  auto free = std::find(array.layers.begin(), array.layers.end(), nullptr);
-  if (free == array.layers.end()) {
-    size_t held = array.layers.size();
-    if (!Enlarge(array, texture)) {
-      if (held == 0) arrays.erase(key);
-      return;
-    }
-    free = array.layers.begin() + static_cast<ptrdiff_t>(held);
-  }
-  auto layer = static_cast<uint32_t>(free - array.layers.begin());
-  for (int level = 0; level < LevelsOf(texture); ++level)
-    glCopyImageSubData(texture.name, GL_TEXTURE_2D, level, 0, 0, 0, array.name, GL_TEXTURE_2D_ARRAY, level, 0, 0,
-                       static_cast<GLint>(layer), LevelSide(texture.width, level), LevelSide(texture.height, level), 1);
-  DeleteTexture(texture.name, false);
-  texture.name = array.name;
-  texture.layered = true;
-  texture.layer = layer;
-  *free = &texture;
-}
-
-bool OpenGLDevice::Enlarge(ArrayTexture& array, const Texture& texture) {
-  auto held = static_cast<uint32_t>(array.layers.size());
-  uint32_t layers = std::min(std::max(2 * held, 1u), maxLayers);
-  if (layers <= held) return false;
-  int levels = LevelsOf(texture);
-  GLuint name = 0;
-  glGenTextures(1, &name);
-  BindTexture(name, true);
-  for (int level = 0; level < levels; ++level)
-    glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, LevelSide(texture.width, level), LevelSide(texture.height, level),
-                 static_cast<GLsizei>(layers), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
-  if (glGetError() != GL_NO_ERROR) {
-    DeleteTexture(name, true);
-    return false;
-  }
-  if (array.name) {
-    for (int level = 0; level < levels; ++level)
-      glCopyImageSubData(array.name, GL_TEXTURE_2D_ARRAY, level, 0, 0, 0, name, GL_TEXTURE_2D_ARRAY, level, 0, 0, 0,
-                         LevelSide(texture.width, level), LevelSide(texture.height, level), static_cast<GLsizei>(held));
-    DeleteTexture(array.name, true);
-  }
-  array.name = name;
-  array.layers.resize(layers, nullptr);
-  for (Texture* picture : array.layers)
-    if (picture) picture->name = name;
-  pipelineStale = true;
-  return true;
-}
-
-void OpenGLDevice::TakeFromArray(const Texture& texture) {
-  auto found = arrays.find(std::make_tuple(texture.width, texture.height, texture.mipLevels));
-  if (found == arrays.end()) return;
-  ArrayTexture& array = found->second;
-  array.layers[texture.layer] = nullptr;
-  if (std::all_of(array.layers.begin(), array.layers.end(), [](const Texture* picture) { return !picture; })) {
-    DeleteTexture(array.name, true);
-    arrays.erase(found);
-  }
-}
-
-void OpenGLDevice::DeleteTexture(GLuint name, bool layered) {
-  glDeleteTextures(1, &name);
-  GLuint& bound = layered ? boundArray : boundTexture;
-  if (bound == name) bound = 0;
 }
 
 void OpenGLDevice::DestroyTexture(Texture& texture) {
   if (batchSize != 0 && batchPipeline.texture == texture.name) Flush();
   pipelineStale = true;
-  if (texture.layered)
-    TakeFromArray(texture);
-  else
-    DeleteTexture(texture.name, false);
+  glDeleteTextures(1, &texture.name);
+  if (boundTexture == texture.name) boundTexture = 0;
 }
 
 int OpenGLDevice::ReadPixels(int x, int y, int readWidth, int readHeight, uint32_t* argb) {

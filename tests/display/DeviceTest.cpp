@@ -2,7 +2,6 @@
 // their device, and on the OpenGL device batching, lighting, culling and depth.
 #include <gmock/gmock.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -194,108 +193,6 @@ TEST_F(GLDeviceTest, CullModeDropsTrianglesByTheirWindingAsSeen) {
     EXPECT_EQ(Pixel(5, 5), c.second ? 0xFFFFFFu : 0u) << c.cull;
   }
   gpu::Release(buffer);
-}
-
-// Pictures of 2 x 2 texels, each texel its own colour (0xAARRGGBB): picture p, texel t (0 top
-// left, 1 top right, 2 bottom left, 3 bottom right).
-uint32_t Texel(int picture, int texel) {
-  return 0xFF000000u | static_cast<uint32_t>(30 * picture + 20) << 16 | static_cast<uint32_t>(60 * texel + 30) << 8 |
-         static_cast<uint32_t>(250 - 30 * picture);
-}
-
-gpu::Texture* MakePicture(gpu::Device& device, int picture) {
-  std::vector<uint8_t> rgba;
-  for (int texel = 0; texel < 4; ++texel) {
-    uint32_t argb = Texel(picture, texel);
-    rgba.insert(rgba.end(), {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb),
-                             static_cast<uint8_t>(argb >> 24)});
-  }
-  gpu::Texture* texture = nullptr;
-  EXPECT_EQ(device.CreateTexture(2, 2, rgba.data(), 1, &texture), 0);
-  return texture;
-}
-
-// Quads of 8 x 8 pixels in a row, the n-th at (10 + 12 n, 10), each showing its picture twice
-// each way (texture coordinates 0 to 2), as triangle strips of four vertices from vertex 4 n.
-class GLPictureTest : public GLDeviceTest {
- protected:
-  static constexpr int Quads = 6;
-  GLPictureTest() {
-    std::vector<gpu::ScreenVertex> vertices;
-    for (int n = 0; n < Quads; ++n) {
-      float left = 10.0f + 12 * n, top = 10, right = left + 8, bottom = top + 8;
-      vertices.insert(vertices.end(), {{left, bottom, 0.5f, 1, 0xFFFFFFFFu, 0, 2}, {left, top, 0.5f, 1, 0xFFFFFFFFu, 0, 0},
-                                       {right, bottom, 0.5f, 1, 0xFFFFFFFFu, 2, 2}, {right, top, 0.5f, 1, 0xFFFFFFFFu, 2, 0}});
-    }
-    if (device) quads = ScreenBuffer(*device, vertices);
-  }
-  ~GLPictureTest() override { gpu::Release(quads); }
-
-  void DrawQuad(int n, gpu::Texture* texture) {
-    device->SetTexture(0, texture);
-    device->DrawPrimitive(gpu::Primitive::TriangleStrip, 4 * n, 2);
-  }
-  // Whether quad n shows picture p, repeated, and nothing of another.
-  void ExpectQuadShows(int n, int picture) {
-    std::vector<uint32_t> pixels(64);
-    ASSERT_EQ(device->ReadPixels(10 + 12 * n, 10, 8, 8, pixels.data()), 0);
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 8; ++x) {
-        int texel = (y / 2 % 2) * 2 + x / 2 % 2;
-        ASSERT_EQ(pixels[y * 8 + x] & 0xFFFFFF, Texel(picture, texel) & 0xFFFFFF)
-            << "quad " << n << " picture " << picture << " at " << x << ", " << y;
-      }
-  }
-
-  gpu::Buffer* quads = nullptr;
-};
-
-// The drawing tests run a second time on a driver told to offer no copying between textures
-// (tests/display/CMakeLists.txt).
-TEST_F(GLDeviceTest, PicturesAreGatheredWhereTheDriverCopiesTexturesAndKeptApartWhereNot) {
-  ASSERT_NE(device, nullptr);
-  const char* extensions = std::getenv("MESA_EXTENSION_OVERRIDE");
-  bool copies = !(extensions && std::strstr(extensions, "-GL_ARB_copy_image"));
-  EXPECT_EQ(GathersPictures(*device), copies);
-}
-
-TEST_F(GLPictureTest, PicturesOfOneSizeShareABatchAndEachShowsItsOwn) {
-  ASSERT_NE(device, nullptr);
-  bool gathered = GathersPictures(*device);
-  // Five pictures of one size: their array grows as they come.
-  std::vector<gpu::Texture*> pictures;
-  for (int p = 0; p < 5; ++p) pictures.push_back(MakePicture(*device, p));
-  device->Clear(0xFF000000u, 1);
-  uint64_t before = device->GetStatistics().gpuDraws;
-  for (int p = 0; p < 5; ++p) DrawQuad(p, pictures[p]);
-  device->EndScene();
-  EXPECT_EQ(device->GetStatistics().gpuDraws - before, gathered ? 1u : 5u);
-  for (int p = 0; p < 5; ++p) ExpectQuadShows(p, p);
-
-  // A released picture's place goes to the next one of its size; the others keep theirs.
-  gpu::Release(pictures[2]);
-  pictures[2] = MakePicture(*device, 5);
-  device->Clear(0xFF000000u, 1);
-  for (int p = 0; p < 5; ++p) DrawQuad(p, pictures[p]);
-  device->EndScene();
-  for (int p : {0, 1, 3, 4}) ExpectQuadShows(p, p);
-  ExpectQuadShows(2, 5);
-  for (gpu::Texture* picture : pictures) gpu::Release(picture);
-}
-
-TEST_F(GLPictureTest, PictureMadeWhileABatchWaitsLeavesItsPicturesAsTheyWere) {
-  ASSERT_NE(device, nullptr);
-  std::vector<gpu::Texture*> pictures = {MakePicture(*device, 0)};
-  device->Clear(0xFF000000u, 1);
-  // Each new picture of the size may enlarge the array the waiting draws read.
-  for (int p = 1; p < Quads; ++p) {
-    DrawQuad(p - 1, pictures.back());
-    pictures.push_back(MakePicture(*device, p));
-  }
-  DrawQuad(Quads - 1, pictures.back());
-  device->EndScene();
-  for (int p = 0; p < Quads; ++p) ExpectQuadShows(p, p);
-  for (gpu::Texture* picture : pictures) gpu::Release(picture);
 }
 
 TEST(GLFrameTest, FrameIsTheSameDrawnStraightIntoTheWindowOrIntoTheFrameShownScaled) {

@@ -36,15 +36,6 @@ std::string WriteTga(const std::string& path, int width, int height, const std::
   return path;
 }
 
-bool GathersPictures(platform::gpu::Device& device) {
-  const uint8_t pixel[4] = {255, 255, 255, 255};
-  platform::gpu::Texture* probe = nullptr;
-  if (device.CreateTexture(1, 1, pixel, 1, &probe) != 0) return false;
-  bool layered = probe->layered;
-  platform::gpu::Release(probe);
-  return layered;
-}
-
 namespace {
 platform::gpu::Device* MakeRecordingDevice(platform::WindowHandle) { return new platform::gpu::RecordingDevice; }
 }  // namespace

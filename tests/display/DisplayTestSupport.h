@@ -20,10 +20,6 @@ platform::WindowHandle TestWindow(int width = 800, int height = 600);
 // 0xAARRGGBB; returns its path.
 std::string WriteTga(const std::string& path, int width, int height, const std::function<uint32_t(int x, int y)>& colour);
 
-// Whether the device keeps pictures of one size together in one array texture, as it does where
-// the driver copies between textures.
-bool GathersPictures(platform::gpu::Device& device);
-
 // A display made for one test on a recording device, published as TLDisplay, deleted after it.
 class RecordingDisplayTest : public testing::Test {
  protected:

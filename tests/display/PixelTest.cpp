@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/TLDisplayDevice.h"
 #include "tests/display/DisplayTestSupport.h"
 
 namespace {
@@ -45,7 +44,7 @@ TEST_F(GLDisplayTest, TexturedSpriteShowsItsPictureUprightAndScrolls) {
   delete sprite;
 }
 
-TEST_F(GLDisplayTest, SpritesOfSeveralPicturesInOneBatchShowEachItsOwn) {
+TEST_F(GLDisplayTest, SpritesOfSeveralPicturesDrawnInTurnShowEachItsOwn) {
   // Pictures of one size, each its own colours in its quarters; the last drawn scrolled by half.
   auto quarters = [](int picture) {
     return [picture](int x, int y) {
@@ -60,10 +59,7 @@ TEST_F(GLDisplayTest, SpritesOfSeveralPicturesInOneBatchShowEachItsOwn) {
     sprites.push_back(TLSPRITE::Create("%s", path.c_str()));
   }
   sprites.back()->SetTextureOffsetU(0.5f);
-  platform::gpu::Device& device = *TLDisplayDevice();
-  uint64_t before = device.GetStatistics().gpuDraws;
   auto pixels = Frame([&] { for (int p = 0; p < Pictures; ++p) sprites[p]->Draw(10.0f * p, 0); }, 0, 0, 10 * Pictures, 8);
-  EXPECT_EQ(device.GetStatistics().gpuDraws - before, GathersPictures(device) ? 1u : static_cast<uint64_t>(Pictures));
   for (int p = 0; p < Pictures; ++p)
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) {
