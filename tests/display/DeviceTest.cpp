@@ -129,8 +129,9 @@ TEST_F(GLDeviceTest, DrawsSharingTheirStateGoAsOneBatch) {
   device->Present();
   EXPECT_EQ(device->GetStatistics().gpuDraws, 3u);
 
-  // States changed and set back, states the batch does not depend on, and later stages keep it;
-  // a change that stays between two draws splits it, also after a draw that changed nothing.
+  // States changed and set back, states the batch does not depend on, later stages, and a stage
+  // that comes to the same keep it; a change that stays between two draws splits it, also after
+  // a draw that changed nothing.
   device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
   device->SetRenderState(gpu::RenderState::DepthFunction, gpu::compare::Always);
   device->SetRenderState(gpu::RenderState::DepthFunction, gpu::compare::LessEqual);
@@ -140,7 +141,10 @@ TEST_F(GLDeviceTest, DrawsSharingTheirStateGoAsOneBatch) {
   device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
   device->SetRenderState(gpu::RenderState::CullMode, gpu::cull::None);
   device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
+  // Without a texture, modulating by it passes the diffuse colour on, as this does.
   device->SetTextureStageState(0, gpu::StageState::ColorOp, gpu::op::SelectArg2);
+  device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
+  device->SetTextureStageState(0, gpu::StageState::ColorOp, gpu::op::SelectArg1);  // the texture's white
   device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
   device->Present();
   EXPECT_EQ(device->GetStatistics().gpuDraws, 6u);
@@ -172,6 +176,38 @@ TEST_F(GLDeviceTest, LitDrawsTakeTheAmbientLightAndUnlitTheirOwnColour) {
     uint32_t pixel = Pixel(400, 300);
     for (int shift : {0, 8, 16}) EXPECT_NEAR((pixel >> shift) & 0xFF, (c.expected >> shift) & 0xFF, 1) << c.lighting << " " << c.ambient;
   }
+  gpu::Release(buffer);
+}
+
+TEST_F(GLDeviceTest, StageArgumentsReadAMissingTextureAsOpaqueWhite) {
+  ASSERT_NE(device, nullptr);
+  const uint32_t diffuse = 0xFF4080C0u;
+  gpu::Buffer* buffer = ScreenBuffer(*device, {At(0, 10, diffuse), At(0, 0, diffuse), At(10, 10, diffuse), At(10, 0, diffuse)});
+  const uint8_t halfRed[4] = {128, 0, 0, 255};
+  gpu::Texture* texture = nullptr;
+  ASSERT_EQ(device->CreateTexture(1, 1, halfRed, 1, &texture), 0);
+  struct Case {
+    uint32_t operation, first, second;
+    bool textured;
+    uint32_t expected;  // 0xRRGGBB
+  };
+  using namespace gpu;
+  for (Case c : {Case{op::Modulate, arg::Texture, arg::Diffuse, false, 0x4080C0}, Case{op::Modulate, arg::Diffuse, arg::Texture, false, 0x4080C0},
+                 Case{op::SelectArg1, arg::Texture, arg::Diffuse, false, 0xFFFFFF}, Case{op::SelectArg2, arg::Diffuse, arg::Texture, false, 0xFFFFFF},
+                 Case{op::Modulate, arg::Texture, arg::Texture, false, 0xFFFFFF}, Case{op::Disable, arg::Texture, arg::Texture, false, 0x4080C0},
+                 Case{op::Modulate, arg::Texture, arg::Diffuse, true, 0x200000}, Case{op::SelectArg1, arg::Texture, arg::Diffuse, true, 0x800000}}) {
+    device->Clear(0xFF000000u, 1);
+    device->SetTexture(0, c.textured ? texture : nullptr);
+    device->SetTextureStageState(0, StageState::ColorOp, c.operation);
+    device->SetTextureStageState(0, StageState::ColorArg1, c.first);
+    device->SetTextureStageState(0, StageState::ColorArg2, c.second);
+    device->DrawPrimitive(Primitive::TriangleStrip, 0, 2);
+    uint32_t pixel = Pixel(5, 5);
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR((pixel >> shift) & 0xFF, (c.expected >> shift) & 0xFF, 1)
+          << c.operation << " " << c.first << " " << c.second << " " << c.textured;
+  }
+  gpu::Release(texture);
   gpu::Release(buffer);
 }
 
