@@ -41,38 +41,49 @@ void main() {
   vec4 texel = texture(picture, vertexTexCoord);
 )";
 
-// A stage (operation, argument 1, argument 2) with what does not change its result set to 0:
-// an argument is the texture or the diffuse colour, an operation that ignores it leaves it out.
+// A stage (operation, argument 1, argument 2) in the fewest terms that give its result: it
+// selects one argument or modulates two, and an argument is the texture, the diffuse colour or
+// opaque white, which is what a missing texture reads (so that no draw samples a texture that
+// is not there).
 struct Stage {
   uint32_t operation, first, second;
   bool operator==(const Stage&) const = default;
 };
 
-Stage Normalised(uint32_t operation, uint32_t first, uint32_t second) {
-  auto argument = [](uint32_t which) { return which == arg::Texture ? arg::Texture : arg::Diffuse; };
+constexpr uint32_t White = 3;  // an argument beside the arg:: values
+
+Stage Normalised(uint32_t operation, uint32_t first, uint32_t second, bool textured) {
+  auto argument = [textured](uint32_t which) {
+    return which != arg::Texture ? arg::Diffuse : textured ? arg::Texture : White;
+  };
   switch (operation) {
-    case op::SelectArg1: return {operation, argument(first), 0};
+    case op::SelectArg1: return {op::SelectArg1, argument(first), 0};
     case op::SelectArg2: return {op::SelectArg1, argument(second), 0};
-    case op::Modulate: return {operation, argument(first), argument(second)};
-    default: return {op::Disable, 0, 0};  // the diffuse colour passes on
+    case op::Modulate:
+      // White times an argument is that argument.
+      if (argument(first) == White) return {op::SelectArg1, argument(second), 0};
+      if (argument(second) == White) return {op::SelectArg1, argument(first), 0};
+      return {op::Modulate, argument(first), argument(second)};
+    default: return {op::SelectArg1, arg::Diffuse, 0};  // the diffuse colour passes on
   }
 }
 
 Stage ColourStage(const DeviceState& state) {
-  return Normalised(state.Get(0, StageState::ColorOp), state.Get(0, StageState::ColorArg1), state.Get(0, StageState::ColorArg2));
+  return Normalised(state.Get(0, StageState::ColorOp), state.Get(0, StageState::ColorArg1), state.Get(0, StageState::ColorArg2),
+                    state.textures[0] != nullptr);
 }
 
 Stage AlphaStage(const DeviceState& state) {
-  return Normalised(state.Get(0, StageState::AlphaOp), state.Get(0, StageState::AlphaArg1), state.Get(0, StageState::AlphaArg2));
+  return Normalised(state.Get(0, StageState::AlphaOp), state.Get(0, StageState::AlphaArg1), state.Get(0, StageState::AlphaArg2),
+                    state.textures[0] != nullptr);
 }
 
 std::string StageExpression(const Stage& stage) {
-  auto argument = [](uint32_t which) { return std::string(which == arg::Texture ? "texel" : "vertexColour"); };
-  switch (stage.operation) {
-    case op::SelectArg1: return argument(stage.first);
-    case op::Modulate: return argument(stage.first) + " * " + argument(stage.second);
-    default: return "vertexColour";
-  }
+  auto argument = [](uint32_t which) {
+    return std::string(which == arg::Texture ? "texel" : which == White ? "vec4(1.0)" : "vertexColour");
+  };
+  if (stage.operation == op::Modulate) return argument(stage.first) + " * " + argument(stage.second);
+  return argument(stage.first);
 }
 
 // A vertex of a batch, in clip space.
@@ -84,7 +95,7 @@ struct BatchVertex {
 
 // Everything the draws of one batch share.
 struct Pipeline {
-  GLuint texture;
+  GLuint texture;  // 0 when the stage reads none
   bool lines;
   Stage colourStage, alphaStage;
   uint32_t minFilter, magFilter, mipFilter;
@@ -206,8 +217,11 @@ class OpenGLDevice final : public DeviceBase {
 
  private:
   void CreateObjects();
-  // The frame is drawn into a framebuffer of its own and shown scaled to the window.
-  void CreateFrameBuffer();
+  // The frame is drawn straight into the window while the window is the frame's size; otherwise
+  // into a frame buffer of its own, shown scaled to the window (which copies every pixel once
+  // more). Chosen for the coming frame after each one is shown.
+  void ChooseTarget();
+  bool CreateFrameBuffer();
   void DeleteFrameBuffer();
   void ShowFrame();
   Pipeline PipelineFor(bool lines) const;
@@ -222,9 +236,12 @@ class OpenGLDevice final : public DeviceBase {
   SDL_Window* window;
   SDL_GLContext context;
   float width = 0, height = 0;  // the back buffer at creation, which stays the frame's size
-  GLuint frameBuffer = 0, colourBuffer = 0, depthBuffer = 0;  // 0: drawing goes to the window
-  bool topRowFirst = false;  // the frame buffer holds its rows from the top, as a window does
-  GLuint vertexShader = 0, vertexArray = 0, vertexBuffer = 0, sampler = 0, white = 0;
+  GLuint frameBuffer = 0, colourBuffer = 0, depthBuffer = 0;  // made when first needed
+  bool noFrameBuffer = false;  // it could not be made: the frame stays unscaled in the window
+  bool scaled = false;         // the frame goes into the frame buffer
+  bool clipControl = false;    // rows can be drawn from the top down
+  bool topRowFirst = false;    // the frame being drawn holds its rows from the top
+  GLuint vertexShader = 0, vertexArray = 0, vertexBuffer = 0, sampler = 0;
   std::unordered_map<uint64_t, GLuint> programs;  // by stage combination; 0 when it failed
   GLuint program = 0;  // in use
   uint32_t maxTextureSide = 0;
@@ -268,14 +285,7 @@ void OpenGLDevice::CreateObjects() {
   glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
-  // Stage arguments that read a missing texture read this opaque white.
-  const uint8_t opaqueWhite[4] = {255, 255, 255, 255};
   glActiveTexture(GL_TEXTURE0);
-  glGenTextures(1, &white);
-  glBindTexture(GL_TEXTURE_2D, white);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, opaqueWhite);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-  boundTexture = white;
 
   // A new device's stage: without its program nothing can be drawn.
   program = Program(ColourStage(state), AlphaStage(state));
@@ -285,10 +295,24 @@ void OpenGLDevice::CreateObjects() {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
   maxTextureSide = static_cast<uint32_t>(maxSide);
   glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
-  CreateFrameBuffer();
+  clipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
 }
 
-void OpenGLDevice::CreateFrameBuffer() {
+void OpenGLDevice::ChooseTarget() {
+  int windowWidth = 0, windowHeight = 0;
+  SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
+  bool scale = windowWidth != static_cast<int>(width) || windowHeight != static_cast<int>(height);
+  if (scale && !frameBuffer && (noFrameBuffer || !CreateFrameBuffer())) scale = false;
+  if (scale == scaled) return;
+  scaled = scale;
+  glBindFramebuffer(GL_FRAMEBUFFER, scaled ? frameBuffer : 0);
+  // Drawn from the top row down, the frame buffer meets the rasterizer's rules (which end pixel a
+  // line keeps) as the window does, since showing it turns it upside down.
+  if (clipControl) glClipControl(scaled ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  topRowFirst = scaled && clipControl;
+}
+
+bool OpenGLDevice::CreateFrameBuffer() {
   auto storage = [this](GLuint* buffer, GLenum format) {
     glGenRenderbuffers(1, buffer);
     glBindRenderbuffer(GL_RENDERBUFFER, *buffer);
@@ -300,19 +324,13 @@ void OpenGLDevice::CreateFrameBuffer() {
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-    // Drawn from the top row down, the frame meets the rasterizer's rules (which end pixel a line
-    // keeps) as it does in a window.
-    if (epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control")) {
-      glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
-      topRowFirst = true;
-    }
-    return;
-  }
-  // Without it the frame is drawn straight into the window, unscaled.
-  DebugOutput("[Platform] No frame buffer: the frame is not scaled to the window\n");
+  bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (complete) return true;
+  DebugOutput("[Platform] No frame buffer: the frame is not scaled to the window\n");
   DeleteFrameBuffer();
+  noFrameBuffer = true;
+  return false;
 }
 
 void OpenGLDevice::DeleteFrameBuffer() {
@@ -346,7 +364,6 @@ OpenGLDevice::~OpenGLDevice() {
   SDL_GL_MakeCurrent(window, context);
   batchSize = 0;
   OrphanAll();
-  glDeleteTextures(1, &white);
   glDeleteSamplers(1, &sampler);
   glDeleteBuffers(1, &vertexBuffer);
   glDeleteVertexArrays(1, &vertexArray);
@@ -384,12 +401,11 @@ Pipeline OpenGLDevice::PipelineFor(bool lines) const {
   Stage colour = ColourStage(state), alpha = AlphaStage(state);
   auto reads = [](const Stage& stage) { return stage.first == arg::Texture || stage.second == arg::Texture; };
   // A stage that reads no texture ignores the texture and its filters: draws differing only
-  // there share a batch.
+  // there share a batch. A stage reads a texture only where one is bound.
   bool sampled = reads(colour) || reads(alpha);
-  const Texture* texture = state.textures[0];
   auto sampledFilter = [&](StageState stageState) { return sampled ? state.Get(0, stageState) : filter::None; };
   auto render = [this](RenderState renderState) { return state.Get(renderState); };
-  return {sampled && texture ? texture->name : white,
+  return {sampled ? state.textures[0]->name : 0,
           lines,
           colour,
           alpha,
@@ -493,7 +509,8 @@ void OpenGLDevice::BindTexture(GLuint name) {
 }
 
 void OpenGLDevice::Apply(const Pipeline& p) {
-  BindTexture(p.texture);
+  // A batch that reads no texture leaves whichever is bound.
+  if (p.texture) BindTexture(p.texture);
   const Pipeline& a = applied;
   bool all = !appliedValid;
   if (all || p.minFilter != a.minFilter || p.mipFilter != a.mipFilter)
@@ -548,10 +565,11 @@ int OpenGLDevice::EndScene() {
 
 int OpenGLDevice::Present() {
   Flush();
-  if (frameBuffer)
+  if (scaled)
     ShowFrame();
   else
     SDL_GL_SwapWindow(window);
+  ChooseTarget();
   return 0;
 }
 

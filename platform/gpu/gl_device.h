@@ -7,6 +7,10 @@
 // vertices through their own world transform, lit ones coloured ambient x diffuse), so draws
 // with different transforms still share a batch. The batch is sent on a state or texture
 // change, when it is full, before a clear or a read, and at the end of the scene.
+//
+// The frame keeps the size the window had when the device was made. While the window has that
+// size the frame is drawn straight into it; while it has another, into a frame buffer of the
+// frame's size that is shown scaled to the window. Which is chosen after each frame is shown.
 #pragma once
 #include "platform/gpu/device.h"
 #include "platform/window/window.h"

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/gpu/gl_device.h"
 #include "tests/display/DisplayTestSupport.h"
@@ -128,8 +129,9 @@ TEST_F(GLDeviceTest, DrawsSharingTheirStateGoAsOneBatch) {
   device->Present();
   EXPECT_EQ(device->GetStatistics().gpuDraws, 3u);
 
-  // States changed and set back, states the batch does not depend on, and later stages keep it;
-  // a change that stays between two draws splits it, also after a draw that changed nothing.
+  // States changed and set back, states the batch does not depend on, later stages, and a stage
+  // that comes to the same keep it; a change that stays between two draws splits it, also after
+  // a draw that changed nothing.
   device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
   device->SetRenderState(gpu::RenderState::DepthFunction, gpu::compare::Always);
   device->SetRenderState(gpu::RenderState::DepthFunction, gpu::compare::LessEqual);
@@ -139,7 +141,10 @@ TEST_F(GLDeviceTest, DrawsSharingTheirStateGoAsOneBatch) {
   device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
   device->SetRenderState(gpu::RenderState::CullMode, gpu::cull::None);
   device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
+  // Without a texture, modulating by it passes the diffuse colour on, as this does.
   device->SetTextureStageState(0, gpu::StageState::ColorOp, gpu::op::SelectArg2);
+  device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
+  device->SetTextureStageState(0, gpu::StageState::ColorOp, gpu::op::SelectArg1);  // the texture's white
   device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);
   device->Present();
   EXPECT_EQ(device->GetStatistics().gpuDraws, 6u);
@@ -174,6 +179,38 @@ TEST_F(GLDeviceTest, LitDrawsTakeTheAmbientLightAndUnlitTheirOwnColour) {
   gpu::Release(buffer);
 }
 
+TEST_F(GLDeviceTest, StageArgumentsReadAMissingTextureAsOpaqueWhite) {
+  ASSERT_NE(device, nullptr);
+  const uint32_t diffuse = 0xFF4080C0u;
+  gpu::Buffer* buffer = ScreenBuffer(*device, {At(0, 10, diffuse), At(0, 0, diffuse), At(10, 10, diffuse), At(10, 0, diffuse)});
+  const uint8_t halfRed[4] = {128, 0, 0, 255};
+  gpu::Texture* texture = nullptr;
+  ASSERT_EQ(device->CreateTexture(1, 1, halfRed, 1, &texture), 0);
+  struct Case {
+    uint32_t operation, first, second;
+    bool textured;
+    uint32_t expected;  // 0xRRGGBB
+  };
+  using namespace gpu;
+  for (Case c : {Case{op::Modulate, arg::Texture, arg::Diffuse, false, 0x4080C0}, Case{op::Modulate, arg::Diffuse, arg::Texture, false, 0x4080C0},
+                 Case{op::SelectArg1, arg::Texture, arg::Diffuse, false, 0xFFFFFF}, Case{op::SelectArg2, arg::Diffuse, arg::Texture, false, 0xFFFFFF},
+                 Case{op::Modulate, arg::Texture, arg::Texture, false, 0xFFFFFF}, Case{op::Disable, arg::Texture, arg::Texture, false, 0x4080C0},
+                 Case{op::Modulate, arg::Texture, arg::Diffuse, true, 0x200000}, Case{op::SelectArg1, arg::Texture, arg::Diffuse, true, 0x800000}}) {
+    device->Clear(0xFF000000u, 1);
+    device->SetTexture(0, c.textured ? texture : nullptr);
+    device->SetTextureStageState(0, StageState::ColorOp, c.operation);
+    device->SetTextureStageState(0, StageState::ColorArg1, c.first);
+    device->SetTextureStageState(0, StageState::ColorArg2, c.second);
+    device->DrawPrimitive(Primitive::TriangleStrip, 0, 2);
+    uint32_t pixel = Pixel(5, 5);
+    for (int shift : {0, 8, 16})
+      EXPECT_NEAR((pixel >> shift) & 0xFF, (c.expected >> shift) & 0xFF, 1)
+          << c.operation << " " << c.first << " " << c.second << " " << c.textured;
+  }
+  gpu::Release(texture);
+  gpu::Release(buffer);
+}
+
 TEST_F(GLDeviceTest, CullModeDropsTrianglesByTheirWindingAsSeen) {
   ASSERT_NE(device, nullptr);
   // Clockwise as seen: top left, top right, bottom left.
@@ -191,6 +228,37 @@ TEST_F(GLDeviceTest, CullModeDropsTrianglesByTheirWindingAsSeen) {
     device->DrawPrimitive(gpu::Primitive::TriangleList, 3, 1);
     EXPECT_EQ(Pixel(5, 5), c.second ? 0xFFFFFFu : 0u) << c.cull;
   }
+  gpu::Release(buffer);
+}
+
+TEST(GLFrameTest, FrameIsTheSameDrawnStraightIntoTheWindowOrIntoTheFrameShownScaled) {
+  // A window of its own, since it is resized: the frame goes straight into it while it has the
+  // frame's size, into the frame buffer shown scaled from the frame after the one that finds it
+  // resized, and straight into it again once it has the frame's size back.
+  platform::WindowHandle window = TestWindow(320, 240);
+  std::unique_ptr<gpu::Device> device(gpu::CreateOpenGLDevice(window));
+  ASSERT_NE(device, nullptr);
+  // Lines across, down and slanting (which end pixels they keep depends on the rows' order), and
+  // a triangle.
+  gpu::Buffer* buffer = ScreenBuffer(*device, {At(10, 20), At(30, 20), At(50, 10), At(50, 40), At(60, 10), At(90, 35),
+                                               At(100, 10), At(140, 10), At(100, 50)});
+  auto frame = [&] {
+    device->Clear(0xFF000000u, 1);
+    device->DrawPrimitive(gpu::Primitive::LineList, 0, 3);
+    device->DrawPrimitive(gpu::Primitive::TriangleList, 6, 1);
+    std::vector<uint32_t> pixels(150 * 60);
+    EXPECT_EQ(device->ReadPixels(0, 0, 150, 60, pixels.data()), 0);
+    device->Present();
+    return pixels;
+  };
+  std::vector<uint32_t> straight = frame();
+  EXPECT_EQ(straight[20 * 150 + 10] & 0xFFFFFF, 0xFFFFFFu);
+  platform::SetClientSize(window, 480, 300);
+  frame();
+  EXPECT_EQ(frame(), straight) << "scaled";
+  platform::SetClientSize(window, 320, 240);
+  frame();
+  EXPECT_EQ(frame(), straight) << "straight again";
   gpu::Release(buffer);
 }
 

@@ -1,6 +1,9 @@
 // Frames drawn by the display on the OpenGL device and read back.
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/display/DisplayTestSupport.h"
 
 namespace {
@@ -39,6 +42,31 @@ TEST_F(GLDisplayTest, TexturedSpriteShowsItsPictureUprightAndScrolls) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) ASSERT_EQ(At(pixels, 8, x, y), quarter((x + 4) % 8, y) & 0xFFFFFF) << x << ", " << y;
   delete sprite;
+}
+
+TEST_F(GLDisplayTest, SpritesOfSeveralPicturesDrawnInTurnShowEachItsOwn) {
+  // Pictures of one size, each its own colours in its quarters; the last drawn scrolled by half.
+  auto quarters = [](int picture) {
+    return [picture](int x, int y) {
+      uint32_t quarter = (y < 4 ? 0 : 2) + (x < 4 ? 0 : 1);
+      return 0xFF000000u | (40 * picture + 40) << 16 | (60 * quarter + 30) << 8 | (200 - 40 * picture);
+    };
+  };
+  constexpr int Pictures = 4;
+  std::vector<TLSPRITE*> sprites;
+  for (int p = 0; p < Pictures; ++p) {
+    std::string path = WriteTga(folder.Path() + "/picture" + std::to_string(p) + ".tga", 8, 8, quarters(p));
+    sprites.push_back(TLSPRITE::Create("%s", path.c_str()));
+  }
+  sprites.back()->SetTextureOffsetU(0.5f);
+  auto pixels = Frame([&] { for (int p = 0; p < Pictures; ++p) sprites[p]->Draw(10.0f * p, 0); }, 0, 0, 10 * Pictures, 8);
+  for (int p = 0; p < Pictures; ++p)
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) {
+        int u = p == Pictures - 1 ? (x + 4) % 8 : x;
+        ASSERT_EQ(At(pixels, 10 * Pictures, 10 * p + x, y), quarters(p)(u, y) & 0xFFFFFF) << p << ": " << x << ", " << y;
+      }
+  for (TLSPRITE* sprite : sprites) delete sprite;
 }
 
 TEST_F(GLDisplayTest, TranslucentSpriteBlendsOverWhatIsBelow) {
