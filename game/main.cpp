@@ -1,5 +1,7 @@
 #include "engine/core/TLEngine.h"
+#include "engine/core/TLFolders.h"
 
 int main() {
+  TLUseFolders("cantovar");
   return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0);
 }
