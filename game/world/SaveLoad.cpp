@@ -43,6 +43,7 @@ bool InsideDataFolder(const std::string& name) {
 }
 
 bool NameInDataFolder(const std::string& name) {
+  selectionText.clear();  // the problem of an earlier load or save is over
   if (InsideDataFolder(name)) return true;
   TellFileProblem("use", name, "a file name may not leave the data folder");
   return false;

@@ -3,7 +3,8 @@
 // is there, else from the shipped data/ folder; what the game saves goes to the player's. A name
 // may not climb out of them. Every load goes through ReplaceWorld; the last name used is kept to
 // pre-fill the next file-name entry. A file that cannot be loaded or saved, or a refused name, is
-// told on the HUD's bottom-left line (selectionText) and reported on the debug output only.
+// told on the HUD's bottom-left line (selectionText) and reported on the debug output only; the
+// line is cleared when the next load or save begins.
 #pragma once
 #include <string>
 
@@ -12,7 +13,8 @@ extern std::string lastFileName;
 
 // False when the name climbs out of the data folder ("..").
 bool InsideDataFolder(const std::string& name);
-// InsideDataFolder for a name the player gave; a name that leaves is told.
+// InsideDataFolder for a name the player gave, at the start of a load or save: clears the HUD's
+// bottom-left line, then tells a name that leaves.
 bool NameInDataFolder(const std::string& name);
 
 // What a missing file does to the world in ReplaceWorld.

@@ -485,6 +485,11 @@ TEST_F(PlayerFolderTest, AFileThatCannotBeSavedOrLoadedIsToldOnTheHudAndNeverInT
   EXPECT_EQ(selectionText, "Cannot load " + folder.Path() + "/data/missing.sav: No such file or directory");
   EXPECT_NE(output.Text().find("): [Cantovar] Cannot load " + folder.Path() + "/data/missing.sav"), std::string::npos);
   EXPECT_TRUE(recorder.reports.empty());
+
+  // Once a save works, the line is free again.
+  std::filesystem::remove(playerFolder);
+  SaveGame("game.sav");
+  EXPECT_EQ(selectionText, "");
 }
 
 }  // namespace
