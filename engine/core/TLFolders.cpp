@@ -9,9 +9,10 @@ namespace {
 
 platform::Folders folders = platform::PortableFolders(".");
 
-// The path of name in folder, without "." steps: names in the current folder stay as they are.
+// The path of name in folder, also when name starts with "/", without "." steps: names in the
+// current folder stay as they are.
 std::string Join(const std::string& folder, const std::string& name) {
-  return (std::filesystem::path(folder) / name).lexically_normal().string();
+  return std::filesystem::path(folder + "/" + name).lexically_normal().string();
 }
 
 }  // namespace
@@ -26,8 +27,6 @@ void TLSetFolders(const platform::Folders& chosen) {
   TLConfigUseFiles(shipped.c_str(), user.c_str());
   TLReportUseConfigFiles(shipped.c_str(), user.c_str());
 }
-
-const platform::Folders& TLGetFolders() { return folders; }
 
 std::string TLShippedFile(const std::string& path) { return Join(folders.shipped, path); }
 

@@ -12,7 +12,6 @@ void TLUseFolders(const char* name);
 // Uses these folders from now on; the configuration store and the report dialog take their
 // TLConfig.ini from them.
 void TLSetFolders(const platform::Folders& folders);
-const platform::Folders& TLGetFolders();
 
 // A shipped file by its path under the shipped folder ("images/lock.tga").
 std::string TLShippedFile(const std::string& path);

@@ -108,6 +108,9 @@ TEST_F(FoldersTest, DataFilesAreTheUsersWhenThereElseTheShippedOnes) {
   folder.Write("user/data/x.txt", "");
   EXPECT_EQ(TLFindDataFile("x.txt"), user + "/data/x.txt");
   EXPECT_EQ(TLShippedFile("images/lock.tga"), shipped + "/images/lock.tga");
+  // A name from "/" stays in the folder.
+  EXPECT_EQ(TLUserDataFile("/etc/x.txt"), user + "/data/etc/x.txt");
+  EXPECT_EQ(TLFindDataFile("/etc/x.txt"), shipped + "/data/etc/x.txt");
 }
 
 TEST_F(FoldersTest, TheDescriptionNamesEachFolder) {
