@@ -8,9 +8,12 @@
 # player's start level and a game saved through the game menu into $XDG_DATA_HOME/cantovar, and,
 # once that folder is read only too, names the failed save on the HUD's bottom line, without the
 # report dialog.
+# $3: "sanitized" for a build with the sanitizers, whose checks keep the source files' full names
+# in the code: the test then leaves out the search for the build's folders.
 set -u
 build=$(realpath "$1")
 tree=$(realpath "$2")
+sanitized=${3:-}
 here=$(dirname "$(realpath "$0")")
 source "$here/common.sh"
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
@@ -51,8 +54,10 @@ for entry in cantovar cantovar-editor; do
   [ -x "$prefix/bin/$program" ] || fail "$entry starts '$program', which is not installed"
   grep -qx 'Icon=cantovar' "$file" || fail "$entry has not the game's icon"
 done
-leaks=$(grep -rlF "$tree" "$prefix")
-[ -z "$leaks" ] || fail "installed files name $tree: $leaks"
+if [ -z "$sanitized" ]; then
+  leaks=$(grep -rlF "$tree" "$prefix")
+  [ -z "$leaks" ] || fail "installed files name $tree: $leaks"
+fi
 
 # The installed game, read only, started from elsewhere.
 chmod -R a-w "$prefix"
