@@ -2,6 +2,7 @@
 
 #include "engine/common/TLCommandLine.h"
 #include "engine/core/TLEngine.h"
+#include "engine/core/TLFolders.h"
 
 namespace {
 
@@ -11,12 +12,13 @@ std::string Help(const std::string& name) {
          " [-h | --help] [--version]\n"
          "Cantovar, a political strategy game: win the people of the districts over, then an\n"
          "election. CantovarEditor starts in the level editor. The README tells the rules and keys.\n\n" +
-         TLConfigurationHelp();
+         TLConfigurationHelp() + "\n" + TLDescribeFolders();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  TLUseFolders("cantovar");
   std::string name = argv[0];
   name = name.substr(name.find_last_of('/') + 1);
   if (TLAnsweredCommandLine(argc, argv, name.c_str(), Help(name))) return 0;

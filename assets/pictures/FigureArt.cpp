@@ -881,6 +881,28 @@ void DrawChairman(Painter& p, int colour) {
   DrawPeople(p, b, h, extras, details);
 }
 
+// The figure of a social class (1..5) with its ring.
+void DrawClass(Painter& painter, int socialClass, int colour) {
+  DrawRing(painter, colour);
+  switch (socialClass) {
+    case 1:
+      DrawWorker(painter, colour);
+      break;
+    case 2:
+      DrawTeacher(painter, colour);
+      break;
+    case 3:
+      DrawEmployee(painter, colour);
+      break;
+    case 4:
+      DrawNoble(painter, colour);
+      break;
+    default:
+      DrawChairman(painter, colour);
+      break;
+  }
+}
+
 ArtPicture ToPicture(cairo_surface_t* surface);
 
 template <class Draw>
@@ -1070,23 +1092,28 @@ ArtPicture DrawFigure(int socialClass, int colour, int frame) {
   View view(frame);
   return Render([&](cairo_t* cr) {
     Painter painter(cr, view);
-    DrawRing(painter, colour);
-    switch (socialClass) {
-      case 1:
-        DrawWorker(painter, colour);
-        break;
-      case 2:
-        DrawTeacher(painter, colour);
-        break;
-      case 3:
-        DrawEmployee(painter, colour);
-        break;
-      case 4:
-        DrawNoble(painter, colour);
-        break;
-      default:
-        DrawChairman(painter, colour);
-        break;
+    DrawClass(painter, socialClass, colour);
+  });
+}
+
+ArtPicture DrawGameIcon() {
+  return Render([](cairo_t* cr) {
+    RoundedRectangle(cr, 4, 4, 120, 120, 22);
+    Gradient(cr, 4, 4, 124, 124, Bytes(96, 168, 92));
+    Stroke(cr, ink, 4);
+    struct Standing {
+      double x, y;
+      int socialClass, colour, frame;
+    };
+    // The chairman stands behind, turned towards the worker; the worker in front faces the viewer.
+    for (Standing s : {Standing{44, 4, 5, 2, 2}, Standing{2, 30, 1, 1, 1}}) {
+      cairo_save(cr);
+      cairo_translate(cr, s.x, s.y);
+      cairo_scale(cr, 0.68, 0.68);
+      View view(s.frame);
+      Painter painter(cr, view);
+      DrawClass(painter, s.socialClass, s.colour);
+      cairo_restore(cr);
     }
   });
 }

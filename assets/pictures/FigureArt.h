@@ -1,5 +1,6 @@
 // The game's pictures, drawn with Cairo: the figures of the five social classes in the five player
-// colours and in neutral grey, each seen from eight directions, and the three map icons.
+// colours and in neutral grey, each seen from eight directions, the three map icons and the
+// game's icon.
 //
 // A figure stands on a coloured ring (a shadow for a neutral figure) with its feet near the bottom
 // of a square picture; the map draws the picture as a camera-facing square centred a little above
@@ -29,6 +30,9 @@ enum class ArtIcon { lock, text, file };
 // 1..8.
 ArtPicture DrawFigure(int socialClass, int colour, int frame);
 ArtPicture DrawIcon(ArtIcon icon);
+// The game's icon for the desktop's menus: a worker in blue before a chairman in red on a green
+// tile.
+ArtPicture DrawGameIcon();
 
 // The file stem of a figure: the class word ("worker", "fonction", "salarie", "bourgeois",
 // "patron") followed, for a player's colour, by the colour word ("blue", "red", "green", "viol",

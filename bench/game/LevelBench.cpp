@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "engine/core/TLFolders.h"
 #include "game/world/Level.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/World.h"
@@ -95,7 +96,7 @@ class LevelFolder {
     std::filesystem::current_path(folder);
     FillEveryTable();
     FormatLevel(true);
-    WriteTextFile(DataPath("full.txt"), levelText);
+    WriteTextFile(TLUserDataFile("full.txt"), levelText);
     fields = static_cast<int>(std::count(levelText.begin(), levelText.end(), ';'));
   }
   ~LevelFolder() {

@@ -1,4 +1,4 @@
-// TLConfig: the configuration store, backed by the ini file "./TLConfig.ini".
+// TLConfig: the configuration store, backed by an ini file TLConfig.ini (see TLConfigUseFiles).
 //
 // The library creates one store when it is loaded and publishes it as TLConfig. Select a section
 // with SetSection first; every Get and Save then reads or writes that section of the file, on
@@ -40,3 +40,8 @@ class TL_API TLCONFIG {
 
 // The store, from the library's load to its unload.
 extern TL_API TLCONFIG* TLConfig;
+
+// The files behind the store: reads take userFile when it exists, else shippedFile; writes go to
+// userFile, which the first write makes as a copy of shippedFile (and its folder with it). Until
+// this is called both are "./TLConfig.ini", in the current folder.
+TL_API void TLConfigUseFiles(const char* shippedFile, const char* userFile);

@@ -4,15 +4,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "engine/common/TLLibraryMain.h"
 #include "engine/report/TLReport.h"
+#include "platform/folders/folders.h"
 #include "platform/profile/profile.h"
 
 namespace {
 
-constexpr const char* configFile = "./TLConfig.ini";
+// The files behind the store (see TLConfigUseFiles).
+std::string shippedFile = "./TLConfig.ini", userFile = "./TLConfig.ini";
+
+// The file reads take: the user's once there is one.
+std::string FileToRead() { return platform::FileToRead(userFile, shippedFile); }
 
 void CreateStore() { TLConfig = new TLCONFIGPRIVATE; }
 
@@ -61,7 +67,7 @@ bool TLCONFIGPRIVATE::GetBool(const char* key, bool defaultValue) {
   CheckSection();
   if (TL_NULL_TEXT(key, "[TL Config] NULL key refused by GetBool")) return defaultValue;
   platform::GetProfileString(section, key, defaultValue ? "true" : "false", value, sizeof value,
-                             configFile);
+                             FileToRead().c_str());
   return strcasecmp(value, "0") != 0 && strcasecmp(value, "no") != 0 &&
          strcasecmp(value, "false") != 0;
 }
@@ -69,7 +75,7 @@ bool TLCONFIGPRIVATE::GetBool(const char* key, bool defaultValue) {
 int TLCONFIGPRIVATE::GetLong(const char* key, int defaultValue) {
   CheckSection();
   if (TL_NULL_TEXT(key, "[TL Config] NULL key refused by GetLong")) return defaultValue;
-  return platform::GetProfileInt(section, key, defaultValue, configFile);
+  return platform::GetProfileInt(section, key, defaultValue, FileToRead().c_str());
 }
 
 float TLCONFIGPRIVATE::GetFloat(const char* key, float defaultValue) {
@@ -77,7 +83,7 @@ float TLCONFIGPRIVATE::GetFloat(const char* key, float defaultValue) {
   if (TL_NULL_TEXT(key, "[TL Config] NULL key refused by GetFloat")) return defaultValue;
   char defaultText[64];
   std::snprintf(defaultText, sizeof defaultText, "%.5f", defaultValue);
-  platform::GetProfileString(section, key, defaultText, value, sizeof value, configFile);
+  platform::GetProfileString(section, key, defaultText, value, sizeof value, FileToRead().c_str());
   return static_cast<float>(std::atof(value));
 }
 
@@ -86,7 +92,7 @@ char* TLCONFIGPRIVATE::GetChar(const char* key, const char* defaultValue) {
   if (TL_NULL_TEXT(key, "[TL Config] NULL key refused by GetChar"))
     std::snprintf(value, sizeof value, "%s", defaultValue ? defaultValue : "");
   else
-    platform::GetProfileString(section, key, defaultValue, value, sizeof value, configFile);
+    platform::GetProfileString(section, key, defaultValue, value, sizeof value, FileToRead().c_str());
   return value;
 }
 
@@ -100,7 +106,9 @@ void TLCONFIGPRIVATE::Save(const char* key, const char* text) {
   } else if (text && !platform::CanHoldValue(text)) {
     TL_REPORT(1, "!CanHoldValue(value)", Refusal("Save refused: the value of %s holds a line break", key));
   } else {
-    platform::WriteProfileString(section, key, text, configFile);
+    // The first write makes the user's file from the shipped one, so that it keeps every setting.
+    if (!platform::PrepareUserFile(userFile, shippedFile))
+      platform::WriteProfileString(section, key, text, userFile.c_str());
   }
 }
 
@@ -125,10 +133,15 @@ bool TLCONFIGPRIVATE::SetMeUp(const char* sectionName, void (*callback)(const ch
     return false;
   }
   TLConfig->SetSection(sectionName);
-  platform::GetProfileString(section, nullptr, "", keyList, sizeof keyList, configFile);
+  platform::GetProfileString(section, nullptr, "", keyList, sizeof keyList, FileToRead().c_str());
   for (const char* key = keyList; *key; key += std::strlen(key) + 1)
     callback(key, GetChar(key, "Uninitilized"));
   return true;
+}
+
+void TLConfigUseFiles(const char* shipped, const char* user) {
+  shippedFile = shipped;
+  userFile = user;
 }
 
 void TLCONFIGPRIVATE::SetSection(const char* sectionName) {

@@ -6,6 +6,7 @@
 
 #include "engine/report/TLReportTesting.h"
 #include "platform/dialog/dialog.h"
+#include "platform/folders/folders.h"
 #include "platform/profile/profile.h"
 
 namespace {
@@ -50,11 +51,15 @@ std::string PercentEncode(const std::string& text) {
   return encoded;
 }
 
+// The configuration files (see TLReportUseConfigFiles).
+std::string shippedConfig = "./TLConfig.ini", userConfig = "./TLConfig.ini";
+
 // Where "Send Error by Email" sends reports: key MailAddress of section TLReport in the
 // configuration file; without one the mail program opens with no recipient.
 std::string MailAddress() {
   char address[256];
-  platform::GetProfileString("TLReport", "MailAddress", "", address, sizeof address, "./TLConfig.ini");
+  platform::GetProfileString("TLReport", "MailAddress", "", address, sizeof address,
+                             platform::FileToRead(userConfig, shippedConfig).c_str());
   return address;
 }
 
@@ -140,3 +145,8 @@ int ShowReportDialog(const TLREPORT& report, TLTemplateList<TLREPORT>* ignoreLis
 void ReportBeep(int) { platform::Beep(); }
 
 void TLReportSetScriptedDialog(TLReportScriptedDialog dialog) { scriptedDialog = std::move(dialog); }
+
+void TLReportUseConfigFiles(const char* shippedFile, const char* userFile) {
+  shippedConfig = shippedFile;
+  userConfig = userFile;
+}

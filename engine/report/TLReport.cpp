@@ -41,6 +41,13 @@ void Ignore(TLREPORT* report) {
   if (ignoreList) ignoreList->AddHead(report);
 }
 
+// "file(line): message".
+void WriteLine(const TLREPORT& report) {
+  char line[1024];
+  std::snprintf(line, sizeof line, "%s(%d): %s\n", report.file, report.line, report.message);
+  platform::DebugOutput(line);
+}
+
 void WriteCondition(const TLREPORT& report) {
   platform::DebugOutput(report.condition);
   platform::DebugOutput("\n");
@@ -91,9 +98,7 @@ void TLREPORT::Process(const char* conditionText, const char* messageText) {
   }
 
   DialogSemaphore().acquire();
-  char line[1024];
-  std::snprintf(line, sizeof line, "%s(%d): %s\n", file, this->line, message);
-  platform::DebugOutput(line);
+  WriteLine(*this);
 
   switch (AskUser(*this)) {
     case 1:  // Debug
@@ -114,6 +119,12 @@ void TLREPORT::Process(const char* conditionText, const char* messageText) {
       break;
   }
   DialogSemaphore().release();
+}
+
+void TLREPORT::Write(const char* conditionText, const char* messageText) {
+  condition = conditionText;
+  message = messageText;
+  if (!ignored) WriteLine(*this);
 }
 
 void TLReportSetDialogAnswer(TLReportDialogAnswer answer) { dialogAnswer = answer; }

@@ -23,6 +23,10 @@ class TL_API TLREPORT {
   // Stores condition and message (not copied: they must outlive the call) and reports them. A null
   // text is reported on its own and the report goes on with "" in its place.
   void Process(const char* condition, const char* message);
+  // Stores them and only writes the report's line to the debug output: no beep, no dialog. For
+  // failures that the program shows its user itself (a file the user named that cannot be
+  // written). A site the user ignored writes nothing.
+  void Write(const char* condition, const char* message);
 
   const char* condition = nullptr;  // of the last Process
   const char* message = nullptr;    // of the last Process
@@ -39,10 +43,15 @@ class TL_API TLREPORT {
 };
 
 // One report site: a static report object for this place in the source, processed at once.
-#define TL_REPORT(level, conditionText, messageText)                       \
+#define TL_REPORT(level, conditionText, messageText) TL_REPORT_SITE(level, Process, conditionText, messageText)
+// A report site that only writes its line (see TLREPORT::Write).
+#define TL_REPORT_LINE(level, conditionText, messageText) TL_REPORT_SITE(level, Write, conditionText, messageText)
+
+// Where a site's report object is made and used.
+#define TL_REPORT_SITE(level, use, conditionText, messageText)             \
   do {                                                                     \
     static TLREPORT tlReportSite(__FILE__, __LINE__, (level));             \
-    tlReportSite.Process((conditionText), (messageText));                  \
+    tlReportSite.use((conditionText), (messageText));                      \
   } while (0)
 
 // True, after a report, when text is null: the guard of an operation that refuses a null text.
@@ -54,3 +63,7 @@ class TL_API TLREPORT {
     TL_REPORT(1, #text " == NULL", (messageText));  \
     return true;                                    \
   }()
+
+// The configuration files the report dialog reads its mail address from: the user's when it
+// exists, else the shipped one. Until this is called both are "./TLConfig.ini".
+TL_API void TLReportUseConfigFiles(const char* shippedFile, const char* userFile);

@@ -1,10 +1,12 @@
 // MeshFlight: a D3U mesh seen from a camera that flies round it along a TLPath, the path drawn
 // as white lines. Escape quits.
-//   MeshFlight [mesh.d3u]      (meshes/tower.d3u by default, from the current folder)
+//   MeshFlight [mesh.d3u]      (meshes/tower.d3u beside the program by default)
 #include <cmath>
+#include <string>
 
 #include "engine/common/TLCommandLine.h"
 #include "engine/core/TLEngine.h"
+#include "engine/core/TLFolders.h"
 #include "engine/core/TLProcess/TLProcess.h"
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/path/TLPath.h"
@@ -12,7 +14,7 @@
 
 namespace {
 
-const char* meshFile = "meshes/tower.d3u";
+std::string meshFile;
 
 constexpr float Pi = 3.14159265f;
 constexpr float Speed = 6;  // world units per second
@@ -38,7 +40,7 @@ TLPATH* MakeFlight() {
 
 TLMAINPROCESS::TLMAINPROCESS() {
   mesh = TLOBJECT3D::Create();
-  mesh->Load(meshFile);
+  mesh->Load(meshFile.c_str());
   flight = MakeFlight();
   // Meshes are drawn lit and the display sets no lights: a white ambient shows their colours.
   if (platform::gpu::Device* device = TLDisplayDevice()) device->SetRenderState(platform::gpu::RenderState::Ambient, 0xFFFFFFFF);
@@ -58,7 +60,7 @@ bool TLMAINPROCESS::Update() {
   TLDisplay->Camera->SetTarget(LookAt.x, LookAt.y, LookAt.z);
   mesh->Draw();
   flight->Draw(8);
-  TLDefaultFont->PrintFormat(10, 10, "%s - flight %.1f of %.1f s - Escape quits", meshFile, time / 1000.0f,
+  TLDefaultFont->PrintFormat(10, 10, "%s - flight %.1f of %.1f s - Escape quits", meshFile.c_str(), time / 1000.0f,
                              flight->GetDuration() / 1000.0f);
   return true;
 }
@@ -70,6 +72,7 @@ constexpr const char* help =
 
 int main(int argc, char** argv) {
   if (TLAnsweredCommandLine(argc, argv, "MeshFlight", help)) return 0;
-  if (argc > 1) meshFile = argv[1];
+  TLUseFolders("meshflight");
+  meshFile = argc > 1 ? argv[1] : TLShippedFile("meshes/tower.d3u");
   return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0);
 }

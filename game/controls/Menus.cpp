@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/world/SaveLoad.h"
+#include "engine/core/TLFolders.h"
 #include "game/world/TextFile.h"
 #include "game/world/World.h"
 
@@ -24,7 +24,7 @@ int CellKey(const std::string& cell) {
 }  // namespace
 
 void LoadMenu(int n) {
-  std::string name = DataPath("menu" + IntToText(n) + ".csv");
+  std::string name = TLFindDataFile("menu" + IntToText(n) + ".csv");
   if (FileExists(name)) {
     FieldTable table;
     menuRows[n] = std::min(table.Split(ReadText(name)) - 1, menuRowCapacity);

@@ -1,6 +1,6 @@
 // The key menus. Every command of the editor and the game is reached by typing a short sequence
-// of keys; the sequences live in three tables read from "data/menu1.csv" (the editor menu),
-// "data/menu2.csv" (the menu of a selected object) and "data/menu3.csv" (the game menu). A table
+// of keys; the sequences live in three tables of the data folder (see TLFindDataFile): menu1.csv
+// (the editor menu), menu2.csv (the menu of a selected object) and menu3.csv (the game menu). A table
 // is split like a level file: cells end at ";", rows at a line break (a last row without one is
 // lost); the first 10 rows of 100 cells are kept. A cell is selected by its first character
 // (lowered); its number, when it has one, is the command that landing on it runs.

@@ -16,7 +16,6 @@
 Pick drag, selection;
 int pendingCreate;
 bool placingPoint;
-std::string selectionText;
 
 namespace {
 

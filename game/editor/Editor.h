@@ -12,6 +12,8 @@
 #pragma once
 #include <string>
 
+#include "game/world/HudText.h"
+
 // An object of one of the tables, by kind and index; index 0 names nothing.
 enum class Object { none, unit, leader, waypoint, building, ground, trigger, district };
 struct Pick {
@@ -25,11 +27,11 @@ struct Pick {
 // The object dragged with the left button and the object menu 2 edits; one pick each, so at
 // most one object is ever selected.
 extern Pick drag, selection;
-// The creation waiting for the next right click (0 none), whether it places a point (a figure
-// or a waypoint) rather than a rectangle, and the HUD line naming the selected object.
+// The creation waiting for the next right click (0 none) and whether it places a point (a figure
+// or a waypoint) rather than a rectangle. The selected object is named on the HUD's bottom-left
+// line, selectionText.
 extern int pendingCreate;
 extern bool placingPoint;
-extern std::string selectionText;
 
 // Left press: selects and starts dragging the object under the cursor, switches to menu 2 and
 // names it on the HUD line. Does nothing while playing.

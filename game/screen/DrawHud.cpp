@@ -118,7 +118,9 @@ void DrawTextBox(const std::string& text, int maxChars, float x, float y, bool c
 void DrawHud(const int people[6]) {
   TLPROFILERNODEPOINTER section("HUD");
   DrawMenuChoices();
-  Print(10, 580, selectionText);
+  // While playing, the people bar and its percentage take the bottom rows: the line (there, a
+  // file that could not be loaded or saved) goes above them.
+  Print(10, playing ? 540 : 580, selectionText);
   Print(StartBefore(playingAsText, 800, 8), 580, playingAsText);
   if (textEntry) DrawTextBox("Enter : " + editText, 60, 10, 300, false);
   if (!triggerText.empty()) DrawTextBox(triggerText, 60, 400, 320, true);

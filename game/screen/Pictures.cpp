@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/TLFolders.h"
 #include "game/screen/Colours.h"
 #include "game/world/World.h"
 
@@ -17,7 +18,7 @@ namespace {
 // A picture of the map, standing in the world at half size and hidden behind what is nearer.
 TLPOINTSPRITE* LoadPicture(const std::string& name) {
   // The name goes in as a value, never as the format.
-  TLPOINTSPRITE* sprite = TLPOINTSPRITE::Create("%s", ("images/" + name + ".tga").c_str());
+  TLPOINTSPRITE* sprite = TLPOINTSPRITE::Create("%s", TLShippedFile("images/" + name + ".tga").c_str());
   if (sprite) {
     sprite->SetScale(0.5f);
     sprite->SetDepthTest(true);

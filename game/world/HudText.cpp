@@ -13,6 +13,7 @@ const std::array<std::string, 7> bonusText = {
     "You have a 50% bonus over chairmen"};
 
 std::string playingAsText;
+std::string selectionText;
 
 void UpdatePlayingAsText() {
   const Player& p = player[currentPlayer];
@@ -20,4 +21,7 @@ void UpdatePlayingAsText() {
   if (p.computer) playingAsText += " (ia)";
 }
 
-void ResetHudText() { playingAsText.clear(); }
+void ResetHudText() {
+  playingAsText.clear();
+  selectionText.clear();
+}

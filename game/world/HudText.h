@@ -1,5 +1,5 @@
 // The texts of the HUD that the game's state decides: the status line's texts, the bonus line's
-// texts and the label that names the class the human plays.
+// texts, the label that names the class the human plays and the bottom-left line.
 #pragma once
 #include <array>
 #include <string>
@@ -11,9 +11,13 @@ extern const std::array<std::string, 7> bonusText;
 // "Playing as " and the class of the current player, with " (ia)" when the computer plays it.
 extern std::string playingAsText;
 
+// The bottom-left line: the object the editor selected, a full table, or why a file the player
+// named could not be loaded or saved.
+extern std::string selectionText;
+
 // Rebuilds playingAsText; called at set-up, after a level load and when the current player or
 // its class or computer flag changes.
 void UpdatePlayingAsText();
 
-// Empties the label.
+// Empties the label and the bottom-left line.
 void ResetHudText();

@@ -361,9 +361,9 @@ bool ReadLevel(const std::string& path) {
   return ParseLevel();
 }
 
-void WriteLevel(const std::string& path, bool complete) {
+std::error_code WriteLevel(const std::string& path, bool complete) {
   FormatLevel(complete);
-  WriteTextFile(path, levelText);
+  return WriteTextFile(path, levelText);
 }
 
 void ResetLevelTexts() {

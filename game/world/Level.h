@@ -36,8 +36,8 @@ void FormatLevel(bool complete);
 // complete level.
 bool ReadLevel(const std::string& path);
 // Writes the world tables to the file at path, in complete or editor form: FormatLevel,
-// WriteTextFile.
-void WriteLevel(const std::string& path, bool complete);
+// WriteTextFile (whose error it returns).
+std::error_code WriteLevel(const std::string& path, bool complete);
 
 // Empties fileText and levelText.
 void ResetLevelTexts();

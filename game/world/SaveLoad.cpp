@@ -1,6 +1,8 @@
 #include "game/world/SaveLoad.h"
 
+#include "engine/core/TLFolders.h"
 #include "engine/report/TLReport.h"
+#include "game/world/HudText.h"
 #include "game/world/Level.h"
 #include "game/world/World.h"
 #include "game/world/WorldBuild.h"
@@ -9,15 +11,25 @@ std::string lastFileName;
 
 namespace {
 
+// Tells the player why a file could not be loaded or saved ("Cannot save PATH: REASON"). The
+// player may have named it: the report goes to the debug output, never to the dialog.
+void TellFileProblem(const char* action, const std::string& file, const std::string& reason) {
+  selectionText = std::string("Cannot ") + action + " " + file + ": " + reason;
+  TL_REPORT_LINE(0, "!usable", ("[Cantovar] " + selectionText).c_str());
+}
+
 // The kept name, and whether the name may be used.
 bool KeepName(const std::string& name) {
   lastFileName = name;
   return NameInDataFolder(name);
 }
 
-}  // namespace
+void SaveLevel(const std::string& name, bool complete) {
+  std::string path = TLUserDataFile(name);
+  if (std::error_code error = WriteLevel(path, complete)) TellFileProblem("save", path, error.message());
+}
 
-std::string DataPath(const std::string& name) { return "data/" + name; }
+}  // namespace
 
 bool InsideDataFolder(const std::string& name) {
   size_t start = 0;
@@ -31,54 +43,51 @@ bool InsideDataFolder(const std::string& name) {
 }
 
 bool NameInDataFolder(const std::string& name) {
+  selectionText.clear();  // the problem of an earlier load or save is over
   if (InsideDataFolder(name)) return true;
-  TL_REPORT(0, "!InsideDataFolder(editText)",
-            "[Cantovar] A file name may not leave the data folder: nothing is loaded or saved");
+  TellFileProblem("use", name, "a file name may not leave the data folder");
   return false;
 }
 
 LevelRead ReplaceWorld(const std::string& path, MissingFile missing) {
-  bool exists = FileExists(path);
-  if (!exists && missing == MissingFile::changesNothing) return LevelRead::nothing;
+  std::error_code error = ReadError(path);
+  if (error) TellFileProblem("load", path, error.message());
+  if (error && missing == MissingFile::changesNothing) return LevelRead::nothing;
   ready = false;
   StopGame();
   ResetWorld();
   LevelRead read = LevelRead::nothing;
-  if (exists || missing == MissingFile::readsEmpty)
+  if (!error || missing == MissingFile::readsEmpty)
     read = ReadLevel(path) ? LevelRead::savedGame : LevelRead::editorLevel;
   ready = true;
   return read;
 }
 
 void LoadLevel(const std::string& name) {
-  if (!InsideDataFolder(name)) {
-    TL_REPORT(0, "!InsideDataFolder(name)",
-              "[Cantovar] A level name may not leave the data folder: the level is not loaded");
-    return;
-  }
+  if (!NameInDataFolder(name)) return;
   Player& own = player[currentPlayer];
   own.position = own.target;
-  ReplaceWorld(DataPath(name), MissingFile::readsEmpty);
-  if (startInGame) WriteLevel(DataPath("current.txt"), false);
+  ReplaceWorld(TLFindDataFile(name), MissingFile::readsEmpty);
+  if (startInGame) SaveLevel("current.txt", false);
   BuildWorld();
 }
 
 void LoadGame(const std::string& name) {
   if (!KeepName(name)) return;
-  if (ReplaceWorld(DataPath(name), MissingFile::changesNothing) != LevelRead::nothing) playing = true;
+  if (ReplaceWorld(TLFindDataFile(name), MissingFile::changesNothing) != LevelRead::nothing) playing = true;
 }
 
 void SaveGame(const std::string& name) {
-  if (KeepName(name)) WriteLevel(DataPath(name), true);
+  if (KeepName(name)) SaveLevel(name, true);
 }
 
 void LoadForEditing(const std::string& name) {
   if (!KeepName(name)) return;
-  if (ReplaceWorld(DataPath(name), MissingFile::keepsLevel) == LevelRead::savedGame) playing = true;
+  if (ReplaceWorld(TLFindDataFile(name), MissingFile::keepsLevel) == LevelRead::savedGame) playing = true;
 }
 
 void SaveForEditing(const std::string& name) {
-  if (KeepName(name)) WriteLevel(DataPath(name), false);
+  if (KeepName(name)) SaveLevel(name, false);
 }
 
 void ResetSaveLoad() { lastFileName.clear(); }

@@ -1,17 +1,20 @@
-// Where levels and saved games live and how the world is replaced by one: names are files under
-// the folder data/ of the working directory and may not climb out of it; every load goes through
-// ReplaceWorld; the last name used is kept to pre-fill the next file-name entry.
+// Where levels and saved games live and how the world is replaced by one. Names are files of the
+// data folders (see TLFolders.h): a level or table is read from the player's data folder when it
+// is there, else from the shipped data/ folder; what the game saves goes to the player's. A name
+// may not climb out of them. Every load goes through ReplaceWorld; the last name used is kept to
+// pre-fill the next file-name entry. A file that cannot be loaded or saved, or a refused name, is
+// told on the HUD's bottom-left line (selectionText) and reported on the debug output only; the
+// line is cleared when the next load or save begins.
 #pragma once
 #include <string>
 
 // The last file name loaded or saved through a menu (also when it was refused).
 extern std::string lastFileName;
 
-// "data/" + name.
-std::string DataPath(const std::string& name);
 // False when the name climbs out of the data folder ("..").
 bool InsideDataFolder(const std::string& name);
-// InsideDataFolder for a name typed in a menu: a name that leaves is reported.
+// InsideDataFolder for a name the player gave, at the start of a load or save: clears the HUD's
+// bottom-left line, then tells a name that leaves.
 bool NameInDataFolder(const std::string& name);
 
 // What a missing file does to the world in ReplaceWorld.
@@ -24,12 +27,13 @@ enum class MissingFile {
 enum class LevelRead { nothing, editorLevel, savedGame };
 
 // Replaces the world by the level file at path: play stops, everything play derived is cleared
-// and the file's records replace the tables (see ParseLevel). `ready` is false meanwhile.
+// and the file's records replace the tables (see ParseLevel). `ready` is false meanwhile. A file
+// that cannot be read is told.
 LevelRead ReplaceWorld(const std::string& path, MissingFile missing);
 
-// Replaces the world by the level data/name and builds it. With startInGame set the level is
-// also saved, in editor form, as data/current.txt. A name that leaves the data folder is
-// reported and loads nothing.
+// Replaces the world by the level name and builds it; a missing level reads as an empty one. With
+// startInGame set the level is also saved, in editor form, as the player's current.txt. A name
+// that leaves the data folder loads nothing.
 void LoadLevel(const std::string& name);
 
 // The menus' loads and saves of a typed name; each keeps the name (see lastFileName) and does

@@ -1,15 +1,27 @@
 #include "game/world/TextFile.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "engine/report/TLReport.h"
-
 namespace {
 
 const std::string noField;
+
+std::error_code LastError() { return {errno, std::generic_category()}; }
+
+// Writes the whole text into a new file at path.
+std::error_code WriteWholeFile(const std::string& path, const std::string& text) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return LastError();
+  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  std::error_code error = written ? std::error_code() : LastError();
+  if (std::fclose(file) != 0 && !error) error = LastError();
+  return error;
+}
 
 }  // namespace
 
@@ -25,28 +37,32 @@ std::string ReadText(const std::string& path) {
   return text;
 }
 
-bool WriteTextFile(const std::string& path, const std::string& text) {
+std::error_code WriteTextFile(const std::string& path, const std::string& text) {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  if (error) return error;
   // The text goes to a file beside the target first, so a failed write never leaves it cut short.
   std::string temporary = path + ".tmp";
-  std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-  file.write(text.data(), static_cast<std::streamsize>(text.size()));
-  file.close();
-  bool written = !file.fail();
-  std::error_code error;
-  if (written) std::filesystem::rename(temporary, path, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
-    TL_REPORT(1, "!written", "[Cantovar] The file could not be written; the old one is kept");
-    return false;
+  error = WriteWholeFile(temporary, text);
+  if (!error) std::filesystem::rename(temporary, path, error);
+  if (error) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
   }
-  return true;
+  return error;
 }
 
-bool FileExists(const std::string& path) {
+std::error_code ReadError(const std::string& path) {
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return false;
-  return std::ifstream(path).is_open();
+  if (std::filesystem::is_directory(path, error)) return std::make_error_code(std::errc::is_a_directory);
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return LastError();
+  std::fclose(file);
+  return {};
 }
+
+bool FileExists(const std::string& path) { return !ReadError(path); }
 
 int FieldTable::Split(const std::string& text) {
   for (std::vector<std::string>& cells : lines) cells.clear();

@@ -2,6 +2,7 @@
 // writes, and the field table that splits a text at ";" and line breaks.
 #pragma once
 #include <string>
+#include <system_error>
 #include <vector>
 
 // Lines 1..fieldTableLines of fields 1..fieldTableFields each (enough for a complete level with
@@ -12,9 +13,11 @@ constexpr int fieldTableFields = 6699;
 // The whole file ("" when it cannot be read). Line ends written as "\r\n" read as "\n", as a
 // text-mode read does.
 std::string ReadText(const std::string& path);
-// Replaces the file by the text. The old file stays whole when the new one cannot be written;
-// that failure is reported and gives false.
-bool WriteTextFile(const std::string& path, const std::string& text);
+// Replaces the file by the text, making its folder when there is none. The old file stays whole
+// when the new one cannot be written; the error then says why.
+std::error_code WriteTextFile(const std::string& path, const std::string& text);
+// Why the file cannot be opened for reading; no error when it can.
+std::error_code ReadError(const std::string& path);
 // True when the path names a file that can be opened for reading.
 bool FileExists(const std::string& path);
 

@@ -428,6 +428,7 @@ TEST_F(DrawTest, TheHudLabelsSitAtTheirPlacesFor800x600) {
   status = statusPaused;
   DrawFrame();
   EXPECT_THAT(PrintedAt(400 - 4 * 11, 20), ElementsAre("game paused"));
+  EXPECT_THAT(PrintedAt(10, 540), ElementsAre("Selected : ground 3"));  // above the people bar
   EXPECT_THAT(PrintedAt(800, 10), ElementsAre(""));  // no district bonus
 }
 

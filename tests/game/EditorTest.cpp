@@ -831,6 +831,7 @@ TEST_F(EditorTest, LoadingAMissingFileStopsAndKeepsTheLevel) {
   EXPECT_EQ(zoneCount, 0);
   EXPECT_EQ(districtCount, 1);
   EXPECT_EQ(lastFileName, "none.txt");
+  EXPECT_EQ(selectionText, "Cannot load data/none.txt: No such file or directory");
 }
 
 TEST_F(EditorTest, LoadingBeyondATablesCapacityKeepsTheFirstRecords) {
@@ -854,7 +855,8 @@ TEST_F(EditorTest, ANameLeavingTheDataFolderIsRefused) {
   Menu1(9);
   EXPECT_FALSE(std::filesystem::exists("outside.txt"));
   EXPECT_EQ(buildingCount, 1);
-  EXPECT_EQ(recorder.reports.size(), 2u);
+  EXPECT_EQ(selectionText, "Cannot use ../outside.txt: a file name may not leave the data folder");
+  EXPECT_TRUE(recorder.reports.empty());
 }
 
 TEST_F(EditorTest, SaveGameWritesACompleteLevelAndPausesWhileTheNameIsTyped) {

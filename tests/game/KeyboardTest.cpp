@@ -8,6 +8,7 @@
 #include "game/screen/Commands.h"
 #include "game/screen/Frame.h"
 #include "game/screen/Keyboard.h"
+#include "game/world/HudText.h"
 #include "game/world/Level.h"
 #include "game/world/SaveLoad.h"
 #include "tests/game/ScreenFixture.h"
@@ -126,11 +127,10 @@ TEST_F(KeyboardTest, AnErasedNameOpensTheEntryAgain) {
 TEST_F(KeyboardTest, NamesThatLeaveTheDataFolderAreRefused) {
   SmallWorld();
   for (const char* name : {"../outside.txt", "sub/../../outside.txt", ".."}) {
-    recorder.reports.clear();
     editText = name;
     ExecuteCommand(3, 2);
-    ASSERT_EQ(recorder.reports.size(), 1u) << name;
-    EXPECT_EQ(recorder.reports[0].message, "[Cantovar] A file name may not leave the data folder: nothing is loaded or saved");
+    EXPECT_EQ(selectionText, "Cannot use " + std::string(name) + ": a file name may not leave the data folder");
+    EXPECT_TRUE(recorder.reports.empty());
     EXPECT_EQ(lastFileName, name);
     EXPECT_EQ(editText, "");
   }
@@ -181,6 +181,7 @@ TEST_F(KeyboardTest, LoadingAMissingFileOnlyConsumesTheName) {
   EXPECT_FALSE(playing);
   EXPECT_EQ(lastFileName, "missing.txt");
   EXPECT_EQ(editText, "");
+  EXPECT_EQ(selectionText, "Cannot load data/missing.txt: No such file or directory");
 }
 
 TEST_F(KeyboardTest, TheOtherGameCommands) {

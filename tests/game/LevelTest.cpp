@@ -2,6 +2,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/TLFolders.h"
+#include "game/controls/Menus.h"
 #include "game/play/ComputerPlayers.h"
 #include "game/world/HudText.h"
 #include "game/world/Level.h"
@@ -75,12 +77,14 @@ TEST_F(LevelTest, SplitFieldsKeepsWhatTheTableHoldsAndCountsEveryLine) {
 }
 
 TEST_F(LevelTest, TextFilesReadWriteAndExist) {
-  EXPECT_TRUE(WriteTextFile("data/a.txt", "one;two;\n"));
+  EXPECT_FALSE(WriteTextFile("data/a.txt", "one;two;\n"));
   EXPECT_EQ(ReadData("a.txt"), "one;two;\n");
   EXPECT_FALSE(std::filesystem::exists("data/a.txt.tmp"));
   EXPECT_TRUE(FileExists("data/a.txt"));
   EXPECT_FALSE(FileExists("data/missing.txt"));
   EXPECT_FALSE(FileExists("data"));
+  EXPECT_EQ(ReadError("data/missing.txt"), std::errc::no_such_file_or_directory);
+  EXPECT_EQ(ReadError("data"), std::errc::is_a_directory);
 
   ReadTextFile("data/a.txt");
   EXPECT_EQ(fileText, "one;two;\n");
@@ -91,15 +95,16 @@ TEST_F(LevelTest, TextFilesReadWriteAndExist) {
   EXPECT_EQ(fileText, "");
 }
 
-TEST_F(LevelTest, AFailedWriteKeepsTheOldFileAndIsReported) {
-  ReportRecorder recorder;
+TEST_F(LevelTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
   WriteData("level.txt", "old;");
   std::filesystem::create_directory("data/level.txt.tmp");  // the new text cannot go there
-  EXPECT_FALSE(WriteTextFile("data/level.txt", "new;"));
+  EXPECT_EQ(WriteTextFile("data/level.txt", "new;"), std::errc::is_a_directory);
   EXPECT_EQ(ReadData("level.txt"), "old;");
-  EXPECT_FALSE(WriteTextFile("nowhere/level.txt", "new;"));
-  ASSERT_EQ(recorder.reports.size(), 2u);
-  EXPECT_EQ(recorder.reports[0].level, 1);
+  WriteData("file", "");
+  EXPECT_EQ(WriteTextFile("data/file/level.txt", "new;"), std::errc::not_a_directory);
+  // A missing folder is made.
+  EXPECT_FALSE(WriteTextFile("data/new/level.txt", "new;"));
+  EXPECT_EQ(ReadData("new/level.txt"), "new;");
 }
 
 TEST_F(LevelTest, ReadsTheSmallEditorLevelAndWritesItBackTheSame) {
@@ -391,7 +396,6 @@ TEST(DataFolderTest, NamesMayNotClimbOutOfTheDataFolder) {
                {"x..", true},       {"", true},               {"..", false},
                {"../x.txt", false}, {"a/../../x", false},     {"a/..", false}};
   for (const Case& c : cases) EXPECT_EQ(InsideDataFolder(c.name), c.inside) << c.name;
-  EXPECT_EQ(DataPath("current.txt"), "data/current.txt");
 }
 
 TEST_F(LevelTest, LoadLevelBuildsTheWorldAndSavesItAsTheStartLevelInEditorForm) {
@@ -432,7 +436,67 @@ TEST_F(LevelTest, ALevelNameOutsideTheDataFolderLoadsNothing) {
   EXPECT_FALSE(playing);
   EXPECT_TRUE(ready);
   EXPECT_FALSE(FileExists("data/current.txt"));
-  EXPECT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(selectionText, "Cannot use ../secret.txt: a file name may not leave the data folder");
+  EXPECT_TRUE(recorder.reports.empty());  // told on the HUD, never in the dialog
+}
+
+}  // namespace
+
+namespace {
+
+// The player's data in a folder of its own, apart from the shipped data/ folder, as for an
+// installed game.
+class PlayerFolderTest : public GameFixture {
+ protected:
+  PlayerFolderTest() { TLSetFolders({folder.Path(), playerFolder, folder.Path() + "/config", false}); }
+  ~PlayerFolderTest() override { TLSetFolders(platform::PortableFolders(".")); }
+  std::string ReadPlayers(const std::string& name) { return ReadFile(playerFolder + "/" + name); }
+
+  const std::string playerFolder = folder.Path() + "/player";
+};
+
+TEST_F(PlayerFolderTest, LevelsAndMenusAreThePlayersOverTheShippedOnesAndSavesGoToThePlayer) {
+  WriteData("current.txt", savedGameEdited);
+  LoadLevel("current.txt");
+  EXPECT_EQ(unitCount, 1);
+  EXPECT_EQ(ReadPlayers("current.txt"), savedGameEdited);  // the folder is made for it
+
+  std::filesystem::create_directories(playerFolder);
+  folder.Write("player/current.txt", emptyEditorLevel);
+  LoadLevel("current.txt");
+  EXPECT_EQ(unitCount, 0);
+  EXPECT_EQ(ReadData("current.txt"), savedGameEdited);
+
+  SaveGame("game.sav");
+  EXPECT_EQ(ReadPlayers("game.sav").rfind("complete;", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/data/game.sav"));
+  SaveForEditing("edit.txt");
+  EXPECT_EQ(ReadPlayers("edit.txt"), emptyEditorLevel);
+
+  WriteData("menu3.csv", "a;1;\n");
+  LoadMenu(3);
+  EXPECT_EQ(menuCell[3][1][1], "a");
+  folder.Write("player/menu3.csv", "b;2;\n");
+  LoadMenu(3);
+  EXPECT_EQ(menuCell[3][1][1], "b");
+  EXPECT_EQ(selectionText, "");
+}
+
+TEST_F(PlayerFolderTest, AFileThatCannotBeSavedOrLoadedIsToldOnTheHudAndNeverInTheDialog) {
+  ReportRecorder recorder;
+  DebugCapture output;
+  folder.Write("player", "");  // a file where the player's folder should be
+  SaveGame("game.sav");
+  EXPECT_EQ(selectionText, "Cannot save " + playerFolder + "/game.sav: Not a directory");
+  LoadGame("missing.sav");
+  EXPECT_EQ(selectionText, "Cannot load " + folder.Path() + "/data/missing.sav: No such file or directory");
+  EXPECT_NE(output.Text().find("): [Cantovar] Cannot load " + folder.Path() + "/data/missing.sav"), std::string::npos);
+  EXPECT_TRUE(recorder.reports.empty());
+
+  // Once a save works, the line is free again.
+  std::filesystem::remove(playerFolder);
+  SaveGame("game.sav");
+  EXPECT_EQ(selectionText, "");
 }
 
 }  // namespace

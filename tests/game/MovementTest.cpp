@@ -4,6 +4,7 @@
 #include "game/play/Elections.h"
 #include "game/world/Level.h"
 #include "game/play/Movement.h"
+#include "game/world/HudText.h"
 #include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
@@ -304,24 +305,26 @@ TEST_F(TriggerTest, ALevelTriggerLoadsOnlyInsideTheDataFolderAndAMissingLevelIsE
   WriteData("more/next.txt", ReadData("next.txt"));
   struct Case {
     const char* name;
-    bool loads, empty, reported;
+    bool loads, empty, told;  // told: the HUD's bottom line says why nothing was loaded
   } cases[] = {
       {"more/next.txt", true, false, false},
       {"../outside.txt", false, false, true},
       {"more/../../outside.txt", false, false, true},
-      {"missing.txt", false, true, false},
-      {"", false, true, false},
-      {"more", false, true, false},  // a folder
+      {"missing.txt", false, true, true},
+      {"", false, true, true},
+      {"more", false, true, true},  // a folder
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ReportRecorder recorder;
+    selectionText.clear();
     BuildLevel(c.name);
     StandAt(18.5f);
     Frames(3);
     EXPECT_EQ(NextLevelLoaded(), c.loads);
     EXPECT_EQ(unitCount == 0 && playerCount == 0, c.empty);
-    EXPECT_EQ(!recorder.reports.empty(), c.reported);
+    EXPECT_EQ(!selectionText.empty(), c.told) << selectionText;
+    EXPECT_TRUE(recorder.reports.empty());
     if (!c.loads && !c.empty) {
       EXPECT_EQ(unitCount, 1);
     }

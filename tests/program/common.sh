@@ -1,12 +1,28 @@
 # What the whole-program tests share (sourced after they have read their arguments): a work folder
 # that is the current one and goes at the end, with the program under test stopped if it still
-# runs ($pid); waiting for what the program shows or writes; finding the program's window; waiting
+# runs ($pid); a copy of the run folder to start the programs from; waiting for what the program
+# shows or writes; finding the program's window; waiting
 # for the program to end; and working the game (Cantovar and its editor) through the lines its
 # frames write on the debug output, err.txt. Each test defines fail().
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
+
+# Makes the work folder a copy of the run folder $1, so that a program started from it keeps its
+# files there (a portable folder) and the run folder stays as it is: the programs and libraries
+# linked when they can be, else copied, the data and the configuration copied, the pictures and
+# meshes shared (read only).
+copy_run_folder() {
+  local file
+  for file in "$1"/*; do
+    case ${file##*/} in
+      data | TLConfig.ini) cp -r "$file" . ;;
+      images | meshes) ln -s "$file" . ;;
+      *) [ -d "$file" ] || ln "$file" . 2> /dev/null || cp -P "$file" . ;;
+    esac
+  done
+}
 
 # How long any wait may last, in seconds: generous, since the sanitizer build on a machine busy
 # with other work is slow. A wait ends as soon as what it waits for is there.

@@ -8,10 +8,7 @@ set -u
 editor=$(realpath "$1")
 game=$(realpath "$2")
 source "$(dirname "$(realpath "$0")")/common.sh"
-run=$(dirname "$editor")
-mkdir data
-cp "$run"/data/menu1.csv "$run"/data/menu2.csv "$run"/data/menu3.csv data/
-ln -s "$run"/images images
+copy_run_folder "$(dirname "$editor")"
 printf '[TLCoreEngine]\nWindowName=Cantovar Editor Test\nWindowSizeX=800\nWindowSizeY=600\n' > TLConfig.ini
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; cat err.txt; exit 1; }
@@ -40,7 +37,7 @@ quit() {
   wait_for_exit Escape
 }
 
-start "$editor"
+start "./${editor##*/}"
 # The screen centre shows the player's figure, at (2, 0, 0).
 point 400 300
 type_in_game mdl         # a large district, 10 x 10 ...
@@ -80,7 +77,7 @@ unit_being_won() {
 }
 
 cp data/mylevel.txt data/current.txt
-start "$game"
+start "./${game##*/}"
 save_game played.txt
 wait_until unit_being_won
 quit

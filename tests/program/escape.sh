@@ -3,13 +3,14 @@
 # the configuration, presses Escape once the game runs and checks the orderly shutdown on the debug
 # output.
 set -u
-program=$1
+program=$(realpath "$1")
 source "$(dirname "$(realpath "$0")")/common.sh"
+copy_run_folder "$(dirname "$program")"
 printf '[TLCoreEngine]\nwindowsizex=640\nWindowName=Cantovar Test\nMystery=1\n' > TLConfig.ini
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; cat err.txt; exit 1; }
 
-"$program" 2> err.txt &
+"./${program##*/}" 2> err.txt &
 pid=$!
 find_window "Cantovar Test"
 xdotool getwindowgeometry "$window" | grep -q 'Geometry: 640x600' || fail "client area is not 640x600"

@@ -11,12 +11,8 @@
 # stretch that the rate and the processor time are measured over.
 set -u
 run=$(realpath "$1")
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-cd "$work"
-cp -r "$run/data" data
-ln -s "$run/images" images
+source "$(dirname "$(realpath "$0")")/common.sh"
+copy_run_folder "$run"
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; tail -n 30 err.txt; exit 1; }
 
@@ -95,7 +91,7 @@ frames_line() { grep -E '^\[TL Core Engine\] [0-9]+ frames in ' err.txt | tail -
 cpu_ticks() { sed 's/.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }'; }
 
 # --- Cantovar at the default pace.
-start "$run/Cantovar" 'LogFrames=1\n'
+start ./Cantovar 'LogFrames=1\n'
 wait_line '^\[TL Core Engine\] Frames (capped at 60 a second|wait for the screen)' 0 > /dev/null
 wait_line '^\[TL Core Engine\] [0-9]+ frames in ' 0 > /dev/null
 read -r _ _ _ frames1 _ _ time1 _ <<< "$(frames_line)"
@@ -132,7 +128,7 @@ xdotool windowfocus --sync "$window"
 quit
 
 # --- The editor: the same cell under the same point of the frame, whatever the window's shape.
-start "$run/CantovarEditor" ''
+start ./CantovarEditor ''
 cell=$(pick 560 180 | sed 's/:.*//')
 for size in "1200 900 840 270" "1000 600 660 180"; do
   read -r width height x y <<< "$size"

@@ -7,6 +7,8 @@
   label L R N     the HUD label's band (y 580..599, x 600..799): the leftmost and rightmost
                   columns of its white text pixels (the map's lines there are darker) and their
                   number (-1 -1 0 when there are none)
+  line L R N      the same for the band of the HUD's bottom-left line while playing, above the
+                  people bar (y 540..559, x 0..599)
 """
 import struct
 import sys
@@ -57,15 +59,16 @@ def main():
         for colour in pixels[y]:
             if colour not in LINE_COLOURS and not is_grey(colour):
                 figures += 1
-    columns = [x for y in range(580, min(height, 600)) for x in range(600, min(width, 800))
-               if is_grey(pixels[y][x]) and pixels[y][x][0] >= 230]
     print('size', width, height)
     print('grid', grid)
     print('figures', figures)
-    if columns:
-        print('label', min(columns), max(columns), len(columns))
-    else:
-        print('label -1 -1 0')
+    for name, top, left, right in (('label', 580, 600, 800), ('line', 540, 0, 600)):
+        columns = [x for y in range(top, min(height, top + 20)) for x in range(left, min(width, right))
+                   if is_grey(pixels[y][x]) and pixels[y][x][0] >= 230]
+        if columns:
+            print(name, min(columns), max(columns), len(columns))
+        else:
+            print(name, '-1 -1 0')
 
 
 if __name__ == '__main__':

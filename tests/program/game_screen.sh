@@ -4,14 +4,13 @@
 # the game through the game menu's keys with a typed name and finds the complete level under
 # data/, then quits through the game menu and checks the orderly shutdown.
 #
-# The game runs in a copy of the run-time folder's data, so the shipped start level stays as it
-# is; the keys are found in the shipped game menu (menu_keys.py).
+# The game runs from a copy of the run-time folder, so the shipped start level stays as it is; the
+# keys are found in the shipped game menu (menu_keys.py).
 set -u
 run=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 source "$here/common.sh"
-cp -r "$run/data" data
-ln -s "$run/images" images
+copy_run_folder "$run"
 printf '[TLCoreEngine]\nWindowName=Cantovar Screen Test\nWindowSizeX=800\nWindowSizeY=600\n' > TLConfig.ini
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; tail -n 30 err.txt; exit 1; }
@@ -26,7 +25,7 @@ keys_for() {
 [ -f data/current.txt ] || fail "no data/current.txt in $run"
 save=$(keys_for 2) || fail "the game menu has no command 2"
 quit=$(keys_for 6) || fail "the game menu has no command 6"
-"$run/Cantovar" 2> err.txt &
+./Cantovar 2> err.txt &
 pid=$!
 find_window "Cantovar Screen Test"
 xdotool windowfocus --sync "$window" || fail "cannot focus the window"

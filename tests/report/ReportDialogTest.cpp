@@ -180,6 +180,18 @@ TEST(ReportDialog, MailLinkCarriesTheReportInItsSubjectAndBody) {
   EXPECT_EQ(link.rfind("mailto:dev@example.org?subject=TLREPORT%20%5BFatal%20Error%5D&body=", 0), 0u) << link;
 }
 
+TEST(ReportDialog, TheMailAddressComesFromTheUsersConfigurationOverTheShippedOne) {
+  TemporaryFolder folder;
+  std::string shipped = folder.Write("shipped.ini", "[TLReport]\nMailAddress=shipped@example.org\n");
+  std::string user = folder.Path() + "/user.ini";
+  TLReportUseConfigFiles(shipped.c_str(), user.c_str());
+  int line = 0;
+  EXPECT_EQ(MailLink(1, "true", "m", "", &line).rfind("mailto:shipped@example.org?", 0), 0u);
+  folder.Write("user.ini", "[TLReport]\nMailAddress=user@example.org\n");
+  EXPECT_EQ(MailLink(1, "true", "m", "", &line).rfind("mailto:user@example.org?", 0), 0u);
+  TLReportUseConfigFiles("./TLConfig.ini", "./TLConfig.ini");
+}
+
 TEST(ReportDialog, NoReportTextOrAddressAddsFieldsToTheMailLink) {
   struct Case {
     const char* condition;

@@ -61,6 +61,23 @@ TEST(ReportProcess, IgnoredSiteStaysSilent) {
   EXPECT_STREQ(site.message, "second");  // the texts are still stored
 }
 
+TEST(ReportWrite, OnlyTheLineIsWrittenWithoutBeepOrDialogAndAnIgnoredSiteWritesNothing) {
+  ReportRecorder recorder;
+  TLREPORT& site = NewSite(1);
+  DebugCapture output;
+  site.Write("!usable", "[Test] cannot save x");
+  EXPECT_EQ(output.Text(), "game/site.cpp(" + std::to_string(site.line) + "): [Test] cannot save x\n");
+  EXPECT_STREQ(site.condition, "!usable");
+  EXPECT_TRUE(recorder.reports.empty());
+  EXPECT_TRUE(recorder.beeps.empty());
+
+  site.ignored = true;
+  DebugCapture later;
+  site.Write("!usable", "[Test] cannot save y");
+  EXPECT_EQ(later.Text(), "");
+  site.ignored = false;
+}
+
 TEST(ReportProcess, MassIgnoreFlagsTakeTheirLevelOnly) {
   struct Case {
     bool green, yellow;

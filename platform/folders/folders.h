@@ -1,0 +1,48 @@
+// Where a program finds the files it ships and where its user's files go.
+//
+// A program runs in one of two ways:
+// - from a folder of its own (the build's run folder, or a copy of it), its shipped files beside
+//   it. When that folder holds a TLConfig.ini and a data/ folder that the user may both write,
+//   the folder is portable: the user's files and settings are kept in it as well. When it does
+//   not, the user's files go to the folders below.
+// - installed under a prefix, as <prefix>/bin/<program>: the shipped files are in
+//   <prefix>/share/<name>, the user's files in $XDG_DATA_HOME/<name> (~/.local/share/<name>
+//   when the variable is unset, empty or not an absolute path) and the user's settings in
+//   $XDG_CONFIG_HOME/<name> (~/.config/<name>).
+#pragma once
+#include <string>
+#include <system_error>
+
+namespace platform {
+
+struct Folders {
+  std::string shipped;  // the files that come with the program, read only: data/, images/, TLConfig.ini
+  std::string data;     // the user's data: what the program saves, and files that replace shipped data/ ones
+  std::string config;   // the folder of the user's TLConfig.ini
+  bool portable = false;
+};
+
+// What the folders depend on in the environment.
+struct Environment {
+  std::string home, dataHome, configHome;  // HOME, XDG_DATA_HOME, XDG_CONFIG_HOME; "" when unset
+};
+Environment ProcessEnvironment();
+
+// A portable folder: the program's files and its user's, all in folder.
+Folders PortableFolders(const std::string& folder);
+
+// The folders of the program that runs from programFolder and whose folders are named name
+// (lower case, for example "cantovar").
+Folders FindFolders(const std::string& programFolder, const std::string& name, const Environment& environment);
+
+// The folder that holds the running program's file (links resolved).
+std::string ProgramFolder();
+
+// userFile when it exists, else shippedFile.
+std::string FileToRead(const std::string& userFile, const std::string& shippedFile);
+
+// Makes userFile ready to be written: makes its folder and, while there is no userFile yet and
+// the two differ, copies shippedFile there (when it exists). The error says why it could not.
+std::error_code PrepareUserFile(const std::string& userFile, const std::string& shippedFile);
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/config/TLConfig.h"
+#include "engine/core/TLFolders.h"
+#include "platform/folders/folders.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A path of the case: one starting with "/" lies under the test's folder, any other stays as it is.
+std::string Under(const std::string& root, const std::string& path) {
+  return path.empty() || path[0] != '/' ? path : root + path;
+}
+
+TEST(FindFolders, InstalledPortableAndRunFolders) {
+  struct Case {
+    const char* layout;
+    std::vector<const char*> made;  // under the test's folder: folders end in "/", the others are files
+    const char* program;
+    platform::Environment environment;
+    platform::Folders expected;
+  };
+  const platform::Environment xdg{"/home", "/xdg-data", "/xdg-config"};
+  const Case cases[] = {
+      {"installed", {"bin/", "share/cantovar/"}, "/bin", xdg,
+       {"/share/cantovar", "/xdg-data/cantovar", "/xdg-config/cantovar", false}},
+      {"installed, XDG unset", {"bin/", "share/cantovar/"}, "/bin", {"/home", "", ""},
+       {"/share/cantovar", "/home/.local/share/cantovar", "/home/.config/cantovar", false}},
+      {"installed, XDG relative", {"bin/", "share/cantovar/"}, "/bin", {"/home", "data", "config"},
+       {"/share/cantovar", "/home/.local/share/cantovar", "/home/.config/cantovar", false}},
+      {"installed beside a portable-looking folder", {"bin/TLConfig.ini", "bin/data/", "share/cantovar/"},
+       "/bin", xdg, {"/share/cantovar", "/xdg-data/cantovar", "/xdg-config/cantovar", false}},
+      {"another program's share folder", {"bin/", "share/other/"}, "/bin", xdg,
+       {"/bin", "/xdg-data/cantovar", "/xdg-config/cantovar", false}},
+      {"portable", {"run/TLConfig.ini", "run/data/"}, "/run", xdg, {"/run", "/run/data", "/run", true}},
+      {"run folder without settings", {"run/data/"}, "/run", xdg,
+       {"/run", "/xdg-data/cantovar", "/xdg-config/cantovar", false}},
+      {"run folder without data", {"run/TLConfig.ini"}, "/run", xdg,
+       {"/run", "/xdg-data/cantovar", "/xdg-config/cantovar", false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    TemporaryFolder folder;
+    const std::string& root = folder.Path();
+    for (std::string made : c.made) {
+      fs::create_directories(fs::path(root + "/" + made).parent_path());
+      if (made.back() != '/') folder.Write(made, "");
+    }
+    const platform::Environment& e = c.environment;
+    platform::Folders found = platform::FindFolders(root + c.program, "cantovar",
+                                                    {Under(root, e.home), Under(root, e.dataHome), Under(root, e.configHome)});
+    EXPECT_EQ(found.shipped, Under(root, c.expected.shipped));
+    EXPECT_EQ(found.data, Under(root, c.expected.data));
+    EXPECT_EQ(found.config, Under(root, c.expected.config));
+    EXPECT_EQ(found.portable, c.expected.portable);
+  }
+}
+
+TEST(FindFolders, TheProgramFolderHoldsTheRunningProgram) {
+  EXPECT_TRUE(fs::exists(platform::ProgramFolder() + "/CoreTest"));
+}
+
+// The program's folders set to a shipped folder and a user's folder (not made yet) of a fresh
+// folder; the current folder again at the end.
+class FoldersTest : public testing::Test {
+ protected:
+  FoldersTest() {
+    fs::create_directories(shipped + "/data");
+    TLSetFolders({shipped, user + "/data", user + "/config", false});
+    TLConfig->SetSection("Game");
+  }
+  ~FoldersTest() override { TLSetFolders(platform::PortableFolders(".")); }
+
+  TemporaryFolder folder;
+  const std::string shipped = folder.Path() + "/share", user = folder.Path() + "/user";
+};
+
+TEST_F(FoldersTest, SettingsAreReadFromTheShippedFileUntilTheFirstSaveCopiesItForTheUser) {
+  folder.Write("share/TLConfig.ini", "[Game]\na=1\nb=2\n");
+  EXPECT_EQ(TLConfig->GetLong("b", 0), 2);
+
+  TLConfig->Save("b", 3);
+  EXPECT_EQ(ReadFile(user + "/config/TLConfig.ini"), "[Game]\na=1\nb=3\n");
+  EXPECT_EQ(ReadFile(shipped + "/TLConfig.ini"), "[Game]\na=1\nb=2\n");
+  EXPECT_EQ(TLConfig->GetLong("b", 0), 3);
+
+  // From now on the user's file alone is read.
+  folder.Write("share/TLConfig.ini", "[Game]\nc=4\n");
+  EXPECT_EQ(TLConfig->GetLong("c", 0), 0);
+}
+
+TEST_F(FoldersTest, WithoutAShippedFileTheFirstSaveStartsAnEmptyOne) {
+  TLConfig->Save("a", 1);
+  EXPECT_EQ(ReadFile(user + "/config/TLConfig.ini"), "[Game]\na=1\n");
+  EXPECT_FALSE(fs::exists(shipped + "/TLConfig.ini"));
+}
+
+TEST_F(FoldersTest, DataFilesAreTheUsersWhenThereElseTheShippedOnes) {
+  EXPECT_EQ(TLUserDataFile("x.txt"), user + "/data/x.txt");
+  EXPECT_EQ(TLFindDataFile("x.txt"), shipped + "/data/x.txt");
+  fs::create_directories(user + "/data");
+  folder.Write("user/data/x.txt", "");
+  EXPECT_EQ(TLFindDataFile("x.txt"), user + "/data/x.txt");
+  EXPECT_EQ(TLShippedFile("images/lock.tga"), shipped + "/images/lock.tga");
+  // A name from "/" stays in the folder.
+  EXPECT_EQ(TLUserDataFile("/etc/x.txt"), user + "/data/etc/x.txt");
+  EXPECT_EQ(TLFindDataFile("/etc/x.txt"), shipped + "/data/etc/x.txt");
+}
+
+TEST_F(FoldersTest, TheDescriptionNamesEachFolder) {
+  EXPECT_EQ(TLDescribeFolders(), "Shipped files: " + shipped + "\nYour files: " + user + "/data\nYour settings: " + user +
+                                     "/config/TLConfig.ini\n");
+  TLSetFolders(platform::PortableFolders(shipped));
+  EXPECT_EQ(TLDescribeFolders(), "Shipped files: " + shipped + " (a portable folder: your files are kept in it)\nYour files: " +
+                                     shipped + "/data\nYour settings: " + shipped + "/TLConfig.ini\n");
+}
+
+TEST(CurrentFolders, UntilAProgramNamesItsFoldersTheCurrentFolderServes) {
+  EXPECT_EQ(TLFindDataFile("current.txt"), "data/current.txt");
+  EXPECT_EQ(TLUserDataFile("save.txt"), "data/save.txt");
+  EXPECT_EQ(TLShippedFile("images/lock.tga"), "images/lock.tga");
+}
+
+}  // namespace
