@@ -16,15 +16,20 @@ copy_run_folder "$run"
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; tail -n 30 err.txt; exit 1; }
 
-# Waits 30 seconds at most for a line of the debug output after its first $2 lines that matches
-# the extended expression $1, and prints the first such line.
+# Sets line to the first line of the debug output after its first $2 lines that matches the
+# extended expression $1; false when there is none yet.
+line_after() {
+  line=$(tail -n +"$(($2 + 1))" err.txt | grep -E -m 1 -- "$1")
+  [ -n "$line" ] && return 0
+  program_ended && fail "the program ended while waiting for '$1'"
+  return 1
+}
+
+# Waits for a line of the debug output after its first $2 lines that matches the extended
+# expression $1, and prints it.
 wait_line() {
-  for _ in $(seq 300); do
-    tail -n +"$(($2 + 1))" err.txt | grep -E -m 1 -- "$1" && return 0
-    kill -0 "$pid" 2>/dev/null || fail "the program ended while waiting for '$1'"
-    sleep 0.1
-  done
-  fail "no line '$1'"
+  wait_until line_after "$1" "$2" || fail "no line '$1'"
+  echo "$line"
 }
 
 lines() { wc -l < err.txt; }
@@ -35,21 +40,15 @@ start() {
   printf '[TLCoreEngine]\nWindowName=Frame Test\nWindowSizeX=800\nWindowSizeY=600\n%b' "$2" > TLConfig.ini
   "$1" 2> err.txt &
   pid=$!
-  window=$(timeout 30 xdotool search --sync --name '^Frame Test$' | head -1)
-  [ -n "$window" ] || fail "no window"
+  find_window "Frame Test"
   wait_line '^\[Cantovar\] ready' 0 > /dev/null
   xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 }
 
-# Presses Escape and waits 10 seconds at most for the program to end with status 0.
+# Presses Escape and waits for the program to end with status 0.
 quit() {
   xdotool key Escape
-  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "Escape did not end the program"
-  wait "$pid"
-  local status=$?
-  pid=
-  [ "$status" = 0 ] || fail "exit status $status"
+  wait_for_exit Escape
 }
 
 # Types one character and waits until the game has taken it.
@@ -61,12 +60,9 @@ key() {
 }
 
 # Waits until the window is $1 (WIDTHxHEIGHT).
+window_is() { xdotool getwindowgeometry "$window" | grep -q "Geometry: $1\$"; }
 wait_size() {
-  for _ in $(seq 100); do
-    xdotool getwindowgeometry "$window" | grep -q "Geometry: $1\$" && return
-    sleep 0.1
-  done
-  fail "the window is not $1: $(xdotool getwindowgeometry "$window")"
+  wait_until window_is "$1" || fail "the window is not $1: $(xdotool getwindowgeometry "$window")"
 }
 
 # Puts the pointer at (x, y) of the window, then types a comma (the zone map on or off): once the
@@ -101,12 +97,11 @@ sleep 3
 ticks2=$(cpu_ticks)
 wall2=$(date +%s.%N)
 # The first count three seconds of the program's time after the first reading.
-for _ in $(seq 300); do
+three_seconds_on() {
   read -r _ _ _ frames2 _ _ time2 _ <<< "$(frames_line)"
-  awk -v a="$time1" -v b="$time2" 'BEGIN { exit !(b - a >= 3) }' && break
-  sleep 0.1
-done
-awk -v a="$time1" -v b="$time2" 'BEGIN { exit !(b - a >= 3) }' || fail "no frame count three seconds on"
+  awk -v a="$time1" -v b="$time2" 'BEGIN { exit !(b - a >= 3) }'
+}
+wait_until three_seconds_on || fail "no frame count three seconds on"
 rate=$(awk -v f="$frames1" -v g="$frames2" -v a="$time1" -v b="$time2" 'BEGIN { printf "%.1f", (g - f) / (b - a) }')
 cores=$(awk -v t="$ticks1" -v u="$ticks2" -v a="$wall1" -v b="$wall2" -v hz="$(getconf CLK_TCK)" \
   'BEGIN { printf "%.2f", (u - t) / hz / (b - a) }')
