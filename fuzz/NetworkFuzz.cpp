@@ -18,29 +18,13 @@
 #include <vector>
 
 #include "engine/network/TLNetwork.h"
-#include "engine/report/TLReportTesting.h"
+#include "tests/support/Loopback.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
 void Require(bool condition) {
   if (!condition) __builtin_trap();
-}
-
-sockaddr_in Loopback(uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-sockaddr* AsSockaddr(sockaddr_in* address) { return reinterpret_cast<sockaddr*>(address); }
-
-uint16_t PortOf(int descriptor) {
-  sockaddr_in address{};
-  socklen_t length = sizeof address;
-  getsockname(descriptor, AsSockaddr(&address), &length);
-  return ntohs(address.sin_port);
 }
 
 // A plain socket bound to a free loopback port.
@@ -278,8 +262,7 @@ void EndPeers() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  TLReportSetDialogAnswer([](const TLREPORT&) { return 2; });  // nobody answers: ignore and go on
-  TLReportSetBeep([](int) {});
+  IgnoreReports();
   tcpServer = TLNETWORK::CreateNetInterface(TLNETWORK::TCP, true);
   tcpServer->SetConnectCallback(Accept);
   tcpServer->SetReceiveCallback(Receive);

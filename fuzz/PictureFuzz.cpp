@@ -2,16 +2,12 @@
 // content): the input is read as a picture, then as the picture of a sprite drawn on the recording
 // device. Beyond the sanitizers' checks it stops when a picture read has sides
 // beyond the limit or pixels that do not match its sides.
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "engine/display/TLDisplay.h"
 #include "engine/display/TLDisplayTesting.h"
-#include "engine/report/TLReportTesting.h"
+#include "fuzz/FuzzSupport.h"
 #include "platform/gpu/picture.h"
 #include "platform/gpu/recording_device.h"
 
@@ -25,9 +21,6 @@ void Require(bool condition) {
 
 platform::gpu::Device* MakeDevice(platform::WindowHandle) { return new platform::gpu::RecordingDevice; }
 
-// Nobody is there to answer: each report site is ignored after its first report.
-int IgnoreAndContinue(const TLREPORT&) { return 2; }
-void Silent(int) {}
 
 bool SidesFit(float width, float height) {
   return width >= 1 && height >= 1 && width <= platform::gpu::MaxPictureSide && height <= platform::gpu::MaxPictureSide;
@@ -36,20 +29,15 @@ bool SidesFit(float width, float height) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  const char* folder = std::getenv("TMPDIR");
-  inputPath = std::string(folder ? folder : "/tmp") + "/picture-fuzz-" + std::to_string(getpid());
-  TLReportSetDialogAnswer(IgnoreAndContinue);
-  TLReportSetBeep(Silent);
+  inputPath = InputFile("picture-fuzz");
+  IgnoreReports();
   TLDisplaySetDeviceMaker(MakeDevice);
   TLDisplay = TLDISPLAY::Create(nullptr, nullptr);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::FILE* file = std::fopen(inputPath.c_str(), "wb");
-  if (!file) __builtin_trap();
-  std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  WriteInput(inputPath, data, size);
 
   platform::gpu::Picture picture;
   if (platform::gpu::LoadPicture(inputPath.c_str(), &picture)) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/network/TLNetwork.h"
+#include "tests/support/Loopback.h"
 #include "engine/report/TLReport.h"
 
 namespace {
@@ -19,23 +20,6 @@ namespace {
 constexpr int batch = 64;
 
 // Plain sockets.
-
-sockaddr_in Loopback(uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-sockaddr* AsSockaddr(sockaddr_in* address) { return reinterpret_cast<sockaddr*>(address); }
-
-uint16_t PortOf(int descriptor) {
-  sockaddr_in address{};
-  socklen_t length = sizeof address;
-  getsockname(descriptor, AsSockaddr(&address), &length);
-  return ntohs(address.sin_port);
-}
 
 int BoundSocket(int type) {
   int descriptor = socket(AF_INET, type, 0);

@@ -12,21 +12,12 @@
 #include <chrono>
 #include <thread>
 
+#include "tests/support/Loopback.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 constexpr int waitMilliseconds = 5000;
-
-sockaddr_in Loopback(uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-sockaddr* AsSockaddr(sockaddr_in* address) { return reinterpret_cast<sockaddr*>(address); }
 
 bool Readable(int descriptor, int milliseconds) {
   pollfd entry{descriptor, POLLIN, 0};

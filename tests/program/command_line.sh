@@ -1,8 +1,8 @@
 #!/bin/bash
 # Every program (those of the run folder, and the build's tools given after it) answers -h and
 # --help with its help on standard output and --version with its name and version, each with
-# status 0, before it does anything else; the chat client that finds no server says so in one line
-# and exits with 1.
+# status 0, before it does anything else; Cantovar's help tells the configuration's keys and the
+# folders in use; the chat client that finds no server says so in one line and exits with 1.
 set -u
 run=$1
 shift
@@ -25,6 +25,9 @@ done
 for key in WindowName WindowSizeX WindowSizeY DefaultFont DefaultFontSize ShowProfiler VSync MaxFps \
            Fullscreen LogFrames MailAddress; do
   grep -q "^  $key " out.txt || fail "Cantovar --help does not tell the key $key"
+done
+for folders in "Shipped files" "Your files" "Your settings"; do
+  grep -q "^$folders: /" out.txt || fail "Cantovar --help does not tell '$folders'"
 done
 
 # A port nothing listens on: bound, then let go.
