@@ -285,8 +285,6 @@ void OpenGLDevice::CreateObjects() {
   glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
-  glActiveTexture(GL_TEXTURE0);
-
   // A new device's stage: without its program nothing can be drawn.
   program = Program(ColourStage(state), AlphaStage(state));
   glUseProgram(program);
