@@ -136,12 +136,11 @@ bool FindWay(Vector3 from, Vector3 to, std::vector<Vector3>& way) {
   if (found.reached) points.push_back(to);
   std::vector<Vector3> kept;
   Vector3 at = from;
-  for (size_t i = 0; i < points.size();) {
-    size_t far = points.size() - 1;
-    while (far > i && !LineOpen(at, points[far])) --far;
-    at = points[far];
+  // A point is kept when the line from the last one kept cannot reach past it.
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (i + 1 < points.size() && LineOpen(at, points[i + 1])) continue;
+    at = points[i];
     kept.push_back(at);
-    i = far + 1;
   }
   way.assign(kept.rbegin(), kept.rend());
   return found.reached;
