@@ -35,6 +35,7 @@ struct Way {
   Vector3 now;
   std::vector<Vector3> rest;
 };
+constexpr size_t wayRoom = 64;
 Way playerWay[playerCapacity + 1];
 Way leaderWay[leaderCapacity + 1];
 
@@ -416,6 +417,13 @@ void ResetMovement() {
   targetCross.reset();
   findPath = true;
   orderFellShort = false;
-  for (Way& way : playerWay) way = Way();
-  for (Way& way : leaderWay) way = Way();
+  // Room for the turns of any way on the shipped levels, taken now so that play does not grow
+  // the heap as ever longer ways are found.
+  auto clear = [](Way& way) {
+    way.now = Vector3();
+    way.rest.clear();
+    way.rest.reserve(wayRoom);
+  };
+  std::for_each(std::begin(playerWay), std::end(playerWay), clear);
+  std::for_each(std::begin(leaderWay), std::end(leaderWay), clear);
 }
