@@ -30,6 +30,7 @@ void TLDebugOutput(const char* text) {
 namespace {
 
 bool quit = false;
+bool (*escapeTaker)() = nullptr;
 platform::InstanceHandle instanceHandle = nullptr;
 bool showProfiler = false;  // key ShowProfiler: the profiler is drawn from the start
 
@@ -250,7 +251,7 @@ intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t w
       break;
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) {
-        quit = true;
+        if (!escapeTaker || !escapeTaker()) quit = true;
         return 1;
       }
       break;
@@ -266,6 +267,8 @@ intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t w
   }
   return platform::DefWindowProc(window, message, wParam, lParam);
 }
+
+void TLSetEscapeTaker(bool (*taker)()) { escapeTaker = taker; }
 
 bool TLQuitRequested() { return quit; }
 

@@ -37,11 +37,16 @@ void SetParam(const char* key, const char* value);
 std::string TLConfigurationHelp();
 
 // The main window's procedure: feeds the window and the input services, ends the loop on Escape
-// and on the window's destruction.
+// (unless the Escape taker takes it) and on the window's destruction.
 intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
 // Writes a line of text to the debug output (standard error); the newline is added.
 void TLDebugOutput(const char* text);
+
+// A game that gives Escape a meaning of its own while something lasts (a text being typed) sets
+// a taker: called when Escape is pressed, it returns true when it took the key, and the program
+// goes on. Without a taker, or when it returns false, Escape ends the frame loop. NULL removes it.
+void TLSetEscapeTaker(bool (*taker)());
 
 // Whether the frame loop has been asked to end.
 bool TLQuitRequested();

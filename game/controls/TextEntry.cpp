@@ -3,6 +3,7 @@
 #include "game/controls/Menus.h"
 #include "game/play/Elections.h"
 #include "game/world/SaveLoad.h"
+#include "game/world/World.h"
 
 bool textEntry;
 std::string editText;
@@ -13,6 +14,15 @@ constexpr int keyBackspace = 8;
 
 // The entry open is for a level field: its text may not hold a field or line separator.
 bool levelFieldEntry;
+// The menu whose command waits for the entry.
+int entryMenu;
+// The entry paused a running game, which it resumes when it ends.
+bool pausedForEntry;
+
+void ResumeAfterEntry() {
+  if (pausedForEntry) TogglePause();
+  pausedForEntry = false;
+}
 
 }  // namespace
 
@@ -20,14 +30,31 @@ bool TextEntered(int menu, int command, const std::string& prefill, bool levelFi
   if (!editText.empty()) return true;
   textEntry = true;
   levelFieldEntry = levelField;
+  entryMenu = menu;
   pendingCommand[menu] = command;
   editText = prefill;
   return false;
 }
 
 bool FileNameEntered(int menu, int command) {
-  TogglePause();
-  return TextEntered(menu, command, lastFileName);
+  if (!TextEntered(menu, command, lastFileName)) {
+    // People do not go on moving while the name is typed.
+    if (!paused && status != statusVictory) {
+      TogglePause();
+      pausedForEntry = true;
+    }
+    return false;
+  }
+  ResumeAfterEntry();
+  return true;
+}
+
+bool CancelTextEntry() {
+  if (!textEntry) return false;
+  pendingCommand[entryMenu] = 0;
+  ResumeAfterEntry();
+  ResetTextEntry();
+  return true;
 }
 
 std::string TakeEnteredText() {
@@ -50,4 +77,6 @@ void EndTextEntry() { textEntry = levelFieldEntry = false; }
 void ResetTextEntry() {
   EndTextEntry();
   editText.clear();
+  entryMenu = 0;
+  pausedForEntry = false;
 }

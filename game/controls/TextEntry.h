@@ -13,9 +13,13 @@ extern std::string editText;  // the text being typed
 // for Enter and gives false. An entry for a level field (a trigger's text) refuses ";" and line
 // breaks, which would split the level line.
 bool TextEntered(int menu, int command, const std::string& prefill, bool levelField = false);
-// The file-name entry of the loads and saves of the game: the game pauses while the name is
-// typed (each pass pauses or resumes) and the entry starts with the last name used.
+// The file-name entry of the loads and saves of the game: a running game pauses while the name
+// is typed and resumes when it is entered (a paused one stays paused); the entry starts with the
+// last name used.
 bool FileNameEntered(int menu, int command);
+// Escape while typing: the entry closes, its text and waiting command are forgotten and a game
+// it paused resumes. False (nothing done) when no entry is open.
+bool CancelTextEntry();
 // The text typed, which the entry forgets.
 std::string TakeEnteredText();
 

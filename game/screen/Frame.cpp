@@ -59,6 +59,10 @@ bool FollowDrag(bool& dragging) {
 // The mouse and one typed character.
 void ReadInput() {
   TLPROFILERNODEPOINTER section("Input");
+  // A click acts on the point under the cursor now: the cursor may have moved, and the button
+  // gone down and up, since the last frame.
+  ReadMouse();
+  MouseToMap();
   if (TLMouse->LeftReleased()) {
     EndDrag();
     leftDrag = false;
@@ -131,6 +135,8 @@ void GameSetup() {
   gameClock = TLSMOOTHER::Create();
   gameClock->SetTarget(86400.0f);
   ReadSettings();
+  // Escape while a name is typed cancels the entry rather than quitting with the game unsaved.
+  TLSetEscapeTaker(CancelTextEntry);
   if (startInGame) LoadLevel("current.txt");
 }
 
@@ -148,6 +154,7 @@ bool GameFrame() {
 }
 
 void GameTeardown() {
+  TLSetEscapeTaker(nullptr);
   ReleasePictures();
   ResetGame();
 }

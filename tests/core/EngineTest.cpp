@@ -145,6 +145,27 @@ TEST_F(EngineTest, EscapeEndsTheLoopBeforeAnyFurtherMessageOrFrame) {
   EXPECT_EQ(left.wParam, static_cast<uintptr_t>('b'));
 }
 
+TEST_F(EngineTest, AnEscapeTakerKeepsTheLoopGoingWhenItTakesTheKey) {
+  static int asked;
+  static bool take;
+  asked = 0;
+  TLSetEscapeTaker([] {
+    ++asked;
+    return take;
+  });
+  for (bool taken : {true, false}) {
+    take = taken;
+    platform::PostMessage(nullptr, WM_KEYDOWN, VK_ESCAPE, 1);
+    int frames = 0;
+    frame = [&](int) { return ++frames < 3; };
+    steps.clear();
+    Run();
+    EXPECT_EQ(frames, taken ? 3 : 0) << taken;
+  }
+  TLSetEscapeTaker(nullptr);
+  EXPECT_EQ(asked, 2);
+}
+
 TEST_F(EngineTest, DestroyedWindowEndsTheLoop) {
   platform::PostMessage(nullptr, WM_DESTROY, 0, 0);
   frame = [](int) { return true; };

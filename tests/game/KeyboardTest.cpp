@@ -115,6 +115,35 @@ TEST_F(KeyboardTest, SavingAsksForANameWhilePausedThenWritesTheCompleteGameUnder
   EXPECT_EQ(ReadData("save1.bak"), levelText);
 }
 
+TEST_F(KeyboardTest, ANameTypedInAPausedGameLeavesItPaused) {
+  SmallWorld();
+  ExecuteCommand(3, 4);
+  ASSERT_TRUE(paused);
+  ExecuteCommand(3, 2);
+  EXPECT_TRUE(paused);
+  Keys("save2.txt\r");
+  EXPECT_TRUE(paused);
+  EXPECT_EQ(status, statusPaused);
+  EXPECT_TRUE(std::filesystem::exists("data/save2.txt"));
+}
+
+TEST_F(KeyboardTest, EscapeWhileTypingCancelsTheEntryAndResumesWhatItPaused) {
+  SmallWorld();
+  EXPECT_FALSE(CancelTextEntry());  // nothing typed: Escape is left to quit the program
+  for (bool pausedBefore : {false, true}) {
+    if (pausedBefore) ExecuteCommand(3, 4);
+    ExecuteCommand(3, 2);
+    Keys("gone.txt");
+    EXPECT_TRUE(CancelTextEntry());
+    EXPECT_FALSE(textEntry);
+    EXPECT_EQ(editText, "");
+    EXPECT_EQ(pendingCommand[3], 0);
+    EXPECT_EQ(paused, pausedBefore);
+    HandleKey(13);  // Enter no longer saves
+    EXPECT_FALSE(std::filesystem::exists("data/gone.txt"));
+  }
+}
+
 TEST_F(KeyboardTest, AnErasedNameOpensTheEntryAgain) {
   lastFileName = "old.txt";
   ExecuteCommand(3, 2);

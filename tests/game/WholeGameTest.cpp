@@ -2,6 +2,7 @@
 // its town hall, converts the people of two of the three zones, calls an election with w, waits
 // it out and wins, then walks through the door that victory unlocks into the next level.
 #include <cmath>
+#include <utility>
 
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/display/TLDisplayTesting.h"
@@ -51,9 +52,8 @@ class WholeGameTest : public ScreenFixture {
     FrameAfter(20);
     return Vector3(xmousemapprecise, 0, ymousemapprecise);
   }
-  // Gives the avatar a move order to the map point, by finding the pixel over it and clicking
-  // the right button there.
-  void RightClickOn(Vector3 target) {
+  // The pixel over a map point.
+  std::pair<int, int> PixelOver(Vector3 target) {
     int x = 400, y = 300;
     for (int step = 0; step < 4; ++step) {
       Vector3 at = MapPointAt(x, y), right = MapPointAt(x + 10, y), down = MapPointAt(x, y + 10);
@@ -62,6 +62,11 @@ class WholeGameTest : public ScreenFixture {
       x += static_cast<int>(std::lround((d * ex - b * ez) / det));
       y += static_cast<int>(std::lround((a * ez - c * ex) / det));
     }
+    return {x, y};
+  }
+  // Gives the avatar a move order to the map point, by clicking the right button over it.
+  void RightClickOn(Vector3 target) {
+    auto [x, y] = PixelOver(target);
     MapPointAt(x, y);
     Button(1, true);
     FrameAfter(20);
@@ -122,6 +127,21 @@ TEST_F(WholeGameTest, ThePlayerWinsTheElectionAndWalksThroughTheUnlockedDoor) {
   EXPECT_EQ(player[1].position, Vector3(5, 0, 5));
   EXPECT_EQ(status, statusRunning);
   EXPECT_TRUE(playing);
+}
+
+TEST_F(WholeGameTest, AClickMovedToPressedAndReleasedWithinOneFrameOrdersThere) {
+  WriteData("current.txt", startLevel);
+  GameSetup();
+  ASSERT_TRUE(playing);
+  Vector3 target(9.8f, 0, 8.5f);
+  auto [x, y] = PixelOver(target);
+  MapPointAt(400, 300);
+  MoveMouse(x, y);
+  Button(1, true);
+  Button(1, false);
+  FrameAfter(20);
+  EXPECT_NEAR(player[1].target.x, target.x, 0.05f);
+  EXPECT_NEAR(player[1].target.z, target.z, 0.05f);
 }
 
 }  // namespace
