@@ -1,21 +1,31 @@
 #include "game/play/Elections.h"
 
+#include "game/play/News.h"
 #include "game/world/HudText.h"
 #include "game/world/World.h"
 
 float electionStart;
 int standingDistrictKind;
 
-bool HasMajority() {
+int ZonesOwned(int p) {
   int owned = 0;
-  for (int z = 1; z <= zoneCount; ++z)
-    if (zone[z].owner == currentPlayer) ++owned;
-  return 2 * owned > zoneCount;
+  for (int z = 1; z <= zoneCount; ++z) owned += zone[z].owner == p;
+  return owned;
 }
 
+bool HasMajority() { return 2 * ZonesOwned(currentPlayer) > zoneCount; }
+
 void CallElection() {
-  if (standingDistrictKind != districtTownHall || !playing) return;
-  if (!HasMajority()) return;
+  if (!playing) return;
+  if (!HasMajority()) {
+    Tell("Hold " + IntToText(zoneCount / 2 + 1) + " of the " + IntToText(zoneCount) + " zones first: you hold " +
+         IntToText(ZonesOwned(currentPlayer)));
+    return;
+  }
+  if (standingDistrictKind != districtTownHall) {
+    Tell("Stand in your own town hall");
+    return;
+  }
   electionStart = gameClock->GetCurrent();
   status = statusElection;
 }

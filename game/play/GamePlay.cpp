@@ -4,6 +4,7 @@
 #include "game/play/Conversion.h"
 #include "game/play/Elections.h"
 #include "game/play/Movement.h"
+#include "game/play/News.h"
 #include "game/world/World.h"
 
 void PlayFrame() {
@@ -17,5 +18,6 @@ void PlayFrame() {
     UpdateLeaders();
     UpdateUnits();
     UpdateElection();
+    WatchForNews();
   }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/play/News.h"
 #include "game/play/PathFinder.h"
 
 #include "game/world/SaveLoad.h"
@@ -407,6 +408,7 @@ void SwitchFigure() {
     playerLeaderFlag[p] = 0;
     playerLeader[p] = 0;
   }
+  if (k == 0) Tell("You have won no leader yet: win one over to walk as it");
 }
 
 void ResetMovement() {

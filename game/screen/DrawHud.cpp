@@ -8,9 +8,11 @@
 #include "engine/profiler/TLProfiler.h"
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
+#include "game/controls/View.h"
 #include "game/editor/Editor.h"
 #include "game/play/Elections.h"
 #include "game/play/Movement.h"
+#include "game/play/News.h"
 #include "game/screen/Colours.h"
 #include "game/screen/Draw.h"
 #include "game/screen/Frame.h"
@@ -116,6 +118,20 @@ void DrawTextBox(const std::string& text, int maxChars, float x, float y, bool c
   }
 }
 
+float DrawBoxedText(const std::string& text, float y) {
+  std::vector<std::string> lines = WrapText(text, 60);
+  size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  float width = 8 * static_cast<float>(widest) + 16, height = 15 * static_cast<float>(lines.size()) + 8;
+  if (boxSprite) {
+    boxSprite->SetWidth(width);
+    boxSprite->SetHeight(height);
+    boxSprite->Draw(400 - width / 2, y - 4);
+  }
+  DrawTextBox(text, 60, 400, y, true);
+  return y + height + 2;
+}
+
 void DrawHud(const int people[6]) {
   TLPROFILERNODEPOINTER section("HUD");
   DrawMenuChoices();
@@ -123,16 +139,24 @@ void DrawHud(const int people[6]) {
   // file that could not be loaded or saved) goes above them.
   Print(10, playing ? 540 : 580, selectionText);
   Print(StartBefore(playingAsText, 800, 8), 580, playingAsText);
-  if (textEntry) DrawTextBox("Enter : " + editText, 60, 10, 300, false);
-  if (!triggerText.empty()) DrawTextBox(triggerText, 60, 400, 320, true);
+  // Boxed over the world, centred: the entry above the figure in the middle of the screen, the
+  // news and the level's message below it.
+  if (textEntry) DrawBoxedText("Enter : " + editText, 240);
+  float messageY = 330;
+  if (std::string news = NewsLine(); !news.empty()) messageY = DrawBoxedText(news, messageY);
+  if (!triggerText.empty()) DrawBoxedText(triggerText, messageY);
   if (playing) {
     const std::string& bonus = BonusText();
     Print(StartBefore(bonus, 800, 9), 10, bonus);
+    std::string zonePeople = ZonePeopleLine(CurrentFigurePosition());
+    Print(StartBefore(zonePeople, 800, 9), 560, zonePeople);
     DrawPeopleBar(people);
     DrawZoneMarks();
-    std::string status = StatusText();
-    Print(StartBefore(status, 400, 4), 20, status);
-    if (orderFellShort) Print(StartBefore(fellShortText, 400, 4), 35, fellShortText);
+    // The status line and a walk order's shortfall, boxed so that nothing drawn in the world
+    // (a zone's padlock) runs through them.
+    float statusY = 20;
+    if (std::string status = StatusText(); !status.empty()) statusY = DrawBoxedText(status, statusY);
+    if (orderFellShort) DrawBoxedText(fellShortText, statusY);
   }
   if (overlayShown) DrawZoneOverlay();
 }

@@ -13,6 +13,7 @@
 #include "game/play/Elections.h"
 #include "game/play/GamePlay.h"
 #include "game/play/Movement.h"
+#include "game/play/News.h"
 #include "game/screen/Draw.h"
 #include "game/screen/Keyboard.h"
 #include "game/screen/Pictures.h"
@@ -167,6 +168,7 @@ void ResetGame() {
   ResetConversion();
   ResetMovement();
   ResetElections();
+  ResetNews();
   ResetView();
   ResetTextEntry();
   ResetMenus();

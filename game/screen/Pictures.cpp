@@ -11,6 +11,7 @@ TLPOINTSPRITE* triggerSprite[4];
 TLSPRITE* playerMarker[6];
 TLSPRITE* panelSprite;
 TLSPRITE* overlaySprite;
+TLSPRITE* boxSprite;
 TLPOINTSPRITE* dotSprite;
 
 namespace {
@@ -49,6 +50,7 @@ void MakeHudSprites() {
     panelSprite->SetHeight(10.0f);
   }
   overlaySprite = MakeRectangle(playerColourBright[0]);
+  boxSprite = MakeRectangle(TLCOLOR4(0, 0, 0, 170));
   dotSprite = TLPOINTSPRITE::Create(nullptr);
   if (dotSprite) dotSprite->SetScaleY(0.02f);
 }
@@ -73,5 +75,6 @@ void ReleasePictures() {
   for (TLSPRITE*& sprite : playerMarker) Release(sprite);
   Release(panelSprite);
   Release(overlaySprite);
+  Release(boxSprite);
   Release(dotSprite);
 }

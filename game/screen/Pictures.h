@@ -8,10 +8,12 @@ constexpr int figureFrames = 8;
 extern TLPOINTSPRITE* figureSprite[31][figureFrames + 1];
 extern TLPOINTSPRITE* triggerSprite[4];
 // Untextured rectangles and discs of the drawing: the people-bar segments in each player's
-// colour, the zone marks, the cells of the zone overlay, the conversion discs.
+// colour, the zone marks, the cells of the zone overlay, the dark boxes behind the HUD's
+// messages, the conversion discs.
 extern TLSPRITE* playerMarker[6];
 extern TLSPRITE* panelSprite;
 extern TLSPRITE* overlaySprite;
+extern TLSPRITE* boxSprite;
 extern TLPOINTSPRITE* dotSprite;
 
 // Loads the figure and trigger pictures from images/ and makes the untextured ones.

@@ -8,6 +8,7 @@
 #include "game/world/WorldBuild.h"
 
 std::string lastFileName;
+int worldsLoaded;
 
 namespace {
 
@@ -54,6 +55,7 @@ LevelRead ReplaceWorld(const std::string& path, MissingFile missing) {
   if (error) TellFileProblem("load", path, error.message());
   if (error && missing == MissingFile::changesNothing) return LevelRead::nothing;
   ready = false;
+  ++worldsLoaded;
   StopGame();
   ResetWorld();
   LevelRead read = LevelRead::nothing;
@@ -90,4 +92,7 @@ void SaveForEditing(const std::string& name) {
   if (KeepName(name)) SaveLevel(name, false);
 }
 
-void ResetSaveLoad() { lastFileName.clear(); }
+void ResetSaveLoad() {
+  lastFileName.clear();
+  worldsLoaded = 0;
+}

@@ -10,6 +10,9 @@
 
 // The last file name loaded or saved through a menu (also when it was refused).
 extern std::string lastFileName;
+// How many times a file replaced the world: what watches the world from frame to frame compares
+// it to start afresh after a load instead of taking the new level for a change.
+extern int worldsLoaded;
 
 // False when the name climbs out of the data folder ("..").
 bool InsideDataFolder(const std::string& name);

@@ -12,7 +12,9 @@
 #include "game/controls/View.h"
 #include "game/editor/Editor.h"
 #include "game/play/ComputerPlayers.h"
+#include "game/play/Elections.h"
 #include "game/play/Movement.h"
+#include "game/play/News.h"
 #include "game/screen/Colours.h"
 #include "game/screen/Commands.h"
 #include "game/screen/Draw.h"
@@ -431,24 +433,82 @@ TEST_F(DrawTest, TheHudLabelsSitAtTheirPlacesFor800x600) {
   EXPECT_THAT(PrintedAt(10, 540), ElementsAre("Selected : ground 3"));  // above the people bar
   EXPECT_THAT(PrintedAt(800, 10), ElementsAre(""));  // no district bonus
 
-  // A walk order to where no way leads.
-  EXPECT_TRUE(PrintedAt(400 - 4 * 48, 35).empty());
+  // A walk order to where no way leads: told under the status line's box.
+  EXPECT_TRUE(PrintedAt(400 - 4 * 48, 45).empty());
   Forget();
   orderFellShort = true;
   DrawFrame();
-  EXPECT_THAT(PrintedAt(400 - 4 * 48, 35), ElementsAre("No way there: going as near as the ground allows"));
+  EXPECT_THAT(PrintedAt(400 - 4 * 48, 45), ElementsAre("No way there: going as near as the ground allows"));
 }
 
 TEST_F(DrawTest, TheTextEntryAndTheTriggerTextGetTheirBoxes) {
   DrawFrame();
-  EXPECT_TRUE(PrintedAt(10, 300).empty());
+  EXPECT_TRUE(PrintedAt(400 - 4 * 17, 240).empty());
+  EXPECT_TRUE(Draws("box").empty());
   textEntry = true;
   editText = "save1.txt";
   triggerText = "Welcome to the union district";
   DrawFrame();
   triggerText.clear();
-  EXPECT_THAT(PrintedAt(10, 300), ElementsAre("Enter : save1.txt"));
-  EXPECT_THAT(PrintedAt(400 - 4 * 29, 320), ElementsAre("Welcome to the union district"));
+  EXPECT_THAT(PrintedAt(400 - 4 * 17, 240), ElementsAre("Enter : save1.txt"));
+  EXPECT_THAT(PrintedAt(400 - 4 * 29, 330), ElementsAre("Welcome to the union district"));
+  ASSERT_EQ(Draws("box").size(), 2u);
+  // Each box holds its text, centred on the screen.
+  PictureDraw entry = Draws("box")[0], welcome = Draws("box")[1];
+  EXPECT_EQ(entry.x + entry.width / 2, 400);
+  EXPECT_EQ(entry.width, 8 * 17 + 16);
+  EXPECT_EQ(welcome.y, 330 - 4);
+  EXPECT_EQ(welcome.width, 8 * 29 + 16);
+}
+
+// Every text of the HUD and every picture it draws, where they can all show at once: none
+// covers another, and each message lies inside its box.
+TEST_F(DrawTest, TheHudsTextsAndIconsDoNotOverlap) {
+  struct Rect {
+    std::string what;
+    float left, top, right, bottom;
+    bool Overlaps(const Rect& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+    bool Holds(const Rect& o) const { return left <= o.left && o.right <= right && top <= o.top && o.bottom <= bottom; }
+  };
+  zoneCount = 5;
+  unitCount = 6;
+  for (int i = 1; i <= 6; ++i) unit[i].owner = i % 3;
+  player[1].position = Vector3(10, 0, 20);
+  playing = true;
+  status = statusPaused;
+  standingDistrictKind = districtCouncil;
+  orderFellShort = true;
+  textEntry = true;
+  editText = "a rather long name for a saved game.txt";
+  triggerText = "Welcome to the union district: walk to a teacher and stand beside him to win him over";
+  Tell("The chairman took the school quarter; You lost the town hall");
+  selectionText = "Cannot save data/x.txt: No space left on device";
+  playingAsText = "Playing as chairman (ia)";
+  DrawFrame();
+
+  std::vector<Rect> texts, boxes, icons;
+  for (const PrintedText& p : font.printed)
+    if (!p.text.empty()) texts.push_back({p.text, p.x, p.y, p.x + 8.0f * p.text.size(), p.y + 12});
+  for (const PictureDraw& d : Draws())
+    (d.name == "box" ? boxes : icons).push_back({d.name, d.x, d.y, d.x + d.width, d.y + d.height});
+  ASSERT_GE(texts.size(), 9u);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j) EXPECT_FALSE(texts[i].Overlaps(texts[j])) << texts[i].what << " / " << texts[j].what;
+    for (const Rect& icon : icons) EXPECT_FALSE(texts[i].Overlaps(icon)) << texts[i].what << " / " << icon.what;
+  }
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << i << " / " << j;
+  for (const Rect& text : texts) {
+    bool boxed = false, crossed = false;
+    for (const Rect& box : boxes) {
+      boxed = boxed || box.Holds(text);
+      crossed = crossed || (box.Overlaps(text) && !box.Holds(text));
+    }
+    EXPECT_FALSE(crossed) << text.what;
+    bool message = text.what.find("Enter") == 0 || text.what.find("chairman took") != std::string::npos ||
+                   text.what.find("Welcome") == 0 || text.what == "game paused";
+    if (message) EXPECT_TRUE(boxed) << text.what;
+  }
 }
 
 TEST_F(DrawTest, TheMenuShowsTheCellsOfItsPositionUpToTheNextCellOfTheRowAbove) {

@@ -1,4 +1,5 @@
 #include "game/play/Elections.h"
+#include "game/play/News.h"
 #include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
@@ -31,13 +32,18 @@ TEST_F(ElectionTest, WStartsAnElectionOnlyInAnOwnTownHallWithTheMajority) {
     bool walking, playing;
     int district;  // standingDistrictKind
     bool starts;
+    const char* told;  // why w was refused
   } cases[] = {
-      {"3 of 5 zones, in its town hall", 3, 3, true, {8.5f, 0, 8.5f}, false, true, districtTownHall, true},
-      {"2 of 4 zones", 2, 2, true, {8.5f, 0, 8.5f}, false, true, districtTownHall, false},
-      {"3 of 5, in its castle", 3, 3, true, {18.5f, 0, 8.5f}, false, true, districtCastle, false},
-      {"3 of 5, walking in its town hall", 3, 3, true, {8.5f, 0, 8.5f}, true, true, 0, false},
-      {"3 of 5, in the editor", 3, 3, true, {8.5f, 0, 8.5f}, false, false, districtTownHall, false},
-      {"3 of 5 but not the town hall", 3, 3, false, {8.5f, 0, 8.5f}, false, true, 0, false},
+      {"3 of 5 zones, in its town hall", 3, 3, true, {8.5f, 0, 8.5f}, false, true, districtTownHall, true, ""},
+      {"2 of 4 zones", 2, 2, true, {8.5f, 0, 8.5f}, false, true, districtTownHall, false,
+       "Hold 3 of the 4 zones first: you hold 2"},
+      {"3 of 5, in its castle", 3, 3, true, {18.5f, 0, 8.5f}, false, true, districtCastle, false,
+       "Stand in your own town hall"},
+      {"3 of 5, walking in its town hall", 3, 3, true, {8.5f, 0, 8.5f}, true, true, 0, false,
+       "Stand in your own town hall"},
+      {"3 of 5, in the editor", 3, 3, true, {8.5f, 0, 8.5f}, false, false, districtTownHall, false, ""},
+      {"3 of 5 but not the town hall", 3, 3, false, {8.5f, 0, 8.5f}, false, true, 0, false,
+       "Stand in your own town hall"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -51,8 +57,10 @@ TEST_F(ElectionTest, WStartsAnElectionOnlyInAnOwnTownHallWithTheMajority) {
     Frame();
     EXPECT_EQ(standingDistrictKind, c.district);
     playing = c.playing;
+    ResetNews();
     CallElection();
     EXPECT_EQ(status, c.starts ? statusElection : statusRunning);
+    EXPECT_EQ(NewsLine(), c.told);
   }
 }
 

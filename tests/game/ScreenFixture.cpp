@@ -112,6 +112,7 @@ void ScreenFixture::UseRecordingPictures() {
   for (int p = 0; p <= 5; ++p) playerMarker[p] = new RecordingSprite("marker" + IntToText(p), &draws);
   panelSprite = new RecordingSprite("panel", &draws);
   overlaySprite = new RecordingSprite("overlay", &draws);
+  boxSprite = new RecordingSprite("box", &draws);
 }
 
 std::vector<PictureDraw> ScreenFixture::Draws(const std::string& name) const {

@@ -65,7 +65,7 @@ class ScreenFixture : public GameFixture {
   ~ScreenFixture() override;
 
   // Fills the picture tables with recording pictures named after what they show
-  // ("bourgeoisred03", "lock", "dot", "marker2", "panel", "overlay").
+  // ("bourgeoisred03", "lock", "dot", "marker2", "panel", "overlay", "box").
   void UseRecordingPictures();
   // The draws of the pictures named so (all of them for "").
   std::vector<PictureDraw> Draws(const std::string& name = "") const;

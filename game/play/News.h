@@ -1,0 +1,28 @@
+// The message line: short news of what happens in play (a zone taken or lost, an election called
+// or ended, an order refused), each shown for a few seconds of game time; and the line that tells
+// how many people of the zone the current figure stands in are still to be won.
+#pragma once
+#include <string>
+
+#include "game/world/World.h"
+
+// Seconds of game clock a message stays on the line.
+constexpr float newsDuration = 4;
+
+// Puts a text on the message line from now.
+void Tell(const std::string& text);
+// The text on the message line now: "" once its time is over.
+std::string NewsLine();
+// Compares the zones' owners and the status with those of the last call and tells what changed;
+// after a level load it starts afresh and tells nothing.
+void WatchForNews();
+
+// A zone as the news names it: "the town hall", "the school quarter"..., "zone 3" for an
+// ordinary one.
+std::string ZoneName(int z);
+// "The school quarter: 3 people still to win" for the zone at a point (where the current figure
+// stands); "" outside every zone or when every one of its people is won.
+std::string ZonePeopleLine(Vector3 at);
+
+// No message, nothing watched yet.
+void ResetNews();
