@@ -2,17 +2,48 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <strings.h>
 
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "game/play/Conversion.h"
 #include "game/play/Movement.h"
+#include "game/world/SaveLoad.h"
 #include "game/world/World.h"
 
 namespace {
 
+constexpr Difficulty easy{20, 120, 15 * 15}, normal{12, 60, 20 * 20}, hard{thinkDelayDefault, 0, aiSearchDistance};
+
+}  // namespace
+
+Difficulty difficulty = normal;
+
+namespace {
+
+// The level the computer players last started on (worldsLoaded; -1 for none yet).
+int startedWorld = -1;
+
+// A computer player's rest between targets, or its wait at a level's start, begins.
+void Rest(Player& ai, float seconds) {
+  ai.thinkTimer->SetCurrent(seconds);
+  ai.thinkTimer->SetTarget(0);
+  ai.thinkTimer->Advance(0);
+}
+
+// After a level is loaded the computer players wait before their first choice; every player
+// rests as long as the difficulty says between targets (it may be handed to the computer later).
+void StartLevel() {
+  if (startedWorld == worldsLoaded) return;
+  startedWorld = worldsLoaded;
+  for (int p = 1; p <= playerCount; ++p) {
+    player[p].thinkDelay = difficulty.rest;
+    if (player[p].computer) Rest(player[p], difficulty.startDelay);
+  }
+}
+
 // The squared distance from a point to the nearest player other than p, at most aiSearchDistance.
 float NearestOtherPlayer(int p, Vector3 at) {
-  float nearest = aiSearchDistance;
+  float nearest = difficulty.reach;
   for (int q = 1; q <= playerCount; ++q)
     if (q != p) nearest = std::fmin(nearest, MapDistanceSquared(player[q].position, at));
   return nearest;
@@ -38,7 +69,7 @@ void OfferPeople(Choice& choice, int kind, int p, const Person* table, int count
   for (int i = 1; i <= count; ++i) {
     if (table[i].allegiance == p || skip(i)) continue;
     float d = MapDistanceSquared(player[p].position, table[i].position);
-    if (d > aiSearchDistance) continue;
+    if (d > difficulty.reach) continue;
     float r = NearestOtherPlayer(p, table[i].position);
     if (r <= aiCrowdDistance) continue;
     choice.Offer(kind, i, ScoreTarget(kind, p, i, d, r));
@@ -85,7 +116,7 @@ bool FollowUp(int p, int& target, const Person* table, int kind, float range, bo
     target = 0;
     return false;
   }
-  float r = aiSearchDistance;
+  float r = difficulty.reach;
   bool contested = false;
   for (int q = 1; q <= playerCount; ++q) {
     if (q == p || !player[q].standing) continue;
@@ -112,12 +143,8 @@ void Think(int p) {
   if (ai.targetUnit != 0) acted = FollowUp(p, ai.targetUnit, unit, targetUnit, playerUnitRange, release);
   if (ai.targetLeader != 0)
     acted = FollowUp(p, ai.targetLeader, leader, targetLeader, playerLeaderRange, release) || acted;
-  if (release) {
-    // The rest starts now, whatever time the conversion took.
-    ai.thinkTimer->SetCurrent(ai.thinkDelay);
-    ai.thinkTimer->SetTarget(0);
-    ai.thinkTimer->Advance(0);
-  }
+  // The rest starts now, whatever time the conversion took.
+  if (release) Rest(ai, ai.thinkDelay);
   if (!acted && newTarget != Vector3()) SendTo(ai, newTarget);
 }
 
@@ -156,7 +183,22 @@ float ScoreTarget(int kind, int p, int index, float distance, float rivalDistanc
   return s;
 }
 
+bool SetDifficulty(const std::string& name) {
+  for (auto [known, values] : {std::pair{"easy", easy}, {"normal", normal}, {"hard", hard}})
+    if (strcasecmp(name.c_str(), known) == 0) {
+      difficulty = values;
+      return true;
+    }
+  return false;
+}
+
+void ResetComputerPlayers() {
+  difficulty = normal;
+  startedWorld = -1;
+}
+
 void UpdateComputerPlayers() {
+  StartLevel();
   for (int p = 1; p <= playerCount; ++p)
     if (player[p].computer) Think(p);
   WatchTargets();

@@ -5,10 +5,12 @@
 #include "engine/config/TLConfig.h"
 #include "engine/core/TLEngine.h"
 #include "engine/profiler/TLProfiler.h"
+#include "engine/report/TLReport.h"
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
 #include "game/controls/View.h"
 #include "game/editor/Editor.h"
+#include "game/play/ComputerPlayers.h"
 #include "game/play/Conversion.h"
 #include "game/play/Elections.h"
 #include "game/play/GamePlay.h"
@@ -121,6 +123,8 @@ void ReadSettings() {
   if (!TLConfig) return;
   TLConfig->SetSection("Game");
   findPath = TLConfig->GetBool("FindPath", true);
+  if (!SetDifficulty(TLConfig->GetChar("Difficulty", "normal")))
+    TL_REPORT(0, "!SetDifficulty", "[Game] Unknown Difficulty: easy, normal or hard; normal is used");
 }
 
 }  // namespace
@@ -168,6 +172,7 @@ void ResetGame() {
   ResetConversion();
   ResetMovement();
   ResetElections();
+  ResetComputerPlayers();
   ResetNews();
   ResetView();
   ResetTextEntry();

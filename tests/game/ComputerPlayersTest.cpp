@@ -72,6 +72,38 @@ TEST_F(ComputerPlayersTest, AComputerPlayerChoosesWalksConvertsAndRests) {
   EXPECT_LE(MapDistanceSquared(player[ai].target, unit[later].position), 2);
 }
 
+TEST_F(ComputerPlayersTest, TheDifficultySetsTheStartDelayTheReachAndTheRest) {
+  struct Case {
+    const char* name;
+    float startDelay, reach, rest;
+  } cases[] = {{"easy", 120, 15, 20}, {"Normal", 60, 20, 12}, {"HARD", 0, 99, thinkDelayDefault}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Alone with a teacher just out of reach, the computer player never moves.
+    ClearPlay();
+    ASSERT_TRUE(SetDifficulty(c.name));
+    AddPlayer(300, 300);
+    int ai = AddPlayer(10, 10, true);
+    AddUnit(classTeacher, 10 + c.reach + 1, 10);
+    BuildWorld();
+    Frame();
+    EXPECT_EQ(player[ai].thinkDelay, c.rest);
+    EXPECT_FALSE(PlayUntil([&] { return player[ai].target != player[ai].position; }, 2000, 100));
+    // One just within reach is chosen once the start delay is over.
+    ClearPlay();
+    SetDifficulty(c.name);
+    AddPlayer(300, 300);
+    AddPlayer(10, 10, true);
+    int within = AddUnit(classTeacher, 10 + c.reach - 1, 10);
+    BuildWorld();
+    float start = gameClock->GetCurrent();
+    ASSERT_TRUE(PlayUntil([&] { return player[ai].target != player[ai].position; }, 100000, 100));
+    EXPECT_NEAR(gameClock->GetCurrent() - start, c.startDelay, 0.5f);  // within a few frames
+    EXPECT_LE(MapDistanceSquared(player[ai].target, unit[within].position), 2);
+  }
+  EXPECT_FALSE(SetDifficulty("impossible"));
+}
+
 TEST_F(ComputerPlayersTest, PeopleCrowdedByAnotherPlayerAreLeftAlone) {
   AddPlayer(20, 11.5f);  // a human walking past the best unit
   int ai = AddPlayer(10, 10, true);

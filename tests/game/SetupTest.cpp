@@ -133,6 +133,28 @@ TEST_F(SetupTest, TheGameSettingFindPathIsReadAtSetUp) {
   }
 }
 
+TEST_F(SetupTest, TheGameSettingDifficultyIsReadAtSetUp) {
+  struct Case {
+    const char* file;
+    float reach;
+    bool reported;
+  } cases[] = {{"", 20 * 20, false},
+               {"[Game]\nDifficulty=hard\n", aiSearchDistance, false},
+               {"[Game]\nDifficulty=Easy\n", 15 * 15, false},
+               {"[Game]\nDifficulty=silly\n", 20 * 20, true}};
+  for (const Case& c : cases) {
+    recorder.reports.clear();
+    std::ofstream("TLConfig.ini") << c.file;
+    GameSetup();
+    EXPECT_EQ(difficulty.reach, c.reach) << c.file;
+    bool reported = false;
+    for (const auto& report : recorder.reports)
+      reported = reported || report.message == "[Game] Unknown Difficulty: easy, normal or hard; normal is used";
+    EXPECT_EQ(reported, c.reported) << c.file;
+    GameTeardown();
+  }
+}
+
 TEST_F(SetupTest, TheGameStartsInTheGameMenuWithTheStartLevelPlaying) {
   WritePictures();
   WriteData("menu1.csv", "e;\n");
