@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr Difficulty easy{20, 120, 15 * 15}, normal{12, 60, 20 * 20}, hard{thinkDelayDefault, 0, aiSearchDistance};
+constexpr Difficulty easy{15, 60, 20 * 20}, normal{8, 20, 30 * 30}, hard{thinkDelayDefault, 0, aiSearchDistance};
 
 }  // namespace
 

@@ -336,6 +336,8 @@ void ChooseUnitTarget(Unit& u) {
 
 }  // namespace
 
+bool CanStand(Vector3 at) { return CellCrossable(CellUnder(at)); }
+
 bool SendTo(Player& p, Vector3 to) { return SendAlongWay(p, to); }
 bool SendTo(Leader& l, Vector3 to) { return SendAlongWay(l, to); }
 

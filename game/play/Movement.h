@@ -46,6 +46,9 @@ extern bool orderFellShort;
 bool SendTo(Player& p, Vector3 to);
 bool SendTo(Leader& l, Vector3 to);
 
+// Whether a human's figure can stand at a point: no building and no ground that stops walkers.
+bool CanStand(Vector3 at);
+
 // Moves every player's figure, blocks human avatars at ground they cannot cross, sets
 // targetCross and fires the trigger under the current player's figure. Also runs in the editor.
 // The first walk of a frame: it measures how long the frame's steps are.

@@ -76,7 +76,7 @@ TEST_F(ComputerPlayersTest, TheDifficultySetsTheStartDelayTheReachAndTheRest) {
   struct Case {
     const char* name;
     float startDelay, reach, rest;
-  } cases[] = {{"easy", 120, 15, 20}, {"Normal", 60, 20, 12}, {"HARD", 0, 99, thinkDelayDefault}};
+  } cases[] = {{"easy", 60, 20, 15}, {"Normal", 20, 30, 8}, {"HARD", 0, 99, thinkDelayDefault}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Alone with a teacher just out of reach, the computer player never moves.

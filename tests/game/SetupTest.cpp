@@ -138,10 +138,10 @@ TEST_F(SetupTest, TheGameSettingDifficultyIsReadAtSetUp) {
     const char* file;
     float reach;
     bool reported;
-  } cases[] = {{"", 20 * 20, false},
+  } cases[] = {{"", 30 * 30, false},
                {"[Game]\nDifficulty=hard\n", aiSearchDistance, false},
-               {"[Game]\nDifficulty=Easy\n", 15 * 15, false},
-               {"[Game]\nDifficulty=silly\n", 20 * 20, true}};
+               {"[Game]\nDifficulty=Easy\n", 20 * 20, false},
+               {"[Game]\nDifficulty=silly\n", 30 * 30, true}};
   for (const Case& c : cases) {
     recorder.reports.clear();
     std::ofstream("TLConfig.ini") << c.file;
