@@ -507,7 +507,7 @@ TEST_F(DrawTest, TheHudsTextsAndIconsDoNotOverlap) {
     EXPECT_FALSE(crossed) << text.what;
     bool message = text.what.find("Enter") == 0 || text.what.find("chairman took") != std::string::npos ||
                    text.what.find("Welcome") == 0 || text.what == "game paused";
-    if (message) EXPECT_TRUE(boxed) << text.what;
+    EXPECT_TRUE(boxed || !message) << text.what;
   }
 }
 
