@@ -6,10 +6,12 @@
 #include <strings.h>
 
 #include "engine/config/TLConfig.h"
+#include "engine/core/TLFolders.h"
 #include "engine/core/TLProcess/TLProcess.h"
 #include "engine/core/TLWindow.h"
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "engine/display/TLDisplay.h"
+#include "engine/display/TLScreenshot.h"
 #include "engine/profiler/TLProfiler_private.h"
 #include "engine/report/TLReport.h"
 #include "platform/clock/clock.h"
@@ -32,6 +34,8 @@ namespace {
 bool quit = false;
 platform::InstanceHandle instanceHandle = nullptr;
 bool showProfiler = false;  // key ShowProfiler: the profiler is drawn from the start
+bool screenshotAsked = false;  // F12 was pressed: the coming frame is saved once drawn
+constexpr uintptr_t VK_F12 = 0x7B;
 
 void CopySetting(char (&setting)[256], const char* value) {
   std::snprintf(setting, sizeof setting, "%s", value);
@@ -104,6 +108,8 @@ bool RunFrame(TLMAINPROCESS* game) {
   TLProfilerPrivate->Draw();
   TLDebugMenuInstance->Draw();
   TLDisplay->EndScene();
+  if (screenshotAsked) TLTakeScreenshot(TLPicturesFolder());
+  screenshotAsked = false;
   TLDisplay->Present();
   TLProfilerPrivate->NextFrame();
   if (TLProfilerPrivate->GetTimeSinceReset() > 1.0f) TLProfilerPrivate->ResetTimer();
@@ -253,6 +259,7 @@ intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t w
         quit = true;
         return 1;
       }
+      if (wParam == VK_F12) screenshotAsked = true;
       break;
     case WM_CHAR: {
       char character = static_cast<char>(wParam & 0xFF);

@@ -27,7 +27,7 @@ fs::path BaseFolder(const std::string& variable, const std::string& home, const 
 }  // namespace
 
 Environment ProcessEnvironment() {
-  return {Variable("HOME"), Variable("XDG_DATA_HOME"), Variable("XDG_CONFIG_HOME")};
+  return {Variable("HOME"), Variable("XDG_DATA_HOME"), Variable("XDG_CONFIG_HOME"), Variable("XDG_PICTURES_DIR")};
 }
 
 Folders PortableFolders(const std::string& folder) { return {folder, (fs::path(folder) / "data").string(), folder, true}; }
@@ -43,6 +43,11 @@ Folders FindFolders(const std::string& programFolder, const std::string& name, c
   return {installed ? fs::weakly_canonical(share, error).string() : programFolder,
           (BaseFolder(environment.dataHome, environment.home, ".local/share") / name).string(),
           (BaseFolder(environment.configHome, environment.home, ".config") / name).string(), false};
+}
+
+std::string PicturesFolder(const Folders& folders, const std::string& name, const Environment& environment) {
+  if (folders.portable) return folders.data;
+  return (BaseFolder(environment.picturesHome, environment.home, "Pictures") / name).string();
 }
 
 std::string ProgramFolder() {

@@ -25,6 +25,7 @@ struct Folders {
 // What the folders depend on in the environment.
 struct Environment {
   std::string home, dataHome, configHome;  // HOME, XDG_DATA_HOME, XDG_CONFIG_HOME; "" when unset
+  std::string picturesHome;                // XDG_PICTURES_DIR; "" when unset
 };
 Environment ProcessEnvironment();
 
@@ -34,6 +35,11 @@ Folders PortableFolders(const std::string& folder);
 // The folders of the program that runs from programFolder and whose folders are named name
 // (lower case, for example "cantovar").
 Folders FindFolders(const std::string& programFolder, const std::string& name, const Environment& environment);
+
+// Where the user's pictures of the program named name go: the data folder of a portable run,
+// else name under $XDG_PICTURES_DIR (~/Pictures when the variable is unset, empty or not an
+// absolute path).
+std::string PicturesFolder(const Folders& folders, const std::string& name, const Environment& environment);
 
 // The folder that holds the running program's file (links resolved).
 std::string ProgramFolder();

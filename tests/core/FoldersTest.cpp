@@ -26,13 +26,13 @@ TEST(FindFolders, InstalledPortableAndRunFolders) {
     platform::Environment environment;
     platform::Folders expected;
   };
-  const platform::Environment xdg{"/home", "/xdg-data", "/xdg-config"};
+  const platform::Environment xdg{"/home", "/xdg-data", "/xdg-config", ""};
   const Case cases[] = {
       {"installed", {"bin/", "share/cantovar/"}, "/bin", xdg,
        {"/share/cantovar", "/xdg-data/cantovar", "/xdg-config/cantovar", false}},
-      {"installed, XDG unset", {"bin/", "share/cantovar/"}, "/bin", {"/home", "", ""},
+      {"installed, XDG unset", {"bin/", "share/cantovar/"}, "/bin", {"/home", "", "", ""},
        {"/share/cantovar", "/home/.local/share/cantovar", "/home/.config/cantovar", false}},
-      {"installed, XDG relative", {"bin/", "share/cantovar/"}, "/bin", {"/home", "data", "config"},
+      {"installed, XDG relative", {"bin/", "share/cantovar/"}, "/bin", {"/home", "data", "config", ""},
        {"/share/cantovar", "/home/.local/share/cantovar", "/home/.config/cantovar", false}},
       {"installed beside a portable-looking folder", {"bin/TLConfig.ini", "bin/data/", "share/cantovar/"},
        "/bin", xdg, {"/share/cantovar", "/xdg-data/cantovar", "/xdg-config/cantovar", false}},
@@ -54,11 +54,31 @@ TEST(FindFolders, InstalledPortableAndRunFolders) {
     }
     const platform::Environment& e = c.environment;
     platform::Folders found = platform::FindFolders(root + c.program, "cantovar",
-                                                    {Under(root, e.home), Under(root, e.dataHome), Under(root, e.configHome)});
+                                                    {Under(root, e.home), Under(root, e.dataHome), Under(root, e.configHome), ""});
     EXPECT_EQ(found.shipped, Under(root, c.expected.shipped));
     EXPECT_EQ(found.data, Under(root, c.expected.data));
     EXPECT_EQ(found.config, Under(root, c.expected.config));
     EXPECT_EQ(found.portable, c.expected.portable);
+  }
+}
+
+TEST(PicturesFolder, PortableDataFolderElseXdgPicturesFolder) {
+  struct Case {
+    const char* layout;
+    platform::Folders folders;
+    std::string picturesHome;
+    std::string expected;
+  };
+  const platform::Folders installed{"/share/cantovar", "/xdg-data/cantovar", "/xdg-config/cantovar", false};
+  const Case cases[] = {
+      {"portable", {"/run", "/run/data", "/run", true}, "/pictures", "/run/data"},
+      {"installed", installed, "/pictures", "/pictures/cantovar"},
+      {"installed, XDG unset", installed, "", "/home/Pictures/cantovar"},
+      {"installed, XDG relative", installed, "pictures", "/home/Pictures/cantovar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    EXPECT_EQ(platform::PicturesFolder(c.folders, "cantovar", {"/home", "", "", c.picturesHome}), c.expected);
   }
 }
 
