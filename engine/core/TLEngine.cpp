@@ -12,6 +12,7 @@
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "engine/display/TLDisplay.h"
 #include "engine/display/TLScreenshot.h"
+#include "engine/profiler/TLProfilerTrace.h"
 #include "engine/profiler/TLProfiler_private.h"
 #include "engine/report/TLReport.h"
 #include "platform/clock/clock.h"
@@ -36,6 +37,9 @@ platform::InstanceHandle instanceHandle = nullptr;
 bool showProfiler = false;  // key ShowProfiler: the profiler is drawn from the start
 bool screenshotAsked = false;  // F12 was pressed: the coming frame is saved once drawn
 constexpr uintptr_t VK_F12 = 0x7B;
+std::string traceFile;  // key ProfilerTrace: the profiler's trace is written there from the start
+bool traceToggleAsked = false;  // F10 was pressed: the trace starts or stops between frames
+constexpr uintptr_t VK_F10 = 0x79;
 
 void CopySetting(char (&setting)[256], const char* value) {
   std::snprintf(setting, sizeof setting, "%s", value);
@@ -64,6 +68,20 @@ void ChoosePace() {
   TLDebugOutput(line);
 }
 
+// The trace goes to the ProfilerTrace file, or without one to profiler-trace.json in the user's files.
+void StartTrace() {
+  std::string path = traceFile.empty() ? TLUserDataFile("profiler-trace.json") : traceFile;
+  bool started = TLStartProfilerTrace(path.c_str());
+  TLDebugOutput(((started ? "Profiler trace written to " : "Profiler trace could not be written to ") + path).c_str());
+}
+
+void ToggleTrace() {
+  if (TLProfilerTraceRunning())
+    TLStopProfilerTrace();
+  else
+    StartTrace();
+}
+
 // False when there is no display to run the frames on (after its report).
 bool StartUp() {
   std::srand(platform::TickCount());
@@ -84,6 +102,7 @@ bool StartUp() {
   TLDefaultFont->Setup(TLEngineSettings.DefaultFont, TLEngineSettings.DefaultFontSize);
   new TLPROFILERPRIVATE;  // published as TLProfiler and TLProfilerPrivate
   TLProfilerPrivate->SetVisible(showProfiler);
+  if (!traceFile.empty()) StartTrace();
   TLDebugMenuInstance = TLDEBUGMENU::Create();
   TLKeyboard = new TLKEYBOARDPRIVATE;
   return true;
@@ -101,6 +120,8 @@ void RouteClick() {
 
 // One frame; false when the game has ended (the frame is then left unfinished).
 bool RunFrame(TLMAINPROCESS* game) {
+  if (traceToggleAsked) ToggleTrace();
+  traceToggleAsked = false;
   TLDisplay->Clear();
   TLDisplay->BeginScene();
   if (!game->Update()) return false;
@@ -169,6 +190,7 @@ void RunLoop(TLMAINPROCESS* game) {
 
 void ShutDown(TLMAINPROCESS* game) {
   TLProfiler->Dump();
+  TLStopProfilerTrace();
   delete TLKeyboard;
   TLKeyboard = nullptr;
   delete TLDefaultFont;
@@ -206,6 +228,8 @@ const Setting settings[] = {
      [](const char* value) { TLEngineSettings.DefaultFontSize = static_cast<uint8_t>(std::atoi(value)); }},
     {"ShowProfiler", "1 draws the frame profiler from the start (0)",
      [](const char* value) { showProfiler = SwitchValue(value); }},
+    {"ProfilerTrace", "file the profiler's trace for timeline viewers is written to from the start; F10 starts and stops it (none)",
+     [](const char* value) { traceFile = value; }},
     {"VSync", "1: a frame waits for the screen's refresh where the driver can; 0: never (1)",
      [](const char* value) { TLEngineSettings.VSync = SwitchValue(value); }},
     {"MaxFps", "frames a second when frames do not wait for the screen; 0: no cap (60)",
@@ -260,6 +284,7 @@ intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t w
         return 1;
       }
       if (wParam == VK_F12) screenshotAsked = true;
+      if (wParam == VK_F10) traceToggleAsked = true;
       break;
     case WM_CHAR: {
       char character = static_cast<char>(wParam & 0xFF);
