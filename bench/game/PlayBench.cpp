@@ -2,10 +2,16 @@
 // election; no drawing) on the full level: every table full, five computer players.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
 
 #include "engine/core/TLSmoother.h"
 #include "game/play/GamePlay.h"
+#include "game/play/Movement.h"
+#include "game/world/SaveLoad.h"
 #include "game/world/World.h"
 #include "tests/game/FullWorld.h"
 
@@ -63,5 +69,47 @@ void BM_PlayFrameAllChoosing(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlayFrameAllChoosing)->Unit(benchmark::kMicrosecond);
+
+// A walk order across the world, from beyond one corner of its buildings to beyond the opposite
+// one: the shortest way round every building and closed ground between.
+void TimeWayAcrossBuildings(benchmark::State& state) {
+  Vector3 low(1000, 0, 1000), high(-1000, 0, -1000);
+  for (int b = 1; b <= buildingCount; ++b) {
+    const Building& one = building[b];
+    low = Vector3(std::min(low.x, one.corner.x - one.sizeX), 0, std::min(low.z, one.corner.z - one.sizeZ));
+    high = Vector3(std::max(high.x, one.corner.x), 0, std::max(high.z, one.corner.z));
+  }
+  Player& walker = player[1];
+  Vector3 from = low - Vector3(1.5f, 0, 1.5f), to = high + Vector3(0.5f, 0, 0.5f);
+  bool reached = false;
+  for (auto _ : state) {
+    walker.position = from;
+    reached = SendTo(walker, to);
+  }
+  state.counters["reached"] = reached;
+  state.counters["cellsAcrossX"] = to.x - from.x;
+  state.counters["cellsAcrossZ"] = to.z - from.z;
+}
+
+void BM_WayAcrossFullLevel(benchmark::State& state) {
+  FullLevel level(0);
+  TimeWayAcrossBuildings(state);
+}
+BENCHMARK(BM_WayAcrossFullLevel)->Unit(benchmark::kMicrosecond);
+
+// The largest shipped level, loaded from a folder of its own.
+void BM_WayAcrossLevel3(benchmark::State& state) {
+  FullLevel level(0);
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / ("cantovar-bench-" + std::to_string(std::random_device()()));
+  std::filesystem::create_directories(folder / "data");
+  std::filesystem::copy_file(std::filesystem::path(TL_LEVEL_DIR) / "level3.txt", folder / "data" / "level3.txt");
+  std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  LoadLevel("level3.txt");
+  std::filesystem::current_path(saved);
+  std::filesystem::remove_all(folder);
+  TimeWayAcrossBuildings(state);
+}
+BENCHMARK(BM_WayAcrossLevel3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/TLEngine.h"
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "engine/display/TLDisplay.h"
+#include "game/play/Movement.h"
 
 int mouseScreenX, mouseScreenY;
 bool leftDrag, middleDrag;
@@ -124,13 +125,7 @@ void ZoomView(int notches) {
 }
 
 void OrderMove() {
-  VisitCurrentFigure([](auto& figure) {
-    figure.lastMoveTime = gameClock->GetCurrent();
-    figure.target = Vector3(xmousemapprecise, 0, ymousemapprecise);
-    figure.direction = figure.target - figure.position;
-    figure.direction.normalize();
-    figure.heading = heading(figure.direction.x, figure.direction.z);
-  });
+  VisitCurrentFigure([](auto& figure) { orderFellShort = !SendTo(figure, Vector3(xmousemapprecise, 0, ymousemapprecise)); });
 }
 
 void ResetView() {

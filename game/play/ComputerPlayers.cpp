@@ -5,6 +5,7 @@
 
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "game/play/Conversion.h"
+#include "game/play/Movement.h"
 #include "game/world/World.h"
 
 namespace {
@@ -102,14 +103,6 @@ bool FollowUp(int p, int& target, const Person* table, int kind, float range, bo
   return true;
 }
 
-void Walk(Player& ai, Vector3 to) {
-  ai.lastMoveTime = gameClock->GetCurrent();
-  ai.target = to;
-  ai.direction = to - ai.position;
-  ai.direction.normalize();
-  ai.heading = heading(ai.direction.x, ai.direction.z);
-}
-
 void Think(int p) {
   Player& ai = player[p];
   Vector3 newTarget;
@@ -125,7 +118,7 @@ void Think(int p) {
     ai.thinkTimer->SetTarget(0);
     ai.thinkTimer->Advance(0);
   }
-  if (!acted && newTarget != Vector3()) Walk(ai, newTarget);
+  if (!acted && newTarget != Vector3()) SendTo(ai, newTarget);
 }
 
 void WatchTargets() {

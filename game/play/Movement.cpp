@@ -1,10 +1,16 @@
 #include "game/play/Movement.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "game/play/PathFinder.h"
 
 #include "game/world/SaveLoad.h"
 #include "game/world/World.h"
 
+bool findPath = true;
+bool orderFellShort = false;
 float speedFactor = 1;
 std::string triggerText;
 std::optional<Vector3> targetCross;
@@ -23,16 +29,161 @@ void MeasureFrame() {
   paceFrames = seconds / paceFrame;
 }
 
+// The rest of the way a figure follows: the point it walks to now, and the points after it, the
+// next one last. A figure whose target is no longer `now` (a load, a stop) has left its way.
+struct Way {
+  Vector3 now;
+  std::vector<Vector3> rest;
+};
+constexpr size_t wayRoom = 64;
+Way playerWay[playerCapacity + 1];
+Way leaderWay[leaderCapacity + 1];
+
+Way& WayOf(const Player& p) { return playerWay[&p - player]; }
+Way& WayOf(const Leader& l) { return leaderWay[&l - leader]; }
+
 float Distance3DSquared(Vector3 a, Vector3 b) { return distance3DSquared(a.x, a.y, a.z, b.x, b.y, b.z); }
 
-// The ground one map unit ahead of a figure: a ground kind, 100 + a building, or 0 (also
-// outside the ground grid).
-int GroundAhead(Vector3 position, Vector3 direction) {
-  Vector3 ahead = position + direction;
-  int x = TruncateToInt(ahead.x - static_cast<float>(groundGridOriginX));
-  int z = TruncateToInt(ahead.z - static_cast<float>(groundGridOriginZ));
-  if (x < 1 || x >= gridSize || z < 1 || z >= gridSize) return 0;
-  return groundGrid[z][x];
+// The ground grid's cell under a point; it may lie outside the grid.
+Cell CellUnder(Vector3 at) {
+  return {TruncateToInt(at.x - static_cast<float>(groundGridOriginX)),
+          TruncateToInt(at.z - static_cast<float>(groundGridOriginZ))};
+}
+
+Vector3 CellCentre(Cell c) {
+  return Vector3(static_cast<float>(groundGridOriginX + c.x) + 0.5f, 0, static_cast<float>(groundGridOriginZ + c.z) + 0.5f);
+}
+
+// A ground kind, 100 + a building, or 0 (also outside the ground grid).
+int GroundOf(Cell c) {
+  if (c.x < 1 || c.x >= gridSize || c.z < 1 || c.z >= gridSize) return 0;
+  return groundGrid[c.z][c.x];
+}
+
+// Ground of kind 2 and buildings stop a human's avatar; the rest is open.
+bool Crossable(int ground) { return ground != 2 && ground < 100; }
+
+// The ground `reach` map units ahead of a figure.
+int GroundAhead(Vector3 position, Vector3 direction, float reach) { return GroundOf(CellUnder(position + direction * reach)); }
+
+// How far ahead a figure looks for ground that stops it: one map unit; on a found way no further
+// than the point it walks to, since the way turns there before the ground beyond it.
+template <class Figure>
+float LookAhead(const Figure& f) {
+  if (!findPath) return 1;
+  return std::min(1.0f, std::sqrt(Distance3DSquared(f.target, f.position)));
+}
+
+bool CellCrossable(Cell c) { return Crossable(GroundOf(c)); }
+
+// Whether every cell the straight line from a to b touches is open, so that a figure walking it,
+// looking ahead along it, meets no ground that stops it.
+bool LineOpen(Vector3 a, Vector3 b) {
+  Cell c = CellUnder(a), end = CellUnder(b);
+  if (!CellCrossable(c)) return false;
+  float dx = b.x - a.x, dz = b.z - a.z;
+  int stepX = dx > 0 ? 1 : -1, stepZ = dz > 0 ? 1 : -1;
+  // The part of the line walked at the next cell border in x and in z, and between two borders.
+  auto border = [](float from, float delta, int cellStart, int step) {
+    if (delta == 0) return 2.0f;
+    float next = static_cast<float>(cellStart + (step > 0 ? 1 : 0));
+    return (next - from) / delta;
+  };
+  float originX = static_cast<float>(groundGridOriginX), originZ = static_cast<float>(groundGridOriginZ);
+  float nextX = border(a.x - originX, dx, c.x, stepX), nextZ = border(a.z - originZ, dz, c.z, stepZ);
+  float acrossX = dx == 0 ? 2 : std::abs(1 / dx), acrossZ = dz == 0 ? 2 : std::abs(1 / dz);
+  while (c != end && std::min(nextX, nextZ) <= 1) {
+    if (nextX == nextZ) {
+      // Through a corner: both cells beside it count.
+      if (!CellCrossable({c.x + stepX, c.z}) || !CellCrossable({c.x, c.z + stepZ})) return false;
+      c = {c.x + stepX, c.z + stepZ};
+      nextX += acrossX;
+      nextZ += acrossZ;
+    } else if (nextX < nextZ) {
+      c.x += stepX;
+      nextX += acrossX;
+    } else {
+      c.z += stepZ;
+      nextZ += acrossZ;
+    }
+    if (!CellCrossable(c)) return false;
+  }
+  return true;
+}
+
+// Fills `way` with the points from `from` to `to` round the ground a figure cannot cross, the
+// first point last: of the cells where the shortest way over cells turns, only those a straight
+// line could not skip, and `to` when it is reached (else the reachable cell nearest to it).
+// Returns whether `to` is reached.
+bool FindWay(Vector3 from, Vector3 to, std::vector<Vector3>& way) {
+  static PathFinder finder;
+  // The finder's cells are the ground grid's, moved to cover the playfield from 0 as well when
+  // the grid starts further in: outside the grid the ground is open.
+  Cell shift{groundGridOriginX - std::min(groundGridOriginX, 0), groundGridOriginZ - std::min(groundGridOriginZ, 0)};
+  auto toFinder = [shift](Cell c) { return Cell{c.x + shift.x, c.z + shift.z}; };
+  auto toGrid = [shift](Cell c) { return Cell{c.x - shift.x, c.z - shift.z}; };
+  Cell start = toFinder(CellUnder(from)), goal = toFinder(CellUnder(to));
+  way.clear();
+  if (start.x < 0 || start.x >= gridSize || start.z < 0 || start.z >= gridSize) {
+    // Far off the map there is nothing to go round.
+    way.push_back(to);
+    return true;
+  }
+  goal = {std::clamp(goal.x, 0, gridSize - 1), std::clamp(goal.z, 0, gridSize - 1)};
+  FoundPath found = finder.Find([&](Cell c) { return CellCrossable(toGrid(c)); }, gridSize, start, goal);
+  if (found.cells.empty() && !found.reached) return false;
+  std::vector<Vector3> points{CellCentre(toGrid(start))};
+  for (Cell c : Turns(found.cells, start)) points.push_back(CellCentre(toGrid(c)));
+  if (found.reached) points.push_back(to);
+  std::vector<Vector3> kept;
+  Vector3 at = from;
+  // A point is kept when the line from the last one kept cannot reach past it.
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (i + 1 < points.size() && LineOpen(at, points[i + 1])) continue;
+    at = points[i];
+    kept.push_back(at);
+  }
+  way.assign(kept.rbegin(), kept.rend());
+  return found.reached;
+}
+
+template <class Figure>
+void Head(Figure& f, Vector3 to) {
+  f.target = to;
+  f.direction = to - f.position;
+  f.direction.normalize();
+  f.heading = heading(f.direction.x, f.direction.z);
+}
+
+// A figure that has reached the point its way led it to walks on to the next one.
+template <class Figure>
+void FollowWay(Figure& f) {
+  Way& way = WayOf(f);
+  if (f.position != f.target || f.target != way.now || way.rest.empty()) return;
+  way.now = way.rest.back();
+  way.rest.pop_back();
+  Head(f, way.now);
+}
+
+template <class Figure>
+void LeaveWay(Figure& f) {
+  WayOf(f).rest.clear();
+}
+
+template <class Figure>
+bool SendAlongWay(Figure& f, Vector3 to) {
+  f.lastMoveTime = gameClock->GetCurrent();
+  Way& way = WayOf(f);
+  way.rest.clear();
+  bool reached = true;
+  if (findPath)
+    reached = FindWay(f.position, to, way.rest);
+  else
+    way.rest.push_back(to);
+  way.now = way.rest.empty() ? f.position : way.rest.back();
+  if (!way.rest.empty()) way.rest.pop_back();
+  Head(f, way.now);
+  return reached;
 }
 
 // One step of a unit or route-walking leader; a step that would reach or pass the target ends on
@@ -74,9 +225,9 @@ void MoveAvatar(int i, bool leaderMode) {
   int l = leaderMode ? playerLeader[i] : 0;
   int ground = 0;
   if (!leaderMode)
-    ground = GroundAhead(p.position, p.direction);
+    ground = GroundAhead(p.position, p.direction, LookAhead(p));
   else if (l != 0)
-    ground = GroundAhead(leader[l].position, leader[l].direction);
+    ground = GroundAhead(leader[l].position, leader[l].direction, LookAhead(leader[l]));
   if (ground == 1) {
     ground = 0;
     speedFactor = 2;
@@ -86,12 +237,20 @@ void MoveAvatar(int i, bool leaderMode) {
 
   if (ground != 0) {
     p.target = p.position;
-    if (l != 0) leader[l].target = leader[l].position;
+    LeaveWay(p);
+    if (l != 0) {
+      leader[l].target = leader[l].position;
+      LeaveWay(leader[l]);
+    }
   } else {
     if (WalkToTarget(p, speedFactor * avatarSpeed, avatarArrive) && i == currentPlayer)
       targetCross = leaderMode ? leader[l].target : p.target;
+    FollowWay(p);
     // In the editor the leader played through is moved here; in play its own step moves it.
-    if (!playing && l != 0) WalkToTarget(leader[l], avatarSpeed, avatarArrive);
+    if (!playing && l != 0) {
+      WalkToTarget(leader[l], avatarSpeed, avatarArrive);
+      FollowWay(leader[l]);
+    }
   }
   p.standing = playing && p.position == p.target;
 }
@@ -176,6 +335,9 @@ void ChooseUnitTarget(Unit& u) {
 
 }  // namespace
 
+bool SendTo(Player& p, Vector3 to) { return SendAlongWay(p, to); }
+bool SendTo(Leader& l, Vector3 to) { return SendAlongWay(l, to); }
+
 void MoveAvatars() {
   MeasureFrame();
   bool leaderMode = LeaderMode();
@@ -206,6 +368,7 @@ void MoveLeader(Leader& l) {
   bool committed = l.owner != 0 && l.conversion->GetCurrent() >= 100;
   if (committed) {
     WalkToTarget(l, avatarSpeed, figureArrive);
+    FollowWay(l);
     l.standing = l.position == l.target;
     return;
   }
@@ -252,4 +415,15 @@ void ResetMovement() {
   speedFactor = 1;
   triggerText.clear();
   targetCross.reset();
+  findPath = true;
+  orderFellShort = false;
+  // Room for the turns of any way on the shipped levels, taken now so that play does not grow
+  // the heap as ever longer ways are found.
+  auto clear = [](Way& way) {
+    way.now = Vector3();
+    way.rest.clear();
+    way.rest.reserve(wayRoom);
+  };
+  std::for_each(std::begin(playerWay), std::end(playerWay), clear);
+  std::for_each(std::begin(leaderWay), std::end(leaderWay), clear);
 }

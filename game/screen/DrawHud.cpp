@@ -18,6 +18,7 @@
 #include "game/world/HudText.h"
 
 const float barWidth = 200;
+const std::string fellShortText = "No way there: going as near as the ground allows";
 
 namespace {
 
@@ -131,6 +132,7 @@ void DrawHud(const int people[6]) {
     DrawZoneMarks();
     std::string status = StatusText();
     Print(StartBefore(status, 400, 4), 20, status);
+    if (orderFellShort) Print(StartBefore(fellShortText, 400, 4), 35, fellShortText);
   }
   if (overlayShown) DrawZoneOverlay();
 }

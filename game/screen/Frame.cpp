@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/config/TLConfig.h"
 #include "engine/core/TLEngine.h"
 #include "engine/profiler/TLProfiler.h"
 #include "game/controls/Menus.h"
@@ -109,6 +110,14 @@ void Play() {
   PlayFrame();
 }
 
+// The game's own keys of the configuration. The engine selects their section only once the game
+// is set up: it is selected here first.
+void ReadSettings() {
+  if (!TLConfig) return;
+  TLConfig->SetSection("Game");
+  findPath = TLConfig->GetBool("FindPath", true);
+}
+
 }  // namespace
 
 void GameSetup() {
@@ -121,6 +130,7 @@ void GameSetup() {
   delete gameClock;
   gameClock = TLSMOOTHER::Create();
   gameClock->SetTarget(86400.0f);
+  ReadSettings();
   if (startInGame) LoadLevel("current.txt");
 }
 

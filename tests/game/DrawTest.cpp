@@ -430,6 +430,13 @@ TEST_F(DrawTest, TheHudLabelsSitAtTheirPlacesFor800x600) {
   EXPECT_THAT(PrintedAt(400 - 4 * 11, 20), ElementsAre("game paused"));
   EXPECT_THAT(PrintedAt(10, 540), ElementsAre("Selected : ground 3"));  // above the people bar
   EXPECT_THAT(PrintedAt(800, 10), ElementsAre(""));  // no district bonus
+
+  // A walk order to where no way leads.
+  EXPECT_TRUE(PrintedAt(400 - 4 * 48, 35).empty());
+  Forget();
+  orderFellShort = true;
+  DrawFrame();
+  EXPECT_THAT(PrintedAt(400 - 4 * 48, 35), ElementsAre("No way there: going as near as the ground allows"));
 }
 
 TEST_F(DrawTest, TheTextEntryAndTheTriggerTextGetTheirBoxes) {

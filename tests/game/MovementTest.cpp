@@ -1,6 +1,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "game/controls/View.h"
 #include "game/play/Elections.h"
 #include "game/world/Level.h"
 #include "game/play/Movement.h"
@@ -329,6 +330,87 @@ TEST_F(TriggerTest, ALevelTriggerLoadsOnlyInsideTheDataFolderAndAMissingLevelIsE
       EXPECT_EQ(unitCount, 1);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A wall of closed ground across x = 20 from z = 5 to z = 15, between an avatar at (15.5, 10.5)
+// and the point (25.5, 10.5); the far corner keeps the grid's origin put.
+class WayTest : public PlayFixture {
+ protected:
+  const Vector3 beyond = Vector3(25.5f, 0, 10.5f);
+
+  void SetUp() override {
+    AddPlayer(15.5f, 10.5f);
+    AddGround(2, 21, 16, 1, 11);
+    AddGround(3, 60, 60);
+    BuildWorld();
+  }
+  static bool OnClosedGround(Vector3 at) {
+    int g = GroundAt(at.x, at.z);
+    return g != 0 && ground[g].kind == 2;
+  }
+  static void RightClick(Vector3 at) {
+    xmousemapprecise = at.x;
+    ymousemapprecise = at.z;
+    OrderMove();
+  }
+  // Plays until the figure stands still; false when it ever stood on closed ground.
+  template <class Figure>
+  bool WalkClear(const Figure& f) {
+    bool clear = true;
+    PlayUntil([&] {
+      clear = clear && !OnClosedGround(f.position);
+      return f.position == f.target;
+    }, 20000);
+    return clear;
+  }
+};
+
+TEST_F(WayTest, AnOrderWalksRoundTheWallOrStopsAtItWithoutTheWayFinder) {
+  for (bool find : {true, false}) {
+    findPath = find;
+    player[1].position = player[1].target = Vector3(15.5f, 0, 10.5f);
+    RightClick(beyond);
+    EXPECT_FALSE(orderFellShort);
+    EXPECT_TRUE(WalkClear(player[1])) << find;
+    if (find)
+      EXPECT_EQ(player[1].position, beyond);
+    else
+      EXPECT_LT(player[1].position.x, 20) << "straight into the wall";
+  }
+}
+
+TEST_F(WayTest, AnUnreachablePointSendsTheFigureToTheNearestCellAndTheHudIsTold) {
+  AddGround(2, 33, 12, 3, 3);  // closes the cells x 30..32, z 9..11
+  BuildWorld();
+  RightClick(Vector3(31.5f, 0, 10.5f));
+  EXPECT_TRUE(orderFellShort);
+  EXPECT_TRUE(WalkClear(player[1]));
+  EXPECT_EQ(player[1].position, Vector3(29.5f, 0, 10.5f));
+  RightClick(Vector3(15.5f, 0, 10.5f));
+  EXPECT_FALSE(orderFellShort);
+}
+
+TEST_F(WayTest, TheLeaderPlayedThroughAndComputerPlayersGoRoundToo) {
+  int l = AddLeader(classWorker, 15.5f, 12.5f);
+  BuildWorld();
+  playing = true;
+  Commit(leader[l], 1);
+  playerLeaderFlag[1] = 1;
+  playerLeader[1] = l;
+  RightClick(beyond);
+  EXPECT_TRUE(WalkClear(leader[l]));
+  EXPECT_EQ(leader[l].position, beyond);
+
+  // A computer player's chosen way: it is never stopped by ground, but goes round all the same.
+  playerLeaderFlag[1] = 0;
+  player[1].computer = true;
+  SendTo(player[1], beyond);
+  EXPECT_TRUE(WalkClear(player[1]));
+  EXPECT_EQ(player[1].position, beyond);
 }
 
 }  // namespace

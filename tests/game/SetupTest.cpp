@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/display/TLDisplayTesting.h"
 #include "game/controls/Menus.h"
 #include "game/play/ComputerPlayers.h"
+#include "game/play/Movement.h"
 #include "game/screen/Frame.h"
 #include "game/screen/Pictures.h"
 #include "game/world/HudText.h"
@@ -116,6 +118,19 @@ TEST_F(SetupTest, FivePlayersWaitSideBySideAndTheFirstIsPlayed) {
   EXPECT_EQ(gameClock->GetCurrent(), 0);
   EXPECT_EQ(gameClock->GetTarget(), 86400);
   EXPECT_EQ(ReadData("current.txt"), "building;0;waypoint;0;leader;0;unit;0;player;0;district;0;ground;0;trigger;0;");
+}
+
+TEST_F(SetupTest, TheGameSettingFindPathIsReadAtSetUp) {
+  struct Case {
+    const char* file;
+    bool findPath;
+  } cases[] = {{"", true}, {"[Game]\nFindPath=1\n", true}, {"[Game]\nFindPath=0\n", false}};
+  for (const Case& c : cases) {
+    std::ofstream("TLConfig.ini") << c.file;
+    GameSetup();
+    EXPECT_EQ(findPath, c.findPath) << c.file;
+    GameTeardown();
+  }
 }
 
 TEST_F(SetupTest, TheGameStartsInTheGameMenuWithTheStartLevelPlaying) {

@@ -1,6 +1,9 @@
 // The soak run: the full level played by five computer players for many frames (20000, or the
 // number given: GameSoakTest [frames]), checking after every frame that the world stays sound
 // and, at the end, that the live heap has not grown. It earns its keep in the sanitizer build.
+// The plain build reads glibc's count, which only holds what the program holds with glibc's
+// per-thread cache off: the suite runs it so, and so should a run by hand
+// (GLIBC_TUNABLES=glibc.malloc.tcache_count=0).
 #include <cmath>
 #include <cstdlib>
 #include <string>
