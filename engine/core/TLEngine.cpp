@@ -8,6 +8,7 @@
 #include "engine/config/TLConfig.h"
 #include "engine/core/TLFolders.h"
 #include "engine/core/TLProcess/TLProcess.h"
+#include "engine/core/TLSmoother.h"
 #include "engine/core/TLWindow.h"
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "engine/display/TLDisplay.h"
@@ -129,7 +130,7 @@ bool RunFrame(TLMAINPROCESS* game) {
   TLProfilerPrivate->Draw();
   TLDebugMenuInstance->Draw();
   TLDisplay->EndScene();
-  if (screenshotAsked) TLTakeScreenshot(TLPicturesFolder());
+  if (screenshotAsked) TLTakeScreenshot(TLPicturesFolder(), TLSMOOTHERPRIVATE::Now());
   screenshotAsked = false;
   TLDisplay->Present();
   TLProfilerPrivate->NextFrame();

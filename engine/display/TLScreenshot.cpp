@@ -7,7 +7,6 @@
 #include "engine/display/TLDisplay.h"
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/report/TLReport.h"
-#include "platform/clock/clock.h"
 #include "platform/debug/debug.h"
 #include "platform/gpu/picture.h"
 
@@ -61,14 +60,14 @@ std::string TLSaveScreenshot(platform::gpu::Device* device, int width, int heigh
   return path;
 }
 
-void TLTakeScreenshot(const std::string& folder) {
+void TLTakeScreenshot(const std::string& folder, uint32_t now) {
   std::string path =
       TLSaveScreenshot(TLDisplayDevice(), TLDisplay->GetWidth(), TLDisplay->GetHeight(), folder, std::time(nullptr));
   line = path.empty() ? "Screenshot could not be saved" : "Screenshot saved to " + path;
-  lineTime = platform::TickCount();
+  lineTime = now;
   platform::DebugOutput((line + "\n").c_str());
 }
 
-std::string TLScreenshotLine() {
-  return !line.empty() && platform::TickCount() - lineTime < LineMilliseconds ? line : "";
+std::string TLScreenshotLine(uint32_t now) {
+  return !line.empty() && now - lineTime < LineMilliseconds ? line : "";
 }

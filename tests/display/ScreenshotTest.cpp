@@ -81,4 +81,22 @@ TEST_F(GLDisplayTest, ScreenshotThatCannotBeTakenOrWrittenGivesNoPath) {
   EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/screenshot 2026-12-13 22-50-07.png"));
 }
 
+TEST_F(GLDisplayTest, TheLineSaysWhereTheShotWentForFourSecondsEvenAcrossTheClocksWrap) {
+  const uint32_t takenAt = 0xFFFFF000;  // 4096 ms before the millisecond clock wraps to 0
+  std::string path = folder.Path() + "/pictures/screenshot ";
+  Frame([&] { TLTakeScreenshot(folder.Path() + "/pictures", takenAt); }, 0, 0, 1, 1);
+  struct Case {
+    uint32_t now;
+    bool shown;
+  };
+  const Case cases[] = {{takenAt, true}, {takenAt + 3999, true}, {takenAt + 4000, false}, {takenAt - 1, false}};
+  for (const Case& c : cases) {
+    std::string line = TLScreenshotLine(c.now);
+    if (c.shown)
+      EXPECT_EQ(line.rfind("Screenshot saved to " + path, 0), 0u) << line;
+    else
+      EXPECT_EQ(line, "") << c.now;
+  }
+}
+
 }  // namespace
