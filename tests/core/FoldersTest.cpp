@@ -62,23 +62,61 @@ TEST(FindFolders, InstalledPortableAndRunFolders) {
   }
 }
 
-TEST(PicturesFolder, PortableDataFolderElseXdgPicturesFolder) {
+TEST(PicturesFolder, PortableDataFolderElseXdgPicturesFolderElseUserDirsElseHomePictures) {
   struct Case {
     const char* layout;
-    platform::Folders folders;
-    std::string picturesHome;
-    std::string expected;
+    bool portable;
+    std::string picturesHome, configHome;  // the variables; "/..." lies under the test's folder
+    const char* userDirsAt;                // where user-dirs.dirs is written, under the test's folder; "" none
+    std::string userDirs;                  // "@" stands for the test's folder
+    std::string expected;                  // under the test's folder
   };
-  const platform::Folders installed{"/share/cantovar", "/xdg-data/cantovar", "/xdg-config/cantovar", false};
+  const std::string homeForm = "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
   const Case cases[] = {
-      {"portable", {"/run", "/run/data", "/run", true}, "/pictures", "/run/data"},
-      {"installed", installed, "/pictures", "/pictures/cantovar"},
-      {"installed, XDG unset", installed, "", "/home/Pictures/cantovar"},
-      {"installed, XDG relative", installed, "pictures", "/home/Pictures/cantovar"},
+      {"portable", true, "/pictures", "", "/home/.config/user-dirs.dirs", homeForm, "/run/data"},
+      {"variable set", false, "/pictures", "", "/home/.config/user-dirs.dirs", homeForm, "/pictures/cantovar"},
+      {"file, $HOME form", false, "", "", "/home/.config/user-dirs.dirs", homeForm, "/home/Bilder/cantovar"},
+      {"file, absolute form", false, "", "", "/home/.config/user-dirs.dirs", "  XDG_PICTURES_DIR=\"@/shots\"\n",
+       "/shots/cantovar"},
+      {"file in XDG_CONFIG_HOME", false, "", "/xdg-config", "/xdg-config/user-dirs.dirs", homeForm,
+       "/home/Bilder/cantovar"},
+      {"file under ~/.config ignored with XDG_CONFIG_HOME set", false, "", "/xdg-config",
+       "/home/.config/user-dirs.dirs", homeForm, "/home/Pictures/cantovar"},
+      {"variable relative, file read", false, "pictures", "", "/home/.config/user-dirs.dirs", homeForm,
+       "/home/Bilder/cantovar"},
+      {"the last line counts", false, "", "", "/home/.config/user-dirs.dirs",
+       "XDG_PICTURES_DIR=\"@/first\"\nXDG_PICTURES_DIR=\"$HOME/Last\"\n", "/home/Last/cantovar"},
+      {"escaped quote", false, "", "", "/home/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/my \\\"shots\\\"\"\n",
+       "/home/my \"shots\"/cantovar"},
+      {"file missing", false, "", "", "", "", "/home/Pictures/cantovar"},
+      {"commented out", false, "", "", "/home/.config/user-dirs.dirs", "# XDG_PICTURES_DIR=\"/shots\"\n",
+       "/home/Pictures/cantovar"},
+      {"cut before the closing quote", false, "", "", "/home/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bil",
+       "/home/Pictures/cantovar"},
+      {"relative path", false, "", "", "/home/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"Bilder\"\n",
+       "/home/Pictures/cantovar"},
+      {"unquoted", false, "", "", "/home/.config/user-dirs.dirs", "XDG_PICTURES_DIR=/shots\n", "/home/Pictures/cantovar"},
+      {"another variable", false, "", "", "/home/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$USER/x\"\n",
+       "/home/Pictures/cantovar"},
+      {"binary junk", false, "", "", "/home/.config/user-dirs.dirs", std::string("\0\xff\n\x01XDG", 7),
+       "/home/Pictures/cantovar"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout);
-    EXPECT_EQ(platform::PicturesFolder(c.folders, "cantovar", {"/home", "", "", c.picturesHome}), c.expected);
+    TemporaryFolder folder;
+    const std::string& root = folder.Path();
+    if (*c.userDirsAt) {
+      fs::create_directories(fs::path(root + c.userDirsAt).parent_path());
+      std::string text = c.userDirs;
+      for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, root);
+      folder.Write(std::string(c.userDirsAt).substr(1), text);
+    }
+    platform::Folders folders =
+        c.portable ? platform::PortableFolders(root + "/run")
+                   : platform::Folders{"/share/cantovar", "/xdg-data/cantovar", "/xdg-config/cantovar", false};
+    platform::Environment environment{root + "/home", "", Under(root, c.configHome), Under(root, c.picturesHome)};
+    EXPECT_EQ(platform::PicturesFolder(folders, "cantovar", environment), root + c.expected);
   }
 }
 
