@@ -7,6 +7,7 @@
 
 #include "engine/config/TLConfig.h"
 #include "engine/core/TLFolders.h"
+#include "engine/core/TLJournal.h"
 #include "engine/core/TLProcess/TLProcess.h"
 #include "engine/core/TLSmoother.h"
 #include "engine/core/TLWindow.h"
@@ -56,9 +57,12 @@ bool SwitchValue(const char* value) {
 int64_t framePeriod = 0;
 
 // Asks for the pace the settings name and says on the debug output which one the frames keep.
+// A fast replay keeps no pace.
 void ChoosePace() {
-  bool screenPaced = platform::SetSwapWait(TLEngineSettings.VSync);
-  framePeriod = screenPaced || TLEngineSettings.MaxFps <= 0 ? 0 : platform::PerformanceFrequency() / TLEngineSettings.MaxFps;
+  bool screenPaced = platform::SetSwapWait(TLEngineSettings.VSync && !TLJournalFast());
+  framePeriod = screenPaced || TLEngineSettings.MaxFps <= 0 || TLJournalFast()
+                    ? 0
+                    : platform::PerformanceFrequency() / TLEngineSettings.MaxFps;
   char line[128];
   if (screenPaced)
     std::snprintf(line, sizeof line, "[TL Core Engine] Frames wait for the screen's refresh");
@@ -85,7 +89,7 @@ void ToggleTrace() {
 
 // False when there is no display to run the frames on (after its report).
 bool StartUp() {
-  std::srand(platform::TickCount());
+  std::srand(TLJournalStart(platform::TickCount()));
   TLConfig->SetMeUp("TLCoreEngine", SetParam);
   new TLWINDOW;
   TLWINDOW* window = TLWINDOW::GetInterface();
@@ -167,29 +171,65 @@ class FrameLog {
   int64_t frames = 0;
 };
 
+// Waits for the next frame's start when the loop keeps the pace itself.
+class Pace {
+ public:
+  Pace() : frameStart(platform::PerformanceCounter()), log(frameStart) {}
+  void FrameDrawn() {
+    int64_t now = platform::PerformanceCounter();
+    log.Count(now);
+    if (!framePeriod) return;
+    frameStart = NextFrameStart(frameStart, now);
+    platform::SleepUntil(frameStart);
+  }
+
+ private:
+  int64_t frameStart;
+  FrameLog log;
+};
+
 // Handles every waiting message, and waits for messages while the window cannot be seen; draws a
-// frame when none is waiting, at the pace ChoosePace set.
+// frame when none is waiting, at the pace ChoosePace set. Each message and frame goes into the
+// journal being recorded.
 void RunLoop(TLMAINPROCESS* game) {
   platform::WindowHandle window = TLWINDOW::GetInterface()->window;
-  int64_t frameStart = platform::PerformanceCounter();
-  FrameLog log(frameStart);
+  Pace pace;
   while (!quit) {
     platform::Message message;
     if (platform::PeekMessage(&message) || platform::IsHidden(window)) {
       if (!platform::GetMessage(&message)) return;
+      TLJournalMessage(message.id, message.wParam, message.lParam);
       platform::DispatchMessage(message);
       continue;
     }
-    if (!RunFrame(game)) return;
-    int64_t now = platform::PerformanceCounter();
-    log.Count(now);
-    if (!framePeriod) continue;
-    frameStart = NextFrameStart(frameStart, now);
-    platform::SleepUntil(frameStart);
+    bool ran = RunFrame(game);
+    TLJournalEndStep(true);
+    if (!ran) return;
+    pace.FrameDrawn();
+  }
+}
+
+// The journal's messages and frames in place of the pump's; of the real messages only the
+// window's destruction is handled (closing the window ends the replay). Ends with the journal, or
+// where the run stops following it.
+void ReplayLoop(TLMAINPROCESS* game) {
+  Pace pace;
+  for (const TLJOURNALSTEP* step; !quit && (step = TLJournalNextStep());) {
+    platform::Message real;
+    while (platform::PeekMessage(&real)) {
+      if (!platform::GetMessage(&real)) return;
+      if (real.id == WM_DESTROY) platform::DispatchMessage(real);
+    }
+    for (const TLJOURNALMESSAGE& message : step->messages)
+      if (!quit) platform::DispatchMessage({nullptr, message.id, static_cast<uintptr_t>(message.wParam), static_cast<intptr_t>(message.lParam)});
+    bool ran = quit || !step->frame || RunFrame(game);
+    if (!TLJournalStepKept() || !ran) return;
+    if (step->frame) pace.FrameDrawn();
   }
 }
 
 void ShutDown(TLMAINPROCESS* game) {
+  TLJournalStop();
   TLProfiler->Dump();
   TLStopProfilerTrace();
   delete TLKeyboard;
@@ -311,7 +351,10 @@ int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, 
   }
   auto* game = new TLMAINPROCESS;
   TLConfig->SetSection("Game");
-  RunLoop(game);
+  if (TLJournalReplaying())
+    ReplayLoop(game);
+  else
+    RunLoop(game);
   ShutDown(game);
   return 0;
 }
