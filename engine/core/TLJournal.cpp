@@ -182,7 +182,10 @@ bool TLReadJournal(const std::string& bytes, TLJOURNALRUN* run, std::string* err
     }
     if (tag != 'S') return Refuse(error, where, "damaged");
     std::string why;
-    if (!ReadStep(in, &run->steps.emplace_back(), &why)) return Refuse(error, where, why);
+    if (!ReadStep(in, &run->steps.emplace_back(), &why)) {
+      run->steps.pop_back();  // the run keeps only whole steps
+      return Refuse(error, where, why);
+    }
   }
 }
 

@@ -53,7 +53,7 @@ class TLJOURNALWRITER {
 std::string TLJournalBytes(const TLJOURNALRUN& run);
 
 // Reads a journal's bytes; false with *error "frame N: why" (or "start: why" for the header) when
-// the bytes are not a complete journal of this version.
+// the bytes are not a complete journal of this version, *run then holding the whole steps before.
 bool TLReadJournal(const std::string& bytes, TLJOURNALRUN* run, std::string* error);
 
 // The journal of the coming run, as the command line asks: --record FILE, --replay FILE, and with
