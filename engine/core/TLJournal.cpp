@@ -134,6 +134,8 @@ bool ReadStep(Reader& in, TLJOURNALSTEP* step, std::string* why) {
 }  // namespace
 
 bool TLJOURNALWRITER::Open(const std::string& path, uint32_t seed) {
+  step = {};
+  steps = 0;
   file.open(path, std::ios::binary | std::ios::trunc);
   if (!file) return false;
   file << Header(seed);
@@ -227,16 +229,25 @@ bool ReadReplay(const std::string& path) {
 }  // namespace
 
 bool TLUseJournalOptions(int argc, char** argv) {
+  recordPath.clear();  // whatever was asked before, the run is live until the options are sound
+  replayPath.clear();
+  fast = false;
+  std::string record, play;
+  bool fastAsked = false;
   for (int i = 1; i < argc; ++i) {
-    bool record = std::strcmp(argv[i], "--record") == 0, play = std::strcmp(argv[i], "--replay") == 0;
-    if (std::strcmp(argv[i], "--fast") == 0) fast = true;
-    if (!record && !play) continue;
+    bool isRecord = std::strcmp(argv[i], "--record") == 0, isReplay = std::strcmp(argv[i], "--replay") == 0;
+    if (std::strcmp(argv[i], "--fast") == 0) fastAsked = true;
+    if (!isRecord && !isReplay) continue;
     if (i + 1 >= argc) return Say(std::string(argv[i]) + " needs a file name"), false;
-    (record ? recordPath : replayPath) = argv[++i];
+    (isRecord ? record : play) = argv[++i];
   }
-  if (fast && replayPath.empty()) return Say("--fast goes with --replay FILE"), false;
-  if (!recordPath.empty() && !replayPath.empty()) return Say("--record and --replay cannot go together"), false;
-  return replayPath.empty() || ReadReplay(replayPath);
+  if (fastAsked && play.empty()) return Say("--fast goes with --replay FILE"), false;
+  if (!record.empty() && !play.empty()) return Say("--record and --replay cannot go together"), false;
+  if (!play.empty() && !ReadReplay(play)) return false;
+  recordPath = record;
+  replayPath = play;
+  fast = fastAsked;
+  return true;
 }
 
 bool TLJournalReplaying() { return !replayPath.empty(); }
@@ -247,6 +258,7 @@ uint32_t TLJournalStart(uint32_t liveSeed) {
   if (TLJournalReplaying()) {
     stepIndex = 1;
     readingIndex = 0;
+    overran = false;
     TLSMOOTHERPRIVATE::SetClock(ReplayedReading);
     return replay.seed;
   }
