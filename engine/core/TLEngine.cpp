@@ -220,8 +220,8 @@ void ReplayLoop(TLMAINPROCESS* game) {
       if (!platform::GetMessage(&real)) return;
       if (real.id == WM_DESTROY) platform::DispatchMessage(real);
     }
-    for (const TLJOURNALMESSAGE& message : step->messages)
-      if (!quit) platform::DispatchMessage({nullptr, message.id, static_cast<uintptr_t>(message.wParam), static_cast<intptr_t>(message.lParam)});
+    for (const TLJOURNALMESSAGE& m : step->messages)
+      if (!quit) platform::DispatchMessage({nullptr, m.id, static_cast<uintptr_t>(m.wParam), static_cast<intptr_t>(m.lParam)});
     bool ran = quit || !step->frame || RunFrame(game);
     if (!TLJournalStepKept() || !ran) return;
     if (step->frame) pace.FrameDrawn();
@@ -346,6 +346,7 @@ int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, 
   instanceHandle = instance;
   quit = false;
   if (!StartUp()) {
+    TLJournalStop();
     delete TLWINDOW::Interface;
     return 0;
   }
