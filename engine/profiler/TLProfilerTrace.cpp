@@ -1,9 +1,11 @@
 #include "engine/profiler/TLProfilerTrace.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/profiler/TLProfiler_private.h"
 
@@ -11,6 +13,10 @@ namespace {
 
 struct Trace {
   std::ofstream file;
+  std::string frame;  // the events of the frame under way, written out when it ends
+  // Section names as JSON strings, made once: a name is known by its pointer, as the profiler
+  // knows its sections.
+  std::unordered_map<const char*, std::string> names;
   bool first = true;
   int64_t lastFrame = -1;
 };
@@ -38,13 +44,27 @@ std::string Quoted(const char* text) {
   return quoted + "\"";
 }
 
-void Event(const std::string& name, const char* phase, int64_t ticks, const std::string& args = "") {
-  if (!trace) return;
-  char time[32];
-  std::snprintf(time, sizeof time, "%.3f", Microseconds(ticks));
-  trace->file << (trace->first ? "\n" : ",\n") << "{\"name\":" << name << ",\"ph\":\"" << phase << "\",\"ts\":" << time
-              << ",\"pid\":1,\"tid\":1" << args << "}";
+const std::string& SectionName(const char* name) {
+  auto [entry, added] = trace->names.try_emplace(name);
+  if (added) entry->second = Quoted(name);
+  return entry->second;
+}
+
+// args: more members of the event, at most 48 characters.
+void Event(const std::string& name, char phase, int64_t ticks, const char* args = "") {
+  char text[128];
+  trace->frame += trace->first ? "\n{\"name\":" : ",\n{\"name\":";
+  trace->frame += name;
+  int size = std::snprintf(text, sizeof text, ",\"ph\":\"%c\",\"ts\":%.3f,\"pid\":1,\"tid\":1%s}", phase,
+                           Microseconds(ticks), args);
+  trace->frame.append(text, std::min<size_t>(size, sizeof text - 1));
   trace->first = false;
+}
+
+void WriteFrame() {
+  trace->file << trace->frame;
+  trace->frame.clear();
+  trace->file.flush();
 }
 
 }  // namespace
@@ -61,23 +81,28 @@ bool TLStartProfilerTrace(const char* path) {
 
 void TLStopProfilerTrace() {
   if (!trace) return;
+  WriteFrame();
   trace->file << "\n]}\n";
   trace.reset();
 }
 
 bool TLProfilerTraceRunning() { return trace != nullptr; }
 
-void TLTraceBegin(const char* name, int64_t ticks) { Event(Quoted(name), "B", ticks); }
+void TLTraceBegin(const char* name, int64_t ticks) {
+  if (trace) Event(SectionName(name), 'B', ticks);
+}
 
-void TLTraceEnd(const char* name, int64_t ticks) { Event(Quoted(name), "E", ticks); }
+void TLTraceEnd(const char* name, int64_t ticks) {
+  if (trace) Event(SectionName(name), 'E', ticks);
+}
 
 void TLTraceFrameEnd(int64_t ticks) {
   if (!trace) return;
   if (trace->lastFrame >= 0 && ticks > trace->lastFrame) {
     char args[48];
     std::snprintf(args, sizeof args, ",\"args\":{\"fps\":%.2f}", 1e6 / (Microseconds(ticks) - Microseconds(trace->lastFrame)));
-    Event("\"frames per second\"", "C", ticks, args);
+    Event("\"frames per second\"", 'C', ticks, args);
   }
   trace->lastFrame = ticks;
-  trace->file.flush();
+  WriteFrame();
 }
