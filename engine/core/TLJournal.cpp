@@ -61,33 +61,33 @@ std::string EndBytes(uint32_t steps) {
   return out;
 }
 
-// Reads the bytes in order; a read past their end leaves the reader short and gives 0.
+// Reads the bytes in order; a read past their end leaves the reader at the end, cut, and gives 0
+// or "".
 class Reader {
  public:
   explicit Reader(const std::string& bytes) : bytes(bytes) {}
   uint64_t Get(int size) {
-    if (!Has(size)) {
-      at = bytes.size();
-      cut = true;
-      return 0;
-    }
+    if (!Take(size)) return 0;
     uint64_t value = 0;
-    for (int i = 0; i < size; ++i) value |= uint64_t{static_cast<uint8_t>(bytes[at++])} << (8 * i);
+    for (int i = 0; i < size; ++i) value |= uint64_t{static_cast<uint8_t>(bytes[at - size + i])} << (8 * i);
     return value;
   }
-  std::string Text(size_t size) {
-    if (!Has(size)) {
-      at = bytes.size();
-      cut = true;
-      return "";
-    }
-    at += size;
-    return bytes.substr(at - size, size);
-  }
+  std::string Text(size_t size) { return Take(size) ? bytes.substr(at - size, size) : ""; }
   bool Has(size_t size) const { return bytes.size() - at >= size; }
   size_t at = 0;
   bool cut = false;
   const std::string& bytes;
+
+ private:
+  bool Take(size_t size) {
+    if (!Has(size)) {
+      at = bytes.size();
+      cut = true;
+      return false;
+    }
+    at += size;
+    return true;
+  }
 };
 
 bool Refuse(std::string* error, const std::string& where, const std::string& why) {
@@ -107,11 +107,19 @@ bool ReadHeader(Reader& in, TLJOURNALRUN* run, std::string* error) {
   return true;
 }
 
+// Whether a table of count entries of size bytes each follows in full; if not, why: a count that
+// no run makes is damage, a table that the bytes end in was cut short.
+bool TableFollows(const Reader& in, uint64_t count, size_t size, std::string* why) {
+  if (count > maxCount) return *why = "damaged", false;
+  if (in.cut || !in.Has(count * size)) return *why = "cut short", false;
+  return true;
+}
+
 // One step, its tag read; false with the reason when it is not whole and sound.
 bool ReadStep(Reader& in, TLJOURNALSTEP* step, std::string* why) {
   size_t start = in.at - 1;
   uint64_t messages = in.Get(4);
-  if (messages > maxCount || !in.Has(messages * 20)) return *why = in.cut || messages <= maxCount ? "cut short" : "damaged", false;
+  if (!TableFollows(in, messages, 20, why)) return false;
   step->messages.resize(messages);
   for (TLJOURNALMESSAGE& m : step->messages) {
     m.id = static_cast<uint32_t>(in.Get(4));
@@ -119,7 +127,7 @@ bool ReadStep(Reader& in, TLJOURNALSTEP* step, std::string* why) {
     m.lParam = static_cast<int64_t>(in.Get(8));
   }
   uint64_t readings = in.Get(4);
-  if (readings > maxCount || !in.Has(readings * 4)) return *why = in.cut || readings <= maxCount ? "cut short" : "damaged", false;
+  if (!TableFollows(in, readings, 4, why)) return false;
   step->clock.resize(readings);
   for (uint32_t& reading : step->clock) reading = static_cast<uint32_t>(in.Get(4));
   uint64_t frame = in.Get(1);
