@@ -1,7 +1,8 @@
 // Frames per second of the whole game frame, as the engine runs it: the set-up done, the
 // richest level shipped in the run-time folder loaded and playing, the map, the figures and the
-// HUD drawn, the profiler timing its sections; and the time the set-up takes (menus, the 243
-// pictures, the start level). Run it on a display (xvfb-run on a machine without one); it works
+// HUD drawn, the profiler timing its sections, with and without the profiler's trace written (its
+// cost per frame is the difference); and the time the set-up takes (menus, the 243 pictures, the
+// start level). Run it on a display (xvfb-run on a machine without one); it works
 // on a copy of the run-time folder's data, so the shipped start level stays as it is.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 
 #include "engine/core/TLEngine.h"
 #include "engine/display/TLDisplay.h"
+#include "engine/profiler/TLProfilerTrace.h"
 #include "engine/profiler/TLProfiler_private.h"
 #include "game/screen/Frame.h"
 #include "game/world/Level.h"
@@ -102,13 +104,18 @@ class Engine {
 
 Engine* engine = nullptr;  // made by main before the benchmarks run
 
-double framesPerSecond = 0;
+double framesPerSecond[2] = {0, 0};  // without and with the trace
+double processorTime[2] = {0, 0};    // of the benchmark's thread a frame, in milliseconds
 
+// Argument 1: the profiler's trace is written to a file of the working folder meanwhile.
 void GameFrameDrawn(benchmark::State& state) {
   GameSetup();
   if (!playing) state.SkipWithError("the start level did not load");
+  if (state.range(0) && !TLStartProfilerTrace((engine->folder.Path() + "/trace.json").c_str()))
+    state.SkipWithError("the trace file could not be made");
   for (int i = 0; i < 10; ++i) engine->Frame();  // the first frames place the camera
   for (auto _ : state) engine->Frame();
+  TLStopProfilerTrace();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["units"] = unitCount;
   state.counters["leaders"] = leaderCount;
@@ -128,17 +135,27 @@ void GameSetupWithPictures(benchmark::State& state) {
 // Keeps the rate of the frame benchmark for the summary line.
 class Reporter : public benchmark::ConsoleReporter {
  public:
+  // The one run, or with repetitions their median.
+  static bool IsSummary(const Run& run) {
+    return run.run_type == Run::RT_Iteration ? run.repetitions <= 1 : run.aggregate_name == "median";
+  }
+
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.benchmark_name().starts_with("GameFrameDrawn") && run.counters.count("frames/s"))
-        framesPerSecond = run.counters.at("frames/s");
+    for (const Run& run : runs) {
+      std::string name = run.benchmark_name();
+      bool traced = name.starts_with("GameFrameDrawn/trace:1");
+      if (name.starts_with("GameFrameDrawn") && run.counters.count("frames/s") && IsSummary(run)) {
+        framesPerSecond[traced] = run.counters.at("frames/s");
+        processorTime[traced] = run.GetAdjustedCPUTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
 
 }  // namespace
 
-BENCHMARK(GameFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
+BENCHMARK(GameFrameDrawn)->ArgName("trace")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5);
 BENCHMARK(GameSetupWithPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
@@ -147,9 +164,15 @@ int main(int argc, char** argv) {
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (framesPerSecond > 0)
+  if (framesPerSecond[0] > 0)
     std::printf("\nGame frame at 800x600 on %s, level %s (%d records): %.1f frames/s\n", platform::VideoDriver(),
-                engine->level.name.c_str(), engine->level.records, framesPerSecond);
+                engine->level.name.c_str(), engine->level.records, framesPerSecond[0]);
+  if (framesPerSecond[0] > 0 && framesPerSecond[1] > 0)
+    std::printf(
+        "With the profiler's trace written: %.1f frames/s, the trace costing %.2f %% of a frame's time; "
+        "processor time of the game's thread %.3f ms a frame without, %.3f ms with (%.2f %%)\n",
+        framesPerSecond[1], 100.0 * (framesPerSecond[0] / framesPerSecond[1] - 1.0), processorTime[0], processorTime[1],
+        100.0 * (processorTime[1] / processorTime[0] - 1.0));
   delete engine;
   return 0;
 }

@@ -6,10 +6,15 @@
 #include <strings.h>
 
 #include "engine/config/TLConfig.h"
+#include "engine/core/TLFolders.h"
+#include "engine/core/TLJournal.h"
 #include "engine/core/TLProcess/TLProcess.h"
+#include "engine/core/TLSmoother.h"
 #include "engine/core/TLWindow.h"
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "engine/display/TLDisplay.h"
+#include "engine/display/TLScreenshot.h"
+#include "engine/profiler/TLProfilerTrace.h"
 #include "engine/profiler/TLProfiler_private.h"
 #include "engine/report/TLReport.h"
 #include "platform/clock/clock.h"
@@ -33,6 +38,11 @@ bool quit = false;
 bool (*escapeTaker)() = nullptr;
 platform::InstanceHandle instanceHandle = nullptr;
 bool showProfiler = false;  // key ShowProfiler: the profiler is drawn from the start
+bool screenshotAsked = false;  // F12 was pressed: the coming frame is saved once drawn
+constexpr uintptr_t VK_F12 = 0x7B;
+std::string traceFile;  // key ProfilerTrace: the profiler's trace is written there from the start
+bool traceToggleAsked = false;  // F10 was pressed: the trace starts or stops between frames
+constexpr uintptr_t VK_F10 = 0x79;
 
 void CopySetting(char (&setting)[256], const char* value) {
   std::snprintf(setting, sizeof setting, "%s", value);
@@ -48,9 +58,12 @@ bool SwitchValue(const char* value) {
 int64_t framePeriod = 0;
 
 // Asks for the pace the settings name and says on the debug output which one the frames keep.
+// A fast replay keeps no pace.
 void ChoosePace() {
-  bool screenPaced = platform::SetSwapWait(TLEngineSettings.VSync);
-  framePeriod = screenPaced || TLEngineSettings.MaxFps <= 0 ? 0 : platform::PerformanceFrequency() / TLEngineSettings.MaxFps;
+  bool screenPaced = platform::SetSwapWait(TLEngineSettings.VSync && !TLJournalFast());
+  framePeriod = screenPaced || TLEngineSettings.MaxFps <= 0 || TLJournalFast()
+                    ? 0
+                    : platform::PerformanceFrequency() / TLEngineSettings.MaxFps;
   char line[128];
   if (screenPaced)
     std::snprintf(line, sizeof line, "[TL Core Engine] Frames wait for the screen's refresh");
@@ -61,9 +74,23 @@ void ChoosePace() {
   TLDebugOutput(line);
 }
 
+// The trace goes to the ProfilerTrace file, or without one to profiler-trace.json in the user's files.
+void StartTrace() {
+  std::string path = traceFile.empty() ? TLUserDataFile("profiler-trace.json") : traceFile;
+  bool started = TLStartProfilerTrace(path.c_str());
+  TLDebugOutput(((started ? "Profiler trace written to " : "Profiler trace could not be written to ") + path).c_str());
+}
+
+void ToggleTrace() {
+  if (TLProfilerTraceRunning())
+    TLStopProfilerTrace();
+  else
+    StartTrace();
+}
+
 // False when there is no display to run the frames on (after its report).
 bool StartUp() {
-  std::srand(platform::TickCount());
+  std::srand(TLJournalStart(platform::TickCount()));
   TLConfig->SetMeUp("TLCoreEngine", SetParam);
   new TLWINDOW;
   TLWINDOW* window = TLWINDOW::GetInterface();
@@ -81,6 +108,7 @@ bool StartUp() {
   TLDefaultFont->Setup(TLEngineSettings.DefaultFont, TLEngineSettings.DefaultFontSize);
   new TLPROFILERPRIVATE;  // published as TLProfiler and TLProfilerPrivate
   TLProfilerPrivate->SetVisible(showProfiler);
+  if (!traceFile.empty()) StartTrace();
   TLDebugMenuInstance = TLDEBUGMENU::Create();
   TLKeyboard = new TLKEYBOARDPRIVATE;
   return true;
@@ -98,6 +126,8 @@ void RouteClick() {
 
 // One frame; false when the game has ended (the frame is then left unfinished).
 bool RunFrame(TLMAINPROCESS* game) {
+  if (traceToggleAsked) ToggleTrace();
+  traceToggleAsked = false;
   TLDisplay->Clear();
   TLDisplay->BeginScene();
   if (!game->Update()) return false;
@@ -105,6 +135,8 @@ bool RunFrame(TLMAINPROCESS* game) {
   TLProfilerPrivate->Draw();
   TLDebugMenuInstance->Draw();
   TLDisplay->EndScene();
+  if (screenshotAsked) TLTakeScreenshot(TLPicturesFolder(), TLSMOOTHERPRIVATE::Now());
+  screenshotAsked = false;
   TLDisplay->Present();
   TLProfilerPrivate->NextFrame();
   if (TLProfilerPrivate->GetTimeSinceReset() > 1.0f) TLProfilerPrivate->ResetTimer();
@@ -140,30 +172,67 @@ class FrameLog {
   int64_t frames = 0;
 };
 
+// Waits for the next frame's start when the loop keeps the pace itself.
+class Pace {
+ public:
+  Pace() : frameStart(platform::PerformanceCounter()), log(frameStart) {}
+  void FrameDrawn() {
+    int64_t now = platform::PerformanceCounter();
+    log.Count(now);
+    if (!framePeriod) return;
+    frameStart = NextFrameStart(frameStart, now);
+    platform::SleepUntil(frameStart);
+  }
+
+ private:
+  int64_t frameStart;
+  FrameLog log;
+};
+
 // Handles every waiting message, and waits for messages while the window cannot be seen; draws a
-// frame when none is waiting, at the pace ChoosePace set.
+// frame when none is waiting, at the pace ChoosePace set. Each message and frame goes into the
+// journal being recorded.
 void RunLoop(TLMAINPROCESS* game) {
   platform::WindowHandle window = TLWINDOW::GetInterface()->window;
-  int64_t frameStart = platform::PerformanceCounter();
-  FrameLog log(frameStart);
+  Pace pace;
   while (!quit) {
     platform::Message message;
     if (platform::PeekMessage(&message) || platform::IsHidden(window)) {
       if (!platform::GetMessage(&message)) return;
+      TLJournalMessage(message.id, message.wParam, message.lParam);
       platform::DispatchMessage(message);
       continue;
     }
-    if (!RunFrame(game)) return;
-    int64_t now = platform::PerformanceCounter();
-    log.Count(now);
-    if (!framePeriod) continue;
-    frameStart = NextFrameStart(frameStart, now);
-    platform::SleepUntil(frameStart);
+    bool ran = RunFrame(game);
+    TLJournalEndStep(true);
+    if (!ran) return;
+    pace.FrameDrawn();
+  }
+}
+
+// The journal's messages and frames in place of the pump's; of the real messages only the
+// window's destruction is handled (closing the window ends the replay). Ends with the journal, or
+// where the run stops following it.
+void ReplayLoop(TLMAINPROCESS* game) {
+  Pace pace;
+  for (const TLJOURNALSTEP* step; !quit && (step = TLJournalNextStep());) {
+    platform::Message real;
+    while (platform::PeekMessage(&real)) {
+      if (!platform::GetMessage(&real)) return;
+      if (real.id == WM_DESTROY) platform::DispatchMessage(real);
+    }
+    for (const TLJOURNALMESSAGE& m : step->messages)
+      if (!quit) platform::DispatchMessage({nullptr, m.id, static_cast<uintptr_t>(m.wParam), static_cast<intptr_t>(m.lParam)});
+    bool ran = quit || !step->frame || RunFrame(game);
+    if (!TLJournalStepKept() || !ran) return;
+    if (step->frame) pace.FrameDrawn();
   }
 }
 
 void ShutDown(TLMAINPROCESS* game) {
+  TLJournalStop();
   TLProfiler->Dump();
+  TLStopProfilerTrace();
   delete TLKeyboard;
   TLKeyboard = nullptr;
   delete TLDefaultFont;
@@ -201,6 +270,8 @@ const Setting settings[] = {
      [](const char* value) { TLEngineSettings.DefaultFontSize = static_cast<uint8_t>(std::atoi(value)); }},
     {"ShowProfiler", "1 draws the frame profiler from the start (0)",
      [](const char* value) { showProfiler = SwitchValue(value); }},
+    {"ProfilerTrace", "file the profiler's trace for timeline viewers is written to from the start; F10 starts and stops it (none)",
+     [](const char* value) { traceFile = value; }},
     {"VSync", "1: a frame waits for the screen's refresh where the driver can; 0: never (1)",
      [](const char* value) { TLEngineSettings.VSync = SwitchValue(value); }},
     {"MaxFps", "frames a second when frames do not wait for the screen; 0: no cap (60)",
@@ -254,6 +325,8 @@ intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t w
         if (!escapeTaker || !escapeTaker()) quit = true;
         return 1;
       }
+      if (wParam == VK_F12) screenshotAsked = true;
+      if (wParam == VK_F10) traceToggleAsked = true;
       break;
     case WM_CHAR: {
       char character = static_cast<char>(wParam & 0xFF);
@@ -276,12 +349,16 @@ int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, 
   instanceHandle = instance;
   quit = false;
   if (!StartUp()) {
+    TLJournalStop();
     delete TLWINDOW::Interface;
     return 0;
   }
   auto* game = new TLMAINPROCESS;
   TLConfig->SetSection("Game");
-  RunLoop(game);
+  if (TLJournalReplaying())
+    ReplayLoop(game);
+  else
+    RunLoop(game);
   ShutDown(game);
   return 0;
 }

@@ -8,6 +8,7 @@
 namespace {
 
 platform::Folders folders = platform::PortableFolders(".");
+std::string programName = "tessaloom";  // the name the folders were found under
 
 // The path of name in folder, also when name starts with "/", without "." steps: names in the
 // current folder stay as they are.
@@ -18,6 +19,7 @@ std::string Join(const std::string& folder, const std::string& name) {
 }  // namespace
 
 void TLUseFolders(const char* name) {
+  programName = name;
   TLSetFolders(platform::FindFolders(platform::ProgramFolder(), name, platform::ProcessEnvironment()));
 }
 
@@ -34,6 +36,10 @@ std::string TLUserDataFile(const std::string& name) { return Join(folders.data, 
 
 std::string TLFindDataFile(const std::string& name) {
   return platform::FileToRead(TLUserDataFile(name), TLShippedFile("data/" + name));
+}
+
+std::string TLPicturesFolder() {
+  return platform::PicturesFolder(folders, programName, platform::ProcessEnvironment());
 }
 
 std::string TLDescribeFolders() {

@@ -21,6 +21,9 @@ std::string TLUserDataFile(const std::string& name);
 // shipped data/ folder.
 std::string TLFindDataFile(const std::string& name);
 
+// Where the user's pictures of the program go (screenshots).
+std::string TLPicturesFolder();
+
 // The folders in use, one line each, for a program's help text: "Shipped files: ...", "Your
 // files: ...", "Your settings: ..." (the configuration file).
 std::string TLDescribeFolders();

@@ -10,6 +10,8 @@ TLSMOOTHER* TLSMOOTHER::Create() { return new TLSMOOTHERPRIVATE; }
 
 void TLSMOOTHERPRIVATE::SetClock(Clock clock) { clockNow = clock ? clock : platform::TimeGetTime; }
 
+uint32_t TLSMOOTHERPRIVATE::Now() { return clockNow(); }
+
 void TLSMOOTHERPRIVATE::Init(float newCurrent, float newTarget) {
   current = newCurrent;
   target = newTarget;

@@ -27,6 +27,9 @@ class TLSMOOTHERPRIVATE : public TLSMOOTHER {
   using Clock = uint32_t (*)();
   // The millisecond clock of every smoother (the system timer unless a test sets another).
   static void SetClock(Clock clock);
+  // That clock's reading now: the engine's millisecond time for whatever must agree with the
+  // smoothers (the screenshot line's age).
+  static uint32_t Now();
 
   void Init(float current, float target) override;
   bool Advance(float speed) override;

@@ -1,4 +1,5 @@
 #include "engine/profiler/TLProfiler_private.h"
+#include "engine/profiler/TLProfilerTrace.h"
 
 #include <cstdio>
 
@@ -157,11 +158,14 @@ TLPROFILERPRIVATE::~TLPROFILERPRIVATE() {
 
 void TLPROFILERPRIVATE::Start(const char* name) {
   if (KeyOf(name) != current->name) current = current->GetOrCreateSubNode(name);
+  if (current->RecursionCounter == 0 && TLProfilerTraceRunning()) TLTraceBegin(current->name, Now());
   current->Start();
 }
 
 void TLPROFILERPRIVATE::Stop() {
-  if (current->Stop() && current->parent) current = current->parent;
+  if (!current->Stop()) return;
+  if (TLProfilerTraceRunning() && current->parent) TLTraceEnd(current->name, Now());
+  if (current->parent) current = current->parent;
 }
 
 void TLPROFILERPRIVATE::Dump() {
@@ -180,7 +184,10 @@ void TLPROFILERPRIVATE::ResetTimer() {
   resetTicks = Now();
 }
 
-void TLPROFILERPRIVATE::NextFrame() { ++frameCount; }
+void TLPROFILERPRIVATE::NextFrame() {
+  ++frameCount;
+  if (TLProfilerTraceRunning()) TLTraceFrameEnd(Now());
+}
 
 float TLPROFILERPRIVATE::GetTimeSinceReset() { return SecondsSince(resetTicks); }
 

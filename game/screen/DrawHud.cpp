@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "engine/core/TLEngine.h"
+#include "engine/core/TLSmoother.h"
+#include "engine/display/TLScreenshot.h"
 #include "engine/profiler/TLProfiler.h"
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
@@ -136,8 +138,10 @@ void DrawHud(const int people[6]) {
   TLPROFILERNODEPOINTER section("HUD");
   DrawMenuChoices();
   // While playing, the people bar and its percentage take the bottom rows: the line (there, a
-  // file that could not be loaded or saved) goes above them.
-  Print(10, playing ? 540 : 580, selectionText);
+  // file that could not be loaded or saved) goes above them. For a few seconds after a
+  // screenshot, the line says where it went.
+  std::string screenshot = TLScreenshotLine(TLSMOOTHERPRIVATE::Now());
+  Print(10, playing ? 540 : 580, screenshot.empty() ? selectionText : screenshot);
   Print(StartBefore(playingAsText, 800, 8), 580, playingAsText);
   // Boxed over the world, centred: the entry above the figure in the middle of the screen, the
   // news and the level's message below it.

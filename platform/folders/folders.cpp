@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace platform {
 namespace {
@@ -24,10 +27,32 @@ fs::path BaseFolder(const std::string& variable, const std::string& home, const 
   return fs::path(home) / underHome;
 }
 
+// The text of a file of settings, "" when it cannot be read; files larger than any such file are
+// not read at all.
+std::string ReadSmallFile(const fs::path& path) {
+  std::error_code error;
+  auto size = fs::file_size(path, error);
+  if (error || size > 65536) return "";
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The text of a double-quoted shell word, whose start has been taken off: up to the closing quote,
+// each backslash keeping the character after it. "" without a closing quote.
+std::string ShellQuoted(const std::string& rest) {
+  std::string value;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (rest[i] == '"') return value;
+    if (rest[i] == '\\' && i + 1 < rest.size()) ++i;
+    value += rest[i];
+  }
+  return "";
+}
+
 }  // namespace
 
 Environment ProcessEnvironment() {
-  return {Variable("HOME"), Variable("XDG_DATA_HOME"), Variable("XDG_CONFIG_HOME")};
+  return {Variable("HOME"), Variable("XDG_DATA_HOME"), Variable("XDG_CONFIG_HOME"), Variable("XDG_PICTURES_DIR")};
 }
 
 Folders PortableFolders(const std::string& folder) { return {folder, (fs::path(folder) / "data").string(), folder, true}; }
@@ -43,6 +68,32 @@ Folders FindFolders(const std::string& programFolder, const std::string& name, c
   return {installed ? fs::weakly_canonical(share, error).string() : programFolder,
           (BaseFolder(environment.dataHome, environment.home, ".local/share") / name).string(),
           (BaseFolder(environment.configHome, environment.home, ".config") / name).string(), false};
+}
+
+std::string PicturesFolder(const Folders& folders, const std::string& name, const Environment& environment) {
+  if (folders.portable) return folders.data;
+  std::string pictures = environment.picturesHome;
+  if (!fs::path(pictures).is_absolute()) {
+    fs::path userDirs = BaseFolder(environment.configHome, environment.home, ".config") / "user-dirs.dirs";
+    pictures = UserDirsPictures(ReadSmallFile(userDirs), environment.home);
+  }
+  return (BaseFolder(pictures, environment.home, "Pictures") / name).string();
+}
+
+std::string UserDirsPictures(const std::string& text, const std::string& home) {
+  const std::string key = "XDG_PICTURES_DIR=\"";
+  std::string found;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
+    std::string value = ShellQuoted(line.substr(start + key.size()));
+    if (value == "$HOME" || value.rfind("$HOME/", 0) == 0)
+      found = home + value.substr(5);
+    else if (fs::path(value).is_absolute())
+      found = value;
+  }
+  return found;
 }
 
 std::string ProgramFolder() {

@@ -25,6 +25,7 @@ struct Folders {
 // What the folders depend on in the environment.
 struct Environment {
   std::string home, dataHome, configHome;  // HOME, XDG_DATA_HOME, XDG_CONFIG_HOME; "" when unset
+  std::string picturesHome;                // XDG_PICTURES_DIR; "" when unset
 };
 Environment ProcessEnvironment();
 
@@ -34,6 +35,17 @@ Folders PortableFolders(const std::string& folder);
 // The folders of the program that runs from programFolder and whose folders are named name
 // (lower case, for example "cantovar").
 Folders FindFolders(const std::string& programFolder, const std::string& name, const Environment& environment);
+
+// Where the user's pictures of the program named name go: the data folder of a portable run,
+// else name under the user's pictures folder. That is $XDG_PICTURES_DIR when it holds an absolute
+// path; else the one named by the user-dirs.dirs file that xdg-user-dirs writes in the config
+// home ($XDG_CONFIG_HOME, ~/.config); else ~/Pictures.
+std::string PicturesFolder(const Folders& folders, const std::string& name, const Environment& environment);
+
+// The pictures folder a user-dirs.dirs file's text names, home standing for $HOME:
+// XDG_PICTURES_DIR="$HOME/Pictures" or ="/an/absolute/path", the last such line counting. "" when
+// it names none, or only in a form xdg-user-dirs does not write.
+std::string UserDirsPictures(const std::string& text, const std::string& home);
 
 // The folder that holds the running program's file (links resolved).
 std::string ProgramFolder();

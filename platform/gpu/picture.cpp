@@ -1,6 +1,7 @@
 #include "platform/gpu/picture.h"
 
 #include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,6 +63,11 @@ bool LoadPicture(const char* path, Picture* picture) {
   picture->rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
   stbi_image_free(pixels);
   return true;
+}
+
+bool SavePng(const char* path, const Picture& picture) {
+  int width = static_cast<int>(picture.width), height = static_cast<int>(picture.height);
+  return stbi_write_png(path, width, height, 4, picture.rgba.data(), width * 4) != 0;
 }
 
 }  // namespace platform::gpu

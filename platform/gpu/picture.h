@@ -1,4 +1,4 @@
-// Reading picture files (TGA, PNG, BMP, JPEG) into RGBA pixels.
+// Reading picture files (TGA, PNG, BMP, JPEG) into RGBA pixels, and writing PNG files.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -16,5 +16,8 @@ inline constexpr uint32_t MaxPictureSide = 8192;
 // False when the file cannot be read or is not a picture this reader knows, and for a JPEG file
 // whose Huffman tables list more codes than a table holds.
 bool LoadPicture(const char* path, Picture* picture);
+
+// Writes the picture to a PNG file; false when the file cannot be written.
+bool SavePng(const char* path, const Picture& picture);
 
 }  // namespace platform::gpu

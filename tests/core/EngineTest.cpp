@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "engine/config/TLConfig.h"
 #include "engine/core/TLEngine.h"
+#include "engine/core/TLJournal.h"
+#include "engine/core/TLSmoother.h"
 #include "engine/core/TLWindow.h"
 #include "engine/report/TLReportTesting.h"
 #include "tests/support/ScriptedGame.h"
@@ -201,6 +206,116 @@ TEST_F(EngineTest, MouseEdgesLastOneFrame) {
   EXPECT_EQ(pressed, (std::vector<bool>{true, false}));
   EXPECT_EQ(x, 20);
   EXPECT_EQ(y, 30);
+}
+
+// Runs recorded and replayed: the game of these tests takes what a run's journal keeps (messages
+// posted during its frames, the smoothers' clock, the random numbers) and writes down what it saw.
+class JournalRunTest : public EngineTest {
+ protected:
+  JournalRunTest() {
+    frame = [this](int frame) {
+      if (frame == 1) platform::PostMessage(nullptr, WM_CHAR, 'a', 2);
+      if (frame == 3) platform::PostMessage(nullptr, WM_MOUSEMOVE, 0, 7 | (9 << 16));
+      std::string line = std::to_string(frame) + ": " + std::to_string(TLKeyboard->GetCount()) + " keys, mouse at " +
+                         std::to_string(static_cast<int>(TLMouse->GetX())) + ", clock " +
+                         std::to_string(TLSMOOTHERPRIVATE::Now()) + " " + std::to_string(TLSMOOTHERPRIVATE::Now()) +
+                         ", random " + std::to_string(std::rand());
+      for (int extra = 0; extra < extraReadings[frame]; ++extra) TLSMOOTHERPRIVATE::Now();
+      seen.push_back(line);
+      return frame < 6;
+    };
+  }
+  ~JournalRunTest() override { Use({}); }
+
+  // Takes the journal's options from these arguments, as a program's command line.
+  static bool Use(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), "program");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    return TLUseJournalOptions(static_cast<int>(argv.size()), argv.data());
+  }
+  // A run from its first frame.
+  void RunAgain() {
+    game::frames = 0;
+    Run();
+  }
+  // The lines the run wrote to standard error that start with [TLJournal].
+  std::vector<std::string> RunSaying() {
+    testing::internal::CaptureStderr();
+    RunAgain();
+    std::vector<std::string> lines;
+    std::istringstream output(testing::internal::GetCapturedStderr());
+    for (std::string line; std::getline(output, line);)
+      if (line.rfind("[TLJournal]", 0) == 0) lines.push_back(line);
+    return lines;
+  }
+
+  std::vector<std::string> seen;
+  int extraReadings[8] = {};  // more clock readings in a frame than the line takes
+  std::string journal = folder.Path() + "/run.journal";
+};
+
+TEST_F(JournalRunTest, AReplayGivesTheGameWhatTheRecordedRunGaveIt) {
+  ASSERT_TRUE(Use({"--record", journal}));
+  RunAgain();
+  std::vector<std::string> recorded = seen;
+  ASSERT_EQ(recorded.size(), 6u);
+  EXPECT_EQ(recorded[1].substr(0, 9), "2: 2 keys");
+  EXPECT_NE(recorded[3].find("mouse at 7,"), std::string::npos);
+
+  seen.clear();
+  std::srand(12345);  // neither the live seed nor the live clock reaches the replay
+  ASSERT_TRUE(Use({"--replay", journal, "--fast"}));
+  EXPECT_TRUE(TLJournalFast());
+  EXPECT_EQ(RunSaying(), std::vector<std::string>{"[TLJournal] " + journal + ": replay ended at frame 7"});
+  EXPECT_EQ(seen, recorded);
+}
+
+TEST_F(JournalRunTest, AReplayThatReadsTheClockOtherwiseStopsAtThatFrame) {
+  struct Case {
+    int recordedExtra, replayedExtra;  // the frame that reads the clock once more, when recorded and replayed
+    int frame;
+    const char* how;
+  };
+  for (const Case& c : {Case{0, 4, 4, "more"}, Case{2, 0, 2, "less"}}) {
+    extraReadings[c.recordedExtra] = 1;
+    ASSERT_TRUE(Use({"--record", journal}));
+    RunAgain();
+    extraReadings[c.recordedExtra] = 0;
+    extraReadings[c.replayedExtra] = 1;
+    seen.clear();
+    ASSERT_TRUE(Use({"--replay", journal}));
+    std::string start = "[TLJournal] " + journal + ": ";
+    EXPECT_EQ(RunSaying(), (std::vector<std::string>{start + "the run left the journal at frame " + std::to_string(c.frame) +
+                                                         ": it read the clock " + c.how + " often than recorded",
+                                                     start + "replay ended at frame " + std::to_string(c.frame)}));
+    EXPECT_EQ(seen.size(), static_cast<size_t>(c.frame));
+    extraReadings[c.replayedExtra] = 0;
+  }
+}
+
+TEST_F(JournalRunTest, OptionsThatMakeNoSenseAndJournalsThatCannotBePlayedAreRefusedWithOneLine) {
+  folder.Write("cut.journal", TLJournalBytes({1, {TLJOURNALSTEP{{}, {5}, true}}}).substr(0, 30));
+  std::string cut = folder.Path() + "/cut.journal";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"--record"}, "[TLJournal] --record needs a file name"},
+      {{"--fast"}, "[TLJournal] --fast goes with --replay FILE"},
+      {{"--record", journal, "--replay", journal}, "[TLJournal] --record and --replay cannot go together"},
+      {{"--replay", folder.Path() + "/none"}, "[TLJournal] " + folder.Path() + "/none: cannot be read"},
+      {{"--replay", cut}, "[TLJournal] " + cut + ": refused at frame 1: cut short"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Use(c.arguments));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line + "\n");
+    EXPECT_FALSE(TLJournalReplaying());
+    EXPECT_FALSE(TLJournalFast());
+  }
+  EXPECT_TRUE(Use({"--level", "x"}));  // the program's own arguments are left to it
 }
 
 }  // namespace

@@ -26,13 +26,13 @@ TEST(FindFolders, InstalledPortableAndRunFolders) {
     platform::Environment environment;
     platform::Folders expected;
   };
-  const platform::Environment xdg{"/home", "/xdg-data", "/xdg-config"};
+  const platform::Environment xdg{"/home", "/xdg-data", "/xdg-config", ""};
   const Case cases[] = {
       {"installed", {"bin/", "share/cantovar/"}, "/bin", xdg,
        {"/share/cantovar", "/xdg-data/cantovar", "/xdg-config/cantovar", false}},
-      {"installed, XDG unset", {"bin/", "share/cantovar/"}, "/bin", {"/home", "", ""},
+      {"installed, XDG unset", {"bin/", "share/cantovar/"}, "/bin", {"/home", "", "", ""},
        {"/share/cantovar", "/home/.local/share/cantovar", "/home/.config/cantovar", false}},
-      {"installed, XDG relative", {"bin/", "share/cantovar/"}, "/bin", {"/home", "data", "config"},
+      {"installed, XDG relative", {"bin/", "share/cantovar/"}, "/bin", {"/home", "data", "config", ""},
        {"/share/cantovar", "/home/.local/share/cantovar", "/home/.config/cantovar", false}},
       {"installed beside a portable-looking folder", {"bin/TLConfig.ini", "bin/data/", "share/cantovar/"},
        "/bin", xdg, {"/share/cantovar", "/xdg-data/cantovar", "/xdg-config/cantovar", false}},
@@ -54,11 +54,69 @@ TEST(FindFolders, InstalledPortableAndRunFolders) {
     }
     const platform::Environment& e = c.environment;
     platform::Folders found = platform::FindFolders(root + c.program, "cantovar",
-                                                    {Under(root, e.home), Under(root, e.dataHome), Under(root, e.configHome)});
+                                                    {Under(root, e.home), Under(root, e.dataHome), Under(root, e.configHome), ""});
     EXPECT_EQ(found.shipped, Under(root, c.expected.shipped));
     EXPECT_EQ(found.data, Under(root, c.expected.data));
     EXPECT_EQ(found.config, Under(root, c.expected.config));
     EXPECT_EQ(found.portable, c.expected.portable);
+  }
+}
+
+TEST(PicturesFolder, PortableDataFolderElseXdgPicturesFolderElseUserDirsElseHomePictures) {
+  struct Case {
+    const char* layout;
+    bool portable;
+    std::string picturesHome, configHome;  // the variables; "/..." lies under the test's folder
+    const char* userDirsAt;                // where user-dirs.dirs is written, under the test's folder; "" none
+    std::string userDirs;                  // "@" stands for the test's folder
+    std::string expected;                  // under the test's folder
+  };
+  const std::string homeForm = "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  const Case cases[] = {
+      {"portable", true, "/pictures", "", "/home/.config/user-dirs.dirs", homeForm, "/run/data"},
+      {"variable set", false, "/pictures", "", "/home/.config/user-dirs.dirs", homeForm, "/pictures/cantovar"},
+      {"file, $HOME form", false, "", "", "/home/.config/user-dirs.dirs", homeForm, "/home/Bilder/cantovar"},
+      {"file, absolute form", false, "", "", "/home/.config/user-dirs.dirs", "  XDG_PICTURES_DIR=\"@/shots\"\n",
+       "/shots/cantovar"},
+      {"file in XDG_CONFIG_HOME", false, "", "/xdg-config", "/xdg-config/user-dirs.dirs", homeForm,
+       "/home/Bilder/cantovar"},
+      {"file under ~/.config ignored with XDG_CONFIG_HOME set", false, "", "/xdg-config",
+       "/home/.config/user-dirs.dirs", homeForm, "/home/Pictures/cantovar"},
+      {"variable relative, file read", false, "pictures", "", "/home/.config/user-dirs.dirs", homeForm,
+       "/home/Bilder/cantovar"},
+      {"the last line counts", false, "", "", "/home/.config/user-dirs.dirs",
+       "XDG_PICTURES_DIR=\"@/first\"\nXDG_PICTURES_DIR=\"$HOME/Last\"\n", "/home/Last/cantovar"},
+      {"escaped quote", false, "", "", "/home/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/my \\\"shots\\\"\"\n",
+       "/home/my \"shots\"/cantovar"},
+      {"file missing", false, "", "", "", "", "/home/Pictures/cantovar"},
+      {"commented out", false, "", "", "/home/.config/user-dirs.dirs", "# XDG_PICTURES_DIR=\"/shots\"\n",
+       "/home/Pictures/cantovar"},
+      {"cut before the closing quote", false, "", "", "/home/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bil",
+       "/home/Pictures/cantovar"},
+      {"relative path", false, "", "", "/home/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"Bilder\"\n",
+       "/home/Pictures/cantovar"},
+      {"unquoted", false, "", "", "/home/.config/user-dirs.dirs", "XDG_PICTURES_DIR=/shots\n", "/home/Pictures/cantovar"},
+      {"another variable", false, "", "", "/home/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$USER/x\"\n",
+       "/home/Pictures/cantovar"},
+      {"binary junk", false, "", "", "/home/.config/user-dirs.dirs", std::string("\0\xff\n\x01XDG", 7),
+       "/home/Pictures/cantovar"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    TemporaryFolder folder;
+    const std::string& root = folder.Path();
+    if (*c.userDirsAt) {
+      fs::create_directories(fs::path(root + c.userDirsAt).parent_path());
+      std::string text = c.userDirs;
+      for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, root);
+      folder.Write(std::string(c.userDirsAt).substr(1), text);
+    }
+    platform::Folders folders =
+        c.portable ? platform::PortableFolders(root + "/run")
+                   : platform::Folders{"/share/cantovar", "/xdg-data/cantovar", "/xdg-config/cantovar", false};
+    platform::Environment environment{root + "/home", "", Under(root, c.configHome), Under(root, c.picturesHome)};
+    EXPECT_EQ(platform::PicturesFolder(folders, "cantovar", environment), root + c.expected);
   }
 }
 

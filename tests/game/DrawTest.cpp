@@ -7,6 +7,8 @@
 #include <set>
 #include <tuple>
 
+#include "engine/core/TLSmoother.h"
+#include "engine/display/TLScreenshot.h"
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
 #include "game/controls/View.h"
@@ -439,6 +441,23 @@ TEST_F(DrawTest, TheHudLabelsSitAtTheirPlacesFor800x600) {
   orderFellShort = true;
   DrawFrame();
   EXPECT_THAT(PrintedAt(400 - 4 * 48, 45), ElementsAre("No way there: going as near as the ground allows"));
+}
+
+TEST_F(DrawTest, AScreenshotsLineTakesTheSelectionLineForFourSecondsOfTheClock) {
+  selectionText = "Selected : ground 3";
+  TLTakeScreenshot(folder.Path() + "/pictures", TLSMOOTHERPRIVATE::Now());  // this display has no device to read
+  DrawFrame();
+  EXPECT_THAT(PrintedAt(10, 580), ElementsAre("Screenshot could not be saved"));
+
+  Forget();
+  Wait(3999);
+  DrawFrame();
+  EXPECT_THAT(PrintedAt(10, 580), ElementsAre("Screenshot could not be saved"));
+
+  Forget();
+  Wait(1);
+  DrawFrame();
+  EXPECT_THAT(PrintedAt(10, 580), ElementsAre("Selected : ground 3"));
 }
 
 TEST_F(DrawTest, TheTextEntryAndTheTriggerTextGetTheirBoxes) {
