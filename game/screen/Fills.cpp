@@ -22,12 +22,14 @@ void Quad(const float (&a)[2], const float (&b)[2], const float (&c)[2], const f
   for (const float* p : {a, b, c, a, c, d}) Corner(p[0], y, p[1], colour);
 }
 
-// A buffer of at least this many bytes on the device, made anew when the display changed.
+// A buffer of at least this many bytes on the device, made anew when the display changed and
+// twice as large as asked when it grows, so that a map that grows a little each frame does not
+// make one each frame.
 bool BufferFor(gpu::Device* device, uint32_t bytes) {
   if (buffer && buffer->owner == device && buffer->bytes.size() >= bytes) return true;
   gpu::Release(buffer);
   buffer = nullptr;
-  return device->CreateVertexBuffer(bytes, gpu::VertexFormat::Custom, &buffer) == 0;
+  return device->CreateVertexBuffer(2 * bytes, gpu::VertexFormat::Custom, &buffer) == 0;
 }
 
 void SetFillStates(gpu::Device* device) {
