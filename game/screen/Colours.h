@@ -12,11 +12,10 @@ extern const TLCOLOR4 baseColour[4];
 TLCOLOR4 WithOpacity(TLCOLOR4 colour, uint8_t opacity);
 
 // How much the readable map's areas cover what lies under them (of 255): the grounds by kind in
-// their colours; owned district floors, building footprints and the rings under leaders in the
-// owner's bright colour (neutral floors take none); the zone map's cells.
+// their colours; owned district floors, owned building footprints and the rings under leaders in
+// the owner's bright colour (neutral floors and buildings take none); the zone map's cells.
 extern const uint8_t groundOpacity[4];
 constexpr uint8_t districtTintOpacity = 70;
 constexpr uint8_t footprintOpacity = 110;
-constexpr uint8_t neutralFootprintOpacity = 45;
 constexpr uint8_t leaderRingOpacity = 230;
 constexpr uint8_t zoneMapOpacity = 150;

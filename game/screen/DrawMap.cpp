@@ -130,8 +130,9 @@ const std::vector<int>& BuildingsInView(Vector3 focus) {
 
 int ZoneOwner(int z) { return z >= 1 && z <= zoneCount ? zone[z].owner : 0; }
 
-// Under the lines: the floors of owned districts, the grounds, the footprints of the buildings
-// in view, each in the colour that says whose or what it is.
+// Under the lines: the floors of owned districts, the grounds, the footprints of the owned
+// buildings in view, each in the colour that says whose or what it is. What is nobody's stays
+// black: every area filled costs its pixels on a software renderer.
 void FillAreas(const std::vector<int>& buildings) {
   for (int d = 1; d <= districtCount; ++d) {
     int owner = ZoneOwner(district[d].zone);
@@ -147,10 +148,9 @@ void FillAreas(const std::vector<int>& buildings) {
   float sx = static_cast<float>(cellScaleX), sz = static_cast<float>(cellScaleZ);
   for (int b : buildings) {
     int owner = building[b].owner;
+    if (owner == 0) continue;
     Cells c = CellsOf(building[b]);
-    TLCOLOR4 colour = owner == 0 ? WithOpacity(playerColour[0], neutralFootprintOpacity)
-                                 : WithOpacity(playerColourBright[owner], footprintOpacity);
-    FillRect(c.x0 * sx, c.z0 * sz, c.x1 * sx, c.z1 * sz, 0, colour);
+    FillRect(c.x0 * sx, c.z0 * sz, c.x1 * sx, c.z1 * sz, 0, WithOpacity(playerColourBright[owner], footprintOpacity));
   }
   DrawFills();
 }
