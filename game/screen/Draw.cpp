@@ -1,4 +1,4 @@
-// The frame's order and the figures.
+// The frame's order, the figures and the rings under the leaders.
 #include <algorithm>
 #include <cmath>
 
@@ -6,9 +6,12 @@
 #include "game/controls/View.h"
 #include "game/screen/Colours.h"
 #include "game/screen/Draw.h"
+#include "game/screen/Fills.h"
+#include "game/screen/Frame.h"
 #include "game/screen/Pictures.h"
 
 const float viewTilt = 1.0f;
+bool readableMap = true;
 
 namespace {
 
@@ -25,18 +28,37 @@ void DrawDisc(float conversion, int owner, Vector3 position) {
   dotSprite->Draw(true);
 }
 
-void DrawFigure(int stem, int frame, float scale, Vector3 position, float lift) {
+// How far a figure's picture is brought towards the eye: lines of the map within that distance
+// in front of where it stands pass behind it instead of across it.
+constexpr float figureLift = 1.0f;
+
+// The picture of a figure at position, raised by lift. On the readable map it is brought towards
+// the eye and shrunk by as much, so that it looks the same size at the same place on the screen.
+void DrawFigure(int stem, int frame, float scale, Vector3 position, float lift, Vector3 eye) {
   if (stem < 1 || stem > 30) return;  // a figure of no class has no picture
   TLPOINTSPRITE* sprite = figureSprite[stem][frame];
   if (!sprite) return;
+  Vector3 at(position.x, position.y + lift, position.z);
+  Vector3 toEye = eye - at;
+  float distance = toEye.normalize();
+  if (readableMap && distance > 2 * figureLift) {
+    at = at + toEye * figureLift;
+    scale *= (distance - figureLift) / distance;
+  }
   sprite->SetScale(scale);
-  sprite->SetPosition({position.x, position.y + lift, position.z});
+  sprite->SetPosition({at.x, at.y, at.z});
   sprite->Draw(true);
+}
+
+// The ring under a leader, in the colour of the player it is committed to (white: nobody's
+// yet), so that leaders are found at a glance.
+void MarkLeader(const Leader& one) {
+  FillRing(one.position.x, one.position.z, 0.3f, 0.45f, 0.01f, WithOpacity(playerColourBright[one.allegiance], leaderRingOpacity));
 }
 
 // A unit or a leader: counted for the people bar by the colour it shows, its disc, its picture.
 template <class Person>
-void DrawPerson(const Person& person, float viewDirection, float scale, int people[6]) {
+void DrawPerson(const Person& person, float viewDirection, float scale, Vector3 eye, int people[6]) {
   int stem = person.socialClass;
   if (person.allegiance != 0) {
     stem = Stem(person.socialClass, person.allegiance);
@@ -45,7 +67,7 @@ void DrawPerson(const Person& person, float viewDirection, float scale, int peop
     people[0] += 1;
   }
   if (person.conversion) DrawDisc(person.conversion->GetCurrent(), person.owner, person.position);
-  DrawFigure(stem, FigureFrame(viewDirection, person.heading), scale, person.position, 0.4f);
+  DrawFigure(stem, FigureFrame(viewDirection, person.heading), scale, person.position, 0.4f, eye);
 }
 
 }  // namespace
@@ -60,10 +82,14 @@ int FigureFrame(float viewDirection, float heading) {
 void DrawFigures(Vector3 focus, Vector3 eye, int people[6]) {
   TLPROFILERNODEPOINTER section("Figures");
   float viewDirection = std::atan2(eye.x - focus.x, eye.z - focus.z) + 0.4f;
-  for (int l = 1; l <= leaderCount; ++l) DrawPerson(leader[l], viewDirection, 0.6f, people);
-  for (int u = 1; u <= unitCount; ++u) DrawPerson(unit[u], viewDirection, 0.5f, people);
+  if (readableMap) {
+    for (int l = 1; l <= leaderCount; ++l) MarkLeader(leader[l]);
+    DrawFills();
+  }
+  for (int l = 1; l <= leaderCount; ++l) DrawPerson(leader[l], viewDirection, 0.6f, eye, people);
+  for (int u = 1; u <= unitCount; ++u) DrawPerson(unit[u], viewDirection, 0.5f, eye, people);
   for (int p = 1; p <= playerCount; ++p)
-    DrawFigure(Stem(player[p].id, p), FigureFrame(viewDirection, player[p].heading), 0.8f, player[p].position, 0.75f);
+    DrawFigure(Stem(player[p].id, p), FigureFrame(viewDirection, player[p].heading), 0.8f, player[p].position, 0.75f, eye);
 }
 
 void DrawFrame() {
@@ -78,6 +104,7 @@ void DrawFrame() {
   int people[6] = {};
   DrawFigures(focus, eye, people);
   DrawHud(people);
+  if (overlayShown && readableMap) MarkZoneMap();
 
   // The display places the camera at the next frame's start.
   TLDisplay->Camera->SetTarget(focus.x, focus.y, focus.z);

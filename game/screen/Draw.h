@@ -14,6 +14,12 @@
 extern const float viewTilt;
 // Width in pixels of the people bar, all units and leaders together.
 extern const float barWidth;
+// The readable map (the [Game] setting ReadableMap, on unless set to 0): grounds, owned district
+// floors and building footprints filled in their colours under the lines, owned buildings
+// outlined in their owner's bright colour, a ring under each leader, figures never crossed by the
+// lines where they stand, and a see-through zone map that shows where the figure is. Off: the
+// map is lines only, as it first was.
+extern bool readableMap;
 
 // The whole frame: map, figures, HUD, and the camera for the next frame.
 void DrawFrame();
@@ -45,3 +51,13 @@ void DrawTextBox(const std::string& text, int maxChars, float x, float y, bool c
 void DrawMap(Vector3 focus);
 void DrawFigures(Vector3 focus, Vector3 eye, int people[6]);
 void DrawHud(const int people[6]);
+
+// The top-left pixel of the zone map's cell at column c and row r of the zone grid: 5 pixels a
+// cell from (15, 550), mirrored in x as the camera sees the map.
+struct Pixel {
+  float x, y;
+};
+Pixel ZoneMapCell(int64_t c, int64_t r);
+// Over the zone map: the outline of the zone the current figure stands in and a "you are here"
+// mark at its cell.
+void MarkZoneMap();

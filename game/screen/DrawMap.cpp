@@ -1,9 +1,10 @@
-// The map: ground grid, buildings, the editor's districts, triggers and routes, grounds, the
+// The map: the filled areas under the lines, ground grid, buildings, the editor's districts, triggers and routes, grounds, the
 // placement cursor and the locks of protected zones.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/profiler/TLProfiler.h"
 #include "game/controls/View.h"
@@ -12,6 +13,7 @@
 #include "game/play/Movement.h"
 #include "game/screen/Colours.h"
 #include "game/screen/Draw.h"
+#include "game/screen/Fills.h"
 #include "game/screen/Frame.h"
 #include "game/screen/Pictures.h"
 
@@ -93,18 +95,64 @@ Span InsideGrid(float from, float to, int origin) {
 }
 
 // While playing: the buildings on the ground-grid cells of the view window, each once.
-void DrawVisibleBuildings(Vector3 focus) {
+void FindVisibleBuildings(Vector3 focus, std::vector<int>& found) {
   float near = 1.5f * static_cast<float>(zoom), far = 3.0f * static_cast<float>(zoom);
   Span x = InsideGrid(focus.x - near, focus.x + far, groundGridOriginX);
   Span z = InsideGrid(focus.z - near, focus.z + far, groundGridOriginZ);
-  bool drawn[buildingCapacity + 1] = {};
+  bool seen[buildingCapacity + 1] = {};
   for (int gz = z.first; gz <= z.last; ++gz)
     for (int gx = x.first; gx <= x.last; ++gx) {
       int b = groundGrid[gz][gx] - 100;
-      if (b <= 0 || b > buildingCount || drawn[b]) continue;
-      drawn[b] = true;
-      DrawBuilding(b);
+      if (b <= 0 || b > buildingCount || seen[b]) continue;
+      seen[b] = true;
+      found.push_back(b);
     }
+}
+
+// In the editor: every building whose corner is near the figure.
+void FindNearBuildings(Vector3 focus, std::vector<int>& found) {
+  float reach = 2.0f * static_cast<float>(zoom * zoom);
+  for (int b = 1; b <= buildingCount; ++b)
+    if (distance2DSquared(building[b].corner.x, building[b].corner.z, focus.x, focus.z) <= reach) found.push_back(b);
+}
+
+// The buildings this frame shows, kept from frame to frame so that finding them allocates
+// nothing once the list has grown.
+const std::vector<int>& BuildingsInView(Vector3 focus) {
+  static std::vector<int> found;
+  found.clear();
+  if (playing)
+    FindVisibleBuildings(focus, found);
+  else
+    FindNearBuildings(focus, found);
+  return found;
+}
+
+int ZoneOwner(int z) { return z >= 1 && z <= zoneCount ? zone[z].owner : 0; }
+
+// Under the lines: the floors of owned districts, the grounds, the footprints of the owned
+// buildings in view, each in the colour that says whose or what it is. What is nobody's stays
+// black: every area filled costs its pixels on a software renderer.
+void FillAreas(const std::vector<int>& buildings) {
+  for (int d = 1; d <= districtCount; ++d) {
+    int owner = ZoneOwner(district[d].zone);
+    if (owner == 0) continue;
+    Cells c = CellsOf(district[d]);
+    FillRect(c.x0, c.z0, c.x1, c.z1, 0, WithOpacity(playerColourBright[owner], districtTintOpacity));
+  }
+  for (int g = 1; g <= groundCount; ++g) {
+    int kind = ground[g].kind;
+    Cells c = CellsOf(ground[g]);
+    FillRect(c.x0, c.z0, c.x1, c.z1, 0, WithOpacity(baseColour[kind], groundOpacity[kind]));
+  }
+  float sx = static_cast<float>(cellScaleX), sz = static_cast<float>(cellScaleZ);
+  for (int b : buildings) {
+    int owner = building[b].owner;
+    if (owner == 0) continue;
+    Cells c = CellsOf(building[b]);
+    FillRect(c.x0 * sx, c.z0 * sz, c.x1 * sx, c.z1 * sz, 0, WithOpacity(playerColourBright[owner], footprintOpacity));
+  }
+  DrawFills();
 }
 
 // Each route's waypoints joined in order, and its last waypoint back to its first.
@@ -124,9 +172,6 @@ void DrawRoutes() {
 
 // Not playing: what the level designer places, and the conversion ranges round the figure.
 void DrawEditorMarks(Vector3 focus) {
-  float reach = 2.0f * static_cast<float>(zoom * zoom);
-  for (int b = 1; b <= buildingCount; ++b)
-    if (distance2DSquared(building[b].corner.x, building[b].corner.z, focus.x, focus.z) <= reach) DrawBuilding(b);
   for (int d = 1; d <= districtCount; ++d) {
     Cells cells = CellsOf(district[d]);
     Outline(cells, districtColour);
@@ -217,7 +262,8 @@ void DrawGround(int g) {
 
 void DrawBuilding(int b) {
   const Building& house = building[b];
-  const TLCOLOR4& colour = playerColour[house.owner];
+  // The readable map outlines an owned building in its owner's bright colour.
+  const TLCOLOR4& colour = readableMap && house.owner != 0 ? playerColourBright[house.owner] : playerColour[house.owner];
   Cells cells = CellsOf(house);
   float sx = static_cast<float>(cellScaleX), sz = static_cast<float>(cellScaleZ);
   float x0 = cells.x0 * sx, x1 = cells.x1 * sx, z0 = cells.z0 * sz, z1 = cells.z1 * sz;
@@ -283,13 +329,13 @@ void DrawBuilding(int b) {
 
 void DrawMap(Vector3 focus) {
   TLPROFILERNODEPOINTER section("Map");
+  const std::vector<int>& buildings = BuildingsInView(focus);
+  if (readableMap) FillAreas(buildings);
   // Play does not move while paused: the cross of its last step is stale then.
   if (targetCross && !paused) Cross(targetCross->x, targetCross->z, crossHalfSize, rangeColour);
   DrawGrid(focus);
-  if (playing)
-    DrawVisibleBuildings(focus);
-  else
-    DrawEditorMarks(focus);
+  for (int b : buildings) DrawBuilding(b);
+  if (!playing) DrawEditorMarks(focus);
   for (int g = 1; g <= groundCount; ++g) DrawGround(g);
   if (pendingCreate != 0) DrawPlacementCursor();
   DrawZoneLocks();

@@ -125,6 +125,7 @@ void ReadSettings() {
   findPath = TLConfig->GetBool("FindPath", true);
   if (!SetDifficulty(TLConfig->GetChar("Difficulty", "normal")))
     TL_REPORT(0, "!SetDifficulty", "[Game] Unknown Difficulty: easy, normal or hard; normal is used");
+  readableMap = TLConfig->GetBool("ReadableMap", true);
 }
 
 }  // namespace
@@ -180,4 +181,5 @@ void ResetGame() {
   ResetKeyboard();
   ResetEditor();
   overlayShown = debugMenuShown = announced = false;
+  readableMap = true;
 }

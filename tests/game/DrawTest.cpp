@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -20,10 +22,14 @@
 #include "game/screen/Colours.h"
 #include "game/screen/Commands.h"
 #include "game/screen/Draw.h"
+#include "game/screen/Fills.h"
 #include "game/screen/Frame.h"
 #include "game/screen/Keyboard.h"
 #include "game/world/HudText.h"
 #include "game/world/WorldBuild.h"
+#include "engine/display/TLDisplayDevice.h"
+#include "engine/display/TLDisplayTesting.h"
+#include "tests/display/DisplayTestSupport.h"
 #include "tests/game/ScreenFixture.h"
 
 using testing::ElementsAre;
@@ -89,6 +95,95 @@ std::set<std::tuple<float, float, float>> PointsAtHeight(const std::vector<Scree
 
 bool SameLine(const ScreenRecorder::Line& line, Vector3 a, Vector3 b) {
   return (line.from == a && line.to == b) || (line.from == b && line.to == a);
+}
+
+platform::gpu::Device* MakeRecordingDevice(platform::WindowHandle) { return new platform::gpu::RecordingDevice; }
+
+// The drawing with a display whose device keeps its draws: the filled areas reach the device,
+// the lines and pictures the recorders as before.
+class FillTest : public DrawTest {
+ protected:
+  struct Area {
+    float x0 = 1e9f, z0 = 1e9f, x1 = -1e9f, z1 = -1e9f, y = 0;
+  };
+
+  FillTest() {
+    TLDisplaySetDeviceMaker(MakeRecordingDevice);
+    display = TLDISPLAY::Create(TestWindow(), platform::CurrentInstance());
+    device = static_cast<platform::gpu::RecordingDevice*>(TLDisplayDevice());
+  }
+  ~FillTest() override {
+    GameTeardown();
+    delete display;
+    TLDisplaySetDeviceMaker(nullptr);
+  }
+
+  std::vector<platform::gpu::RecordingDevice::Draw> FillDraws() const {
+    std::vector<platform::gpu::RecordingDevice::Draw> found;
+    for (const auto& draw : device->draws)
+      if (draw.primitive == platform::gpu::Primitive::TriangleList) found.push_back(draw);
+    return found;
+  }
+
+  // What a fill draw covers, colour by colour (0xAARRGGBB).
+  static std::map<uint32_t, Area> Areas(const platform::gpu::RecordingDevice::Draw& draw) {
+    std::map<uint32_t, Area> areas;
+    for (const auto& v : draw.custom) {
+      Area& a = areas[v.diffuse];
+      a = {std::min(a.x0, v.x), std::min(a.z0, v.z), std::max(a.x1, v.x), std::max(a.z1, v.z), v.y};
+    }
+    return areas;
+  }
+
+  TLDISPLAY* display = nullptr;
+  platform::gpu::RecordingDevice* device = nullptr;
+};
+
+// The drawing on the OpenGL device, read back; the pictures and the text still only recorded.
+class MapPixelTest : public DrawTest {
+ protected:
+  MapPixelTest() {
+    display = TLDISPLAY::Create(TestWindow(), platform::CurrentInstance());
+    TLDisplay = display;
+    player[1].position = Vector3(2.5f, 0, 2.5f);  // at the screen's centre, off the grid lines
+  }
+  ~MapPixelTest() override {
+    GameTeardown();
+    TLDisplay = &screen;
+    delete display;
+  }
+
+  // The pixel at the screen's centre (0xRRGGBB) of the second frame: the first places the camera.
+  uint32_t CentrePixel() {
+    for (int frame = 0; frame < 2; ++frame) {
+      display->Clear();
+      display->BeginScene();
+      DrawFrame();
+      display->EndScene();
+    }
+    uint32_t pixel = 0;
+    platform::gpu::Device* device = TLDisplayDevice();
+    EXPECT_NE(device, nullptr);
+    if (device) {
+      EXPECT_EQ(device->ReadPixels(400, 300, 1, 1, &pixel), 0);
+    }
+    display->Present();
+    return pixel & 0xFFFFFF;
+  }
+
+  TLDISPLAY* display = nullptr;
+};
+
+// The colour c at opacity a over black, as 0xRRGGBB.
+uint32_t OverBlack(const TLCOLOR4& c, uint8_t a) {
+  auto part = [&](uint8_t v) { return static_cast<uint32_t>(std::lround(v * a / 255.0)); };
+  return (part(c.r) << 16) | (part(c.g) << 8) | part(c.b);
+}
+
+MATCHER_P(NearColour, expected, "") {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((arg >> shift) & 0xFF) - static_cast<int>((expected >> shift) & 0xFF)) > 2) return false;
+  return true;
 }
 
 TEST(FigureFrame, TheFrameTurnsWithTheFigureAndStaysWithinOneToEight) {
@@ -184,7 +279,7 @@ TEST_F(DrawTest, RoofsFollowTheBuildingsStyle) {
     std::vector<ScreenRecorder::Line> lines = BuildingLines(b);
     EXPECT_EQ(lines.size(), c.lines) << "style " << c.style;
     EXPECT_EQ(PointsAtHeight(lines, 5), c.ridge) << "style " << c.style;
-    for (const auto& line : lines) EXPECT_EQ(line.colour, playerColour[3].Packed());
+    for (const auto& line : lines) EXPECT_EQ(line.colour, playerColourBright[3].Packed());
   }
   // The walls, the base and a flat roof.
   buildingCount = 0;
@@ -195,6 +290,50 @@ TEST_F(DrawTest, RoofsFollowTheBuildingsStyle) {
   buildingCount = 0;
   lines = BuildingLines(AddBuilding(3, 4, 20, 22, 10, 2));
   EXPECT_EQ(PointsAtHeight(lines, 4.75f), (std::set<std::tuple<float, float, float>>{{11, 4.75f, 20}, {11, 4.75f, 22}, {19, 4.75f, 20}, {19, 4.75f, 22}}));
+}
+
+TEST_F(DrawTest, OwnedBuildingsAreOutlinedInTheirOwnersBrightColourUnlessTheMapIsPlain) {
+  struct Case {
+    bool readable;
+    int owner;
+    TLCOLOR4 colour;
+  } cases[] = {
+      {true, 2, playerColourBright[2]}, {true, 0, playerColour[0]},
+      {false, 2, playerColour[2]},      {false, 0, playerColour[0]},
+  };
+  for (const Case& c : cases) {
+    readableMap = c.readable;
+    buildingCount = 0;
+    std::vector<ScreenRecorder::Line> lines = BuildingLines(AddBuilding(0, 4, 14, 22, 4, 2, c.owner));
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines) EXPECT_EQ(line.colour, c.colour.Packed()) << c.readable << " " << c.owner;
+  }
+}
+
+TEST_F(DrawTest, FiguresAreBroughtTowardsTheEyeAndShrunkSoThatTheyLookTheSame) {
+  AddUnit(classNoble, Vector3(1, 0, 2), 100);
+  DrawFrame();
+  Vector3 eye(screen.camera.position.x, screen.camera.position.y, screen.camera.position.z);
+  struct Case {
+    const char* figure;
+    Vector3 standing;  // where the original drew the picture
+    float scale;
+  } cases[] = {{"bourgeois", Vector3(1, 0.4f, 2), 0.5f}, {"workerblue", Vector3(0, 0.75f, 0), 0.8f}};
+  for (const Case& c : cases) {
+    std::vector<PictureDraw> drawn;
+    for (const PictureDraw& d : Draws())
+      if (d.name.starts_with(c.figure) && d.name.size() == std::string(c.figure).size() + 2) drawn.push_back(d);
+    ASSERT_EQ(drawn.size(), 1u) << c.figure;
+    Vector3 at(drawn[0].x, drawn[0].y, drawn[0].z);
+    Vector3 toEye = eye - c.standing;
+    float distance = toEye.normalize();
+    // One unit nearer the eye on the line of sight, shrunk by as much: the same on the screen.
+    Vector3 expected = c.standing + toEye * 1.0f;
+    EXPECT_NEAR(at.x, expected.x, 1e-4) << c.figure;
+    EXPECT_NEAR(at.y, expected.y, 1e-4) << c.figure;
+    EXPECT_NEAR(at.z, expected.z, 1e-4) << c.figure;
+    EXPECT_NEAR(drawn[0].scaleX, c.scale * (distance - 1) / distance, 1e-5) << c.figure;
+  }
 }
 
 TEST_F(DrawTest, WhilePlayingOnlyTheBuildingsOnTheViewWindowAreDrawnEachOnce) {
@@ -345,6 +484,7 @@ TEST_F(DrawTest, LocksBobOverTheirZonesHigherInTheirLastTenSeconds) {
 }
 
 TEST_F(DrawTest, FiguresShowTheirClassInTheColourTheyAreCommittedTo) {
+  readableMap = false;  // the pictures where the figures stand
   playerCount = 2;
   player[2].id = 4;  // a noble player in red
   player[2].position = Vector3(5, 0, 5);
@@ -581,9 +721,157 @@ TEST_F(DrawTest, TheOverlayShowsTheZoneGridMirroredInX) {
   std::vector<PictureDraw> cells = Draws("overlay");
   ASSERT_EQ(cells.size(), 2u);
   EXPECT_EQ(std::make_tuple(cells[0].x, cells[0].y, cells[0].width, cells[0].height), std::make_tuple(25.0f, 545.0f, 5.0f, 5.0f));
-  EXPECT_EQ(cells[0].colour, playerColourBright[2].Packed());
+  EXPECT_EQ(cells[0].colour, WithOpacity(playerColourBright[2], zoneMapOpacity).Packed());
   EXPECT_EQ(std::make_tuple(cells[1].x, cells[1].y), std::make_tuple(15.0f, 550.0f));
-  EXPECT_EQ(cells[1].colour, playerColourBright[5].Packed());
+  EXPECT_EQ(cells[1].colour, WithOpacity(playerColourBright[5], zoneMapOpacity).Packed());
+  // The plain map's zone map hides what lies under it.
+  readableMap = false;
+  Forget();
+  DrawFrame();
+  ASSERT_EQ(Draws("overlay").size(), 2u);
+  EXPECT_EQ(Draws("overlay")[0].colour, playerColourBright[2].Packed());
+}
+
+TEST_F(DrawTest, TheZoneMapShowsWhereTheFigureIsAndOutlinesItsZone) {
+  // Zone 1 is the cells (1, 1), (2, 1) and (1, 2), zone 2 the cell (2, 2); the grid is 3 x 2
+  // cells.
+  zoneCount = 2;
+  zoneGridOriginX = 9;
+  zoneGridOriginZ = 19;
+  zoneGridMaxX = 12;
+  zoneGridMaxZ = 21;
+  zoneGrid[1][1] = zoneGrid[1][2] = zoneGrid[2][1] = 1;
+  zoneGrid[2][2] = 2;
+  player[1].position = Vector3(11.5f, 0, 20.5f);  // the cell (2, 1)
+  overlayShown = true;
+  DrawFrame();
+  // Cell (2, 1) sits at (15 + 5 x (3 - 2), 550 - 5 x (2 - 1)) = (20, 545).
+  std::vector<PictureDraw> here = Draws("here");
+  ASSERT_EQ(here.size(), 1u);
+  EXPECT_EQ(std::make_tuple(here[0].x, here[0].y), std::make_tuple(18.0f, 543.0f));
+  EXPECT_THAT(PrintedAt(28, 539), ElementsAre("you are here"));
+  // Zone 1's outline round its cells at (25, 545), (20, 545) and (25, 550): eight sides, none
+  // between its own cells.
+  std::set<std::array<float, 4>> sides(screen.screenLines.begin(), screen.screenLines.end());
+  EXPECT_EQ(sides, (std::set<std::array<float, 4>>{{30, 545, 30, 550},
+                                                   {25, 545, 30, 545},
+                                                   {20, 545, 20, 550},
+                                                   {20, 550, 25, 550},
+                                                   {20, 545, 25, 545},
+                                                   {25, 550, 25, 555},
+                                                   {30, 550, 30, 555},
+                                                   {25, 555, 30, 555}}));
+  EXPECT_EQ(screen.screenLines.size(), 8u);
+
+  // Outside the zone grid: no mark, no outline.
+  Forget();
+  player[1].position = Vector3(50, 0, 50);
+  DrawFrame();
+  EXPECT_TRUE(Draws("here").empty());
+  EXPECT_TRUE(screen.screenLines.empty());
+  // The plain map marks nothing.
+  Forget();
+  player[1].position = Vector3(11.5f, 0, 20.5f);
+  readableMap = false;
+  DrawFrame();
+  EXPECT_TRUE(Draws("here").empty());
+  EXPECT_TRUE(screen.screenLines.empty());
+}
+
+TEST_F(FillTest, GroundsOwnedFloorsAndFootprintsAreFilledUnderTheLinesInOneDraw) {
+  playing = true;
+  zoneCount = 2;
+  zone[1].owner = 2;
+  districtCount = 2;
+  district[1] = District{0, 4, 3, 1, Vector3(10, 0, 10)};  // x 6..10, z 7..10, owned by player 2
+  district[2] = District{0, 3, 3, 2, Vector3(20, 0, 10)};  // nobody's: no tint
+  groundCount = 3;
+  ground[1] = Ground{1, 2, 1, Vector3(4, 0, 1)};
+  ground[2] = Ground{2, 2, 2, Vector3(8, 0, 3)};
+  ground[3] = Ground{3, 1, 1, Vector3(2, 0, 9)};
+  AddBuilding(0, 3, 6, 6, 3, 3, 3);
+  BuildGroundGrid();
+  DrawFrame();
+
+  std::vector<platform::gpu::RecordingDevice::Draw> fills = FillDraws();
+  ASSERT_EQ(fills.size(), 1u);  // no leader: no rings
+  const platform::gpu::DeviceState& state = fills[0].state;
+  EXPECT_EQ(state.Get(platform::gpu::RenderState::DepthTest), 1u);
+  EXPECT_EQ(state.Get(platform::gpu::RenderState::DepthWrite), 0u);  // hides nothing drawn after
+  EXPECT_EQ(state.Get(platform::gpu::RenderState::AlphaBlend), 1u);
+  std::map<uint32_t, Area> areas = Areas(fills[0]);
+  auto box = [&](const TLCOLOR4& colour, uint8_t opacity) {
+    const Area& a = areas[WithOpacity(colour, opacity).Packed()];
+    return std::make_tuple(a.x0, a.z0, a.x1, a.z1, a.y);
+  };
+  EXPECT_EQ(box(playerColourBright[2], districtTintOpacity), std::make_tuple(6.0f, 7.0f, 10.0f, 10.0f, 0.0f));
+  EXPECT_EQ(box(baseColour[1], groundOpacity[1]), std::make_tuple(2.0f, 0.0f, 4.0f, 1.0f, 0.0f));
+  EXPECT_EQ(box(baseColour[2], groundOpacity[2]), std::make_tuple(6.0f, 1.0f, 8.0f, 3.0f, 0.0f));
+  EXPECT_EQ(box(baseColour[3], groundOpacity[3]), std::make_tuple(1.0f, 8.0f, 2.0f, 9.0f, 0.0f));
+  EXPECT_EQ(box(playerColourBright[3], footprintOpacity), std::make_tuple(3.0f, 3.0f, 6.0f, 6.0f, 0.0f));
+  EXPECT_EQ(areas.size(), 5u);  // nothing for the neutral district
+  EXPECT_EQ(fills[0].custom.size(), 5u * 6u);
+
+  // The plain map fills nothing.
+  device->draws.clear();
+  readableMap = false;
+  DrawFrame();
+  EXPECT_TRUE(FillDraws().empty());
+}
+
+TEST_F(FillTest, LeadersStandOnARingInTheColourOfThePlayerTheyAreCommittedTo) {
+  AddLeader(classTeacher, Vector3(5, 0, 5), 100, 4, 4);
+  AddLeader(classTeacher, Vector3(8, 0, 8), 40, 3);  // leaning to player 3, nobody's yet
+  DrawFrame();
+  std::vector<platform::gpu::RecordingDevice::Draw> fills = FillDraws();
+  ASSERT_EQ(fills.size(), 1u);  // nothing on the map: the rings alone, in one draw
+  struct Case {
+    uint32_t colour;
+    Vector3 centre;
+  } cases[] = {{WithOpacity(playerColourBright[4], leaderRingOpacity).Packed(), Vector3(5, 0, 5)},
+               {WithOpacity(playerColourBright[0], leaderRingOpacity).Packed(), Vector3(8, 0, 8)}};
+  for (const Case& c : cases) {
+    int corners = 0;
+    for (const auto& v : fills[0].custom) {
+      if (v.diffuse != c.colour) continue;
+      ++corners;
+      float r = std::sqrt(distance2DSquared(v.x, v.z, c.centre.x, c.centre.z));
+      EXPECT_GE(r, 0.3f - 1e-4f);
+      EXPECT_LE(r, 0.45f + 1e-4f);
+    }
+    EXPECT_GT(corners, 0) << std::hex << c.colour;
+  }
+  EXPECT_EQ(Areas(fills[0]).size(), 2u);
+}
+
+TEST_F(FillTest, TheBufferIsMadeAgainForANewDisplay) {
+  groundCount = 1;
+  ground[1] = Ground{2, 2, 2, Vector3(8, 0, 3)};
+  DrawFrame();
+  ASSERT_EQ(FillDraws().size(), 1u);
+  delete display;
+  display = TLDISPLAY::Create(TestWindow(), platform::CurrentInstance());
+  device = static_cast<platform::gpu::RecordingDevice*>(TLDisplayDevice());
+  DrawFrame();
+  ASSERT_EQ(FillDraws().size(), 1u);
+  EXPECT_EQ(FillDraws()[0].custom.size(), 6u);
+}
+
+TEST_F(MapPixelTest, ALakeShowsBlueAndAnOwnedDistrictItsOwnersColourUnderTheFigure) {
+  // Both over the cells x 1..3, z 0..9: the centre (2.5, 2.5) is far from their lines.
+  groundCount = 1;
+  ground[1] = Ground{2, 3, 10, Vector3(4, 0, 10)};
+  EXPECT_THAT(CentrePixel(), NearColour(OverBlack(baseColour[2], groundOpacity[2])));
+
+  groundCount = 0;
+  zoneCount = 1;
+  zone[1].owner = 2;
+  districtCount = 1;
+  district[1] = District{0, 3, 10, 1, Vector3(4, 0, 10)};
+  EXPECT_THAT(CentrePixel(), NearColour(OverBlack(playerColourBright[2], districtTintOpacity)));
+
+  readableMap = false;
+  EXPECT_EQ(CentrePixel(), 0u);
 }
 
 }  // namespace

@@ -111,8 +111,9 @@ void ScreenFixture::UseRecordingPictures() {
   dotSprite = new RecordingPointSprite("dot", &draws);
   for (int p = 0; p <= 5; ++p) playerMarker[p] = new RecordingSprite("marker" + IntToText(p), &draws);
   panelSprite = new RecordingSprite("panel", &draws);
-  overlaySprite = new RecordingSprite("overlay", &draws);
+  overlaySprite = SeeThroughCell(new RecordingSprite("overlay", &draws));
   boxSprite = new RecordingSprite("box", &draws);
+  hereSprite = new RecordingSprite("here", &draws);
 }
 
 std::vector<PictureDraw> ScreenFixture::Draws(const std::string& name) const {
@@ -138,6 +139,7 @@ std::vector<ScreenRecorder::Line> ScreenFixture::LinesOf(uint32_t colour) const 
 
 void ScreenFixture::Forget() {
   screen.lines.clear();
+  screen.screenLines.clear();
   draws.clear();
   font.printed.clear();
 }

@@ -2,6 +2,7 @@
 // keyboard queue and a font that keeps what it prints, a display that keeps the world lines and
 // the camera, and pictures that keep their draws instead of drawing.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,11 @@ class ScreenRecorder final : public TLDISPLAY {
   void DrawLine3D(TLVECTOR3 from, TLVECTOR3 to, uint8_t r, uint8_t g, uint8_t b, uint8_t a) override {
     DrawLine3D(from, to, TLCOLOR4(r, g, b, a), TLCOLOR4(r, g, b, a));
   }
-  void DrawLine2D(float, float, float, float, uint8_t, uint8_t, uint8_t, uint8_t) override {}
+  // Lines on the screen, as x1, y1, x2, y2.
+  std::vector<std::array<float, 4>> screenLines;
+  void DrawLine2D(float x1, float y1, float x2, float y2, uint8_t, uint8_t, uint8_t, uint8_t) override {
+    screenLines.push_back({x1, y1, x2, y2});
+  }
   int GetWidth() override { return width; }
   int GetHeight() override { return height; }
 };
@@ -65,7 +70,8 @@ class ScreenFixture : public GameFixture {
   ~ScreenFixture() override;
 
   // Fills the picture tables with recording pictures named after what they show
-  // ("bourgeoisred03", "lock", "dot", "marker2", "panel", "overlay", "box").
+  // ("bourgeoisred03", "lock", "dot", "marker2", "panel", "overlay", "box", "here"); the overlay's
+  // cells see through as the game's do.
   void UseRecordingPictures();
   // The draws of the pictures named so (all of them for "").
   std::vector<PictureDraw> Draws(const std::string& name = "") const;

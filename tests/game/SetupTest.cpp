@@ -10,6 +10,7 @@
 #include "game/controls/Menus.h"
 #include "game/play/ComputerPlayers.h"
 #include "game/play/Movement.h"
+#include "game/screen/Draw.h"
 #include "game/screen/Frame.h"
 #include "game/screen/Pictures.h"
 #include "game/world/HudText.h"
@@ -120,15 +121,19 @@ TEST_F(SetupTest, FivePlayersWaitSideBySideAndTheFirstIsPlayed) {
   EXPECT_EQ(ReadData("current.txt"), "building;0;waypoint;0;leader;0;unit;0;player;0;district;0;ground;0;trigger;0;");
 }
 
-TEST_F(SetupTest, TheGameSettingFindPathIsReadAtSetUp) {
+TEST_F(SetupTest, TheGameSettingsAreReadAtSetUp) {
   struct Case {
     const char* file;
-    bool findPath;
-  } cases[] = {{"", true}, {"[Game]\nFindPath=1\n", true}, {"[Game]\nFindPath=0\n", false}};
+    bool findPath, readableMap;
+  } cases[] = {{"", true, true},
+               {"[Game]\nFindPath=1\nReadableMap=1\n", true, true},
+               {"[Game]\nFindPath=0\n", false, true},
+               {"[Game]\nReadableMap=0\n", true, false}};
   for (const Case& c : cases) {
     std::ofstream("TLConfig.ini") << c.file;
     GameSetup();
     EXPECT_EQ(findPath, c.findPath) << c.file;
+    EXPECT_EQ(readableMap, c.readableMap) << c.file;
     GameTeardown();
   }
 }
