@@ -104,7 +104,6 @@ void DrawFrame() {
   int people[6] = {};
   DrawFigures(focus, eye, people);
   DrawHud(people);
-  if (overlayShown && readableMap) MarkZoneMap();
 
   // The display places the camera at the next frame's start.
   TLDisplay->Camera->SetTarget(focus.x, focus.y, focus.z);

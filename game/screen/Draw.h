@@ -52,12 +52,5 @@ void DrawMap(Vector3 focus);
 void DrawFigures(Vector3 focus, Vector3 eye, int people[6]);
 void DrawHud(const int people[6]);
 
-// The top-left pixel of the zone map's cell at column c and row r of the zone grid: 5 pixels a
-// cell from (15, 550), mirrored in x as the camera sees the map.
-struct Pixel {
-  float x, y;
-};
-Pixel ZoneMapCell(int64_t c, int64_t r);
-// Over the zone map: the outline of the zone the current figure stands in and a "you are here"
-// mark at its cell.
-void MarkZoneMap();
+// The zone map (the game menu's "o"): the zone grid seen from above, bottom left, 5 pixels a cell.
+void DrawZoneMap();

@@ -80,21 +80,6 @@ void DrawZoneMarks() {
   }
 }
 
-// The zone grid seen from above, 5 pixels a cell, mirrored in x as the camera sees the map.
-void DrawZoneOverlay() {
-  if (!overlaySprite) return;
-  overlaySprite->SetWidth(5);
-  overlaySprite->SetHeight(5);
-  int64_t columns = int64_t{zoneGridMaxX} - zoneGridOriginX, rows = int64_t{zoneGridMaxZ} - zoneGridOriginZ;
-  for (int64_t r = 1; r <= std::min<int64_t>(rows, gridSize - 1); ++r)
-    for (int64_t c = 1; c <= std::min<int64_t>(columns, gridSize - 1); ++c) {
-      int id = zoneGrid[r][c];
-      if (id == 0) continue;
-      overlaySprite->SetColor(playerColourBright[zone[id].owner]);
-      overlaySprite->Draw(static_cast<float>(15 + 5 * (columns - c)), static_cast<float>(550 - 5 * (rows - r)));
-    }
-}
-
 }  // namespace
 
 std::vector<std::string> WrapText(const std::string& text, int maxChars) {
@@ -162,5 +147,5 @@ void DrawHud(const int people[6]) {
     if (std::string status = StatusText(); !status.empty()) statusY = DrawBoxedText(status, statusY);
     if (orderFellShort) DrawBoxedText(fellShortText, statusY);
   }
-  if (overlayShown) DrawZoneOverlay();
+  if (overlayShown) DrawZoneMap();
 }

@@ -1,4 +1,5 @@
-// What the readable map adds to the zone map: where the current figure is.
+// The zone map: the zone grid seen from above, each cell in its zone owner's colour, and on the
+// readable map, see-through, with where the current figure is.
 #include <cstdint>
 
 #include "engine/core/TLEngine.h"
@@ -14,6 +15,15 @@ const std::string hereText = "you are here";
 
 int64_t Columns() { return int64_t{zoneGridMaxX} - zoneGridOriginX; }
 int64_t Rows() { return int64_t{zoneGridMaxZ} - zoneGridOriginZ; }
+
+// The top-left pixel of the cell at column c and row r: 5 pixels a cell from (15, 550),
+// mirrored in x as the camera sees the map.
+struct Pixel {
+  float x, y;
+};
+Pixel ZoneMapCell(int64_t c, int64_t r) {
+  return {static_cast<float>(15 + 5 * (Columns() - c)), static_cast<float>(550 - 5 * (Rows() - r))};
+}
 
 // The zone of a zone-grid cell the zone map shows, 0 elsewhere.
 int ShownZone(int64_t c, int64_t r) {
@@ -41,13 +51,23 @@ void OutlineZone(int id) {
     }
 }
 
-}  // namespace
-
-Pixel ZoneMapCell(int64_t c, int64_t r) {
-  return {static_cast<float>(15 + 5 * (Columns() - c)), static_cast<float>(550 - 5 * (Rows() - r))};
+void DrawCells() {
+  if (!overlaySprite) return;
+  overlaySprite->SetWidth(cellSide);
+  overlaySprite->SetHeight(cellSide);
+  for (int64_t r = 1; r <= Rows() && r < gridSize; ++r)
+    for (int64_t c = 1; c <= Columns() && c < gridSize; ++c) {
+      int id = zoneGrid[r][c];
+      if (id == 0) continue;
+      const TLCOLOR4& owner = playerColourBright[zone[id].owner];
+      overlaySprite->SetColor(readableMap ? WithOpacity(owner, zoneMapOpacity) : owner);
+      Pixel p = ZoneMapCell(c, r);
+      overlaySprite->Draw(p.x, p.y);
+    }
 }
 
-void MarkZoneMap() {
+// The outline of the zone the current figure stands in and a "you are here" mark at its cell.
+void MarkFigure() {
   Vector3 figure = CurrentFigurePosition();
   int64_t c = TruncateToInt(figure.x - static_cast<float>(zoneGridOriginX));
   int64_t r = TruncateToInt(figure.z - static_cast<float>(zoneGridOriginZ));
@@ -56,4 +76,11 @@ void MarkZoneMap() {
   Pixel p = ZoneMapCell(c, r);
   if (hereSprite) hereSprite->Draw(p.x - 2, p.y - 2);
   if (TLDefaultFont) TLDefaultFont->Print(p.x + 8, p.y - 6, hereText.c_str());
+}
+
+}  // namespace
+
+void DrawZoneMap() {
+  DrawCells();
+  if (readableMap) MarkFigure();
 }

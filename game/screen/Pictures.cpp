@@ -19,35 +19,6 @@ TLSPRITE* hereSprite;
 
 namespace {
 
-// Passes everything on to the rectangle it holds, but a colour at the zone map's opacity.
-class SeeThroughSprite final : public TLSPRITE {
- public:
-  explicit SeeThroughSprite(TLSPRITE* cell) : cell(cell) {}
-  ~SeeThroughSprite() override { delete cell; }
-  bool IsLoaded() override { return cell->IsLoaded(); }
-  void Draw(float x, float y) override { cell->Draw(x, y); }
-  void Unload() override { cell->Unload(); }
-  float GetTextureOffsetU() override { return cell->GetTextureOffsetU(); }
-  void SetTextureOffsetU(float u) override { cell->SetTextureOffsetU(u); }
-  float GetTextureOffsetV() override { return cell->GetTextureOffsetV(); }
-  void SetTextureOffsetV(float v) override { cell->SetTextureOffsetV(v); }
-  float GetImageWidth() override { return cell->GetImageWidth(); }
-  float GetImageHeight() override { return cell->GetImageHeight(); }
-  float GetWidth() override { return cell->GetWidth(); }
-  float GetHeight() override { return cell->GetHeight(); }
-  void SetWidth(float width) override { cell->SetWidth(width); }
-  void SetHeight(float height) override { cell->SetHeight(height); }
-  void SetOpacity(uint8_t a) override { cell->SetOpacity(a); }
-  void SetColor(TLCOLOR4 color) override { cell->SetColor(readableMap ? WithOpacity(color, zoneMapOpacity) : color); }
-  void SetColor(TLCOLOR3 color) override { cell->SetColor(color); }
-  void SetCornerOpacity(int32_t corner, uint8_t a) override { cell->SetCornerOpacity(corner, a); }
-  void SetCornerColor(int32_t corner, TLCOLOR3 color) override { cell->SetCornerColor(corner, color); }
-  void SetCornerColor(int32_t corner, TLCOLOR4 color) override { cell->SetCornerColor(corner, color); }
-
- private:
-  TLSPRITE* cell;
-};
-
 // A picture of the map, standing in the world at half size and hidden behind what is nearer.
 TLPOINTSPRITE* LoadPicture(const std::string& name) {
   // The name goes in as a value, never as the format.
@@ -81,7 +52,7 @@ void MakeHudSprites() {
     panelSprite->SetWidth(10.0f);
     panelSprite->SetHeight(10.0f);
   }
-  if (TLSPRITE* cell = MakeRectangle(playerColourBright[0])) overlaySprite = SeeThroughCell(cell);
+  overlaySprite = MakeRectangle(playerColourBright[0]);
   boxSprite = MakeRectangle(TLCOLOR4(0, 0, 0, 170));
   hereSprite = MakeRectangle(playerColourBright[0]);
   if (hereSprite) {
@@ -99,8 +70,6 @@ void Release(Sprite*& sprite) {
 }
 
 }  // namespace
-
-TLSPRITE* SeeThroughCell(TLSPRITE* cell) { return new SeeThroughSprite(cell); }
 
 void MakePictures() {
   LoadPictures();

@@ -18,11 +18,6 @@ extern TLPOINTSPRITE* dotSprite;
 // The "you are here" mark of the zone map: a white square of 9 x 9 pixels.
 extern TLSPRITE* hereSprite;
 
-// Takes cell, a rectangle, and gives the zone map's cell: while the map is readable every colour
-// it is given keeps the zone map's opacity, so that the map shows through. Deleting it deletes
-// cell.
-TLSPRITE* SeeThroughCell(TLSPRITE* cell);
-
 // Loads the figure and trigger pictures from images/ and makes the untextured ones.
 void MakePictures();
 // Gives every picture back; the tables hold null afterwards.

@@ -111,7 +111,7 @@ void ScreenFixture::UseRecordingPictures() {
   dotSprite = new RecordingPointSprite("dot", &draws);
   for (int p = 0; p <= 5; ++p) playerMarker[p] = new RecordingSprite("marker" + IntToText(p), &draws);
   panelSprite = new RecordingSprite("panel", &draws);
-  overlaySprite = SeeThroughCell(new RecordingSprite("overlay", &draws));
+  overlaySprite = new RecordingSprite("overlay", &draws);
   boxSprite = new RecordingSprite("box", &draws);
   hereSprite = new RecordingSprite("here", &draws);
 }
