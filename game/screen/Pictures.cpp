@@ -4,7 +4,6 @@
 
 #include "engine/core/TLFolders.h"
 #include "game/screen/Colours.h"
-#include "game/screen/Draw.h"
 #include "game/screen/Fills.h"
 #include "game/world/World.h"
 
