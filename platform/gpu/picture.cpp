@@ -17,7 +17,11 @@ namespace {
 // decoder refuses what it cannot read).
 bool HuffmanTablesFit(FILE* file) {
   auto next = [file] { return std::fgetc(file); };
-  if (next() != 0xFF || next() != 0xD8) return true;  // not a JPEG
+  if (next() != 0xFF) return true;  // not a JPEG
+  // The decoder skips fill bytes (0xFF) before every marker, the first one too.
+  int start = next();
+  while (start == 0xFF) start = next();
+  if (start != 0xD8) return true;
   for (;;) {
     int c = next();
     if (c == EOF) return true;

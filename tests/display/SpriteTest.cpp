@@ -98,8 +98,10 @@ TEST_F(SpriteTest, FileThatIsNotAPictureIsATextureCreationProblem) {
   // A JPEG Huffman table listing 300 codes, where a table holds 256.
   std::string table = std::string("\xff\xd8\xff\xc4\x01\x3f\x00", 7) + std::string(14, '\0') + "\xff\x2d" +
                       std::string(300, '\x01') + "\xff\xd9";
+  // The same after fill bytes before the start marker, which the decoder skips.
+  std::string filled = "\xff\xff\xff" + table.substr(1);
   for (const Case& c : {Case{"text", "this is not a picture\n"}, Case{"empty", ""}, Case{"huge", huge},
-                        Case{"huffman", table}}) {
+                        Case{"huffman", table}, Case{"huffman after fill bytes", filled}}) {
     recorder.reports.clear();
     std::string path = folder.Write(std::string(c.what) + ".tga", c.bytes);
     TLSPRITE* sprite = TLSPRITE::Create("%s", path.c_str());
