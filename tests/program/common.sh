@@ -13,6 +13,14 @@ cd "$work"
 # files there (a portable folder) and the run folder stays as it is: the programs and libraries
 # linked when they can be, else copied, the data and the configuration copied, the pictures and
 # meshes shared (read only).
+# The keys that reach command $1 of the game menu (data/menu3.csv of the current folder), as one
+# string.
+keys_for() {
+  local keys
+  keys=$(python3 "$(dirname "${BASH_SOURCE[0]}")/menu_keys.py" data/menu3.csv "$1") || return 1
+  printf '%s' "${keys//$'\n'/}"
+}
+
 copy_run_folder() {
   local file
   for file in "$1"/*; do

@@ -15,13 +15,6 @@ printf '[TLCoreEngine]\nWindowName=Cantovar Screen Test\nWindowSizeX=800\nWindow
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; tail -n 30 err.txt; exit 1; }
 
-# The keys that reach a command of the game menu, as one string.
-keys_for() {
-  local keys
-  keys=$(python3 "$here/menu_keys.py" data/menu3.csv "$1") || return 1
-  printf '%s' "${keys//$'\n'/}"
-}
-
 [ -f data/current.txt ] || fail "no data/current.txt in $run"
 save=$(keys_for 2) || fail "the game menu has no command 2"
 quit=$(keys_for 6) || fail "the game menu has no command 6"

@@ -13,12 +13,6 @@ printf '[TLCoreEngine]\nWindowName=Cantovar Journal Test\nWindowSizeX=800\nWindo
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; tail -n 30 err.txt; exit 1; }
 
-keys_for() {
-  local keys
-  keys=$(python3 "$here/menu_keys.py" data/menu3.csv "$1") || return 1
-  printf '%s' "${keys//$'\n'/}"
-}
-
 save=$(keys_for 2) || fail "the game menu has no command 2"
 quit=$(keys_for 6) || fail "the game menu has no command 6"
 cp -r data data.before
