@@ -6,13 +6,15 @@
 
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "game/play/Conversion.h"
+#include "game/play/Elections.h"
 #include "game/play/Movement.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/World.h"
 
 namespace {
 
-constexpr Difficulty easy{15, 60, 20 * 20}, normal{8, 20, 30 * 30}, hard{thinkDelayDefault, 0, aiSearchDistance};
+constexpr Difficulty easy{15, 60, 20 * 20, 1, false}, normal{8, 20, 30 * 30, 1, false},
+    hard{thinkDelayDefault, 0, aiSearchDistance, 2, true}, classic{thinkDelayDefault, 0, aiSearchDistance, 1, false};
 
 }  // namespace
 
@@ -47,6 +49,13 @@ float NearestOtherPlayer(int p, Vector3 at) {
   for (int q = 1; q <= playerCount; ++q)
     if (q != p) nearest = std::fmin(nearest, MapDistanceSquared(player[q].position, at));
   return nearest;
+}
+
+// The player other than p that holds a majority of the zones; 0 for none.
+int MajorityHolder(int p) {
+  for (int q = 1; q <= playerCount; ++q)
+    if (q != p && 2 * ZonesOwned(q) > zoneCount) return q;
+  return 0;
 }
 
 struct Choice {
@@ -92,8 +101,12 @@ Vector3 Choose(int p) {
   }
   ai.thinkTimer->Advance(0);
   Choice choice;
-  OfferPeople(choice, targetUnit, p, unit, unitCount, [](int) { return false; });
-  OfferPeople(choice, targetLeader, p, leader, leaderCount, IsPlayedThrough);
+  if (int rival = difficulty.breaks ? MajorityHolder(p) : 0)
+    OfferPeople(choice, targetUnit, p, unit, unitCount, [rival](int u) { return zone[unit[u].zone].owner != rival; });
+  if (choice.kind == 0) {
+    OfferPeople(choice, targetUnit, p, unit, unitCount, [](int) { return false; });
+    OfferPeople(choice, targetLeader, p, leader, leaderCount, IsPlayedThrough);
+  }
   if (choice.kind == targetUnit) {
     ai.targetUnit = choice.index;
     return ApproachPoint(unit[choice.index].position, playerUnitRange);
@@ -184,13 +197,15 @@ float ScoreTarget(int kind, int p, int index, float distance, float rivalDistanc
 }
 
 bool SetDifficulty(const std::string& name) {
-  for (auto [known, values] : {std::pair{"easy", easy}, {"normal", normal}, {"hard", hard}})
+  for (auto [known, values] : {std::pair{"easy", easy}, {"normal", normal}, {"hard", hard}, {"classic", classic}})
     if (strcasecmp(name.c_str(), known) == 0) {
       difficulty = values;
       return true;
     }
   return false;
 }
+
+float ConversionStrength(int p) { return player[p].computer ? difficulty.strength : 1; }
 
 void ResetComputerPlayers() {
   difficulty = normal;

@@ -17,17 +17,22 @@ constexpr float thinkDelayDefault = 5;   // seconds a computer player rests afte
 
 enum TargetKind { targetUnit = 1, targetLeader = 2 };
 
-// How hard the computer players play (the game setting Difficulty). Hard plays the game's own
-// rules; normal and easy leave a newcomer time to learn the keys and room to win.
+// How hard the computer players play (the game setting Difficulty). Classic plays the game's own
+// rules; normal and easy leave a newcomer time to learn the keys and room to win; hard is classic
+// with computer players that win people over faster than the rules give them.
 struct Difficulty {
   float rest;        // seconds a computer player rests after a won target (its thinkDelay)
   float startDelay;  // seconds it waits after a level is loaded before it chooses a first target
   float reach;       // farthest squared distance of a person it chooses
+  float strength;    // times the conversion rates of the computer players and their leaders
+  bool breaks;       // a computer player goes for the zones of a rival that holds a majority
 };
 extern Difficulty difficulty;
-// Sets the difficulty by name: "easy", "normal" or "hard" (any letter case); false, and nothing
-// changed, for any other name.
+// Sets the difficulty by name: "easy", "normal", "hard" or "classic" (any letter case); false,
+// and nothing changed, for any other name.
 bool SetDifficulty(const std::string& name);
+// What the difficulty multiplies player p's conversion rates by (1 for a human player).
+float ConversionStrength(int p);
 
 // How much player p wants to win unit or leader `index` (kind 1 or 2), at squared distance
 // `distance` from it, whose nearest other player is at squared distance `rivalDistance`; 0 or

@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "engine/debugmenu/TLDebugMenu.h"
+#include "game/play/ComputerPlayers.h"
 #include "game/play/Elections.h"
 #include "game/play/Movement.h"
 #include "game/world/World.h"
@@ -63,7 +64,7 @@ bool ConvertLeader(int index) {
   if (l.conversion->GetCurrent() >= 100 && l.owner == p) return false;
   const Player& converter = player[p];
   leaderConversionRate = static_cast<float>(affinity[converter.id][l.socialClass]) / 100 * playerLeaderWeight *
-                         converter.bonus[l.socialClass] * conversionScale;
+                         converter.bonus[l.socialClass] * conversionScale * ConversionStrength(p);
   static TLDEBUGTREENODE* node = TLDEBUGMENU::GetOrCreateTreeNode("Converting a leader");
   node->Register("conversionFactor", &leaderConversionRate);
   l.heading = randomHeading();
@@ -84,7 +85,7 @@ bool ConvertLeader(int index) {
 float UnitRate(int u, int side, int converterClass, float weight) {
   const Unit& v = unit[u];
   return (ZoneShare(u, side) + shareBase) * static_cast<float>(affinity[converterClass][v.socialClass]) / 100 *
-         weight * player[side].bonus[v.socialClass] * conversionScale;
+         weight * player[side].bonus[v.socialClass] * conversionScale * ConversionStrength(side);
 }
 
 bool ConvertUnitByPlayer(int index, int p) {

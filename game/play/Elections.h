@@ -12,6 +12,8 @@ extern float electionStart;
 // else 0; set by every playing frame, kept while paused or not playing.
 extern int standingDistrictKind;
 
+// The zones player p owns.
+int ZonesOwned(int p);
 // The current player holds strictly more than half of the zones.
 bool HasMajority();
 // The w key: starts (or restarts) an election when the game is playing, the current player

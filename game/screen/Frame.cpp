@@ -124,7 +124,7 @@ void ReadSettings() {
   TLConfig->SetSection("Game");
   findPath = TLConfig->GetBool("FindPath", true);
   if (!SetDifficulty(TLConfig->GetChar("Difficulty", "normal")))
-    TL_REPORT(0, "!SetDifficulty", "[Game] Unknown Difficulty: easy, normal or hard; normal is used");
+    TL_REPORT(0, "!SetDifficulty", "[Game] Unknown Difficulty: easy, normal, hard or classic; normal is used");
   readableMap = TLConfig->GetBool("ReadableMap", true);
 }
 

@@ -159,12 +159,13 @@ class BalanceTest : public PlayFixture {
 };
 
 // At normal the newcomer wins within ten minutes in at least 8 games of 10, and the computer
-// holds a zone at some point in most of them; easy and hard are played and printed beside it.
-TEST_F(BalanceTest, ANewcomerWinsLevelOneAtNormal) {
+// holds a zone at some point in most of them; at hard it wins in at most 3. Easy and classic (the
+// game's own rules) are played and printed beside them.
+TEST_F(BalanceTest, ANewcomerWinsLevelOneAtNormalAndSeldomAtHard) {
   struct Row {
     const char* level;
-    bool checked;
-  } rows[] = {{"easy", false}, {"normal", true}, {"hard", false}};
+    int fewestWins, mostWins, fewestComputerHeld;
+  } rows[] = {{"easy", 0, 10, 0}, {"normal", 8, 10, 6}, {"hard", 0, 3, 0}, {"classic", 0, 10, 0}};
   for (const Row& row : rows) {
     int wins = 0, computerHeld = 0;
     std::printf("%s: seed, minute of victory (- none in %d), zones held human/computer at each minute\n", row.level, minutes);
@@ -176,9 +177,9 @@ TEST_F(BalanceTest, ANewcomerWinsLevelOneAtNormal) {
                   game.zonesByMinute.c_str());
     }
     std::printf("%s: %d wins of 10, the computer held a zone in %d\n", row.level, wins, computerHeld);
-    if (!row.checked) continue;
-    EXPECT_GE(wins, 8) << row.level;
-    EXPECT_GE(computerHeld, 6) << row.level;
+    EXPECT_GE(wins, row.fewestWins) << row.level;
+    EXPECT_LE(wins, row.mostWins) << row.level;
+    EXPECT_GE(computerHeld, row.fewestComputerHeld) << row.level;
   }
 }
 

@@ -76,7 +76,8 @@ TEST_F(ComputerPlayersTest, TheDifficultySetsTheStartDelayTheReachAndTheRest) {
   struct Case {
     const char* name;
     float startDelay, reach, rest;
-  } cases[] = {{"easy", 60, 20, 15}, {"Normal", 20, 30, 8}, {"HARD", 0, 99, thinkDelayDefault}};
+  } cases[] = {{"easy", 60, 20, 15}, {"Normal", 20, 30, 8}, {"HARD", 0, 99, thinkDelayDefault},
+               {"classic", 0, 99, thinkDelayDefault}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Alone with a teacher just out of reach, the computer player never moves.
@@ -102,6 +103,30 @@ TEST_F(ComputerPlayersTest, TheDifficultySetsTheStartDelayTheReachAndTheRest) {
     EXPECT_LE(MapDistanceSquared(player[ai].target, unit[within].position), 2);
   }
   EXPECT_FALSE(SetDifficulty("impossible"));
+}
+
+// A rival that holds the majority of the zones is about to win an election: at hard the computer
+// leaves the nearer neutral person and goes to break one of the rival's zones.
+TEST_F(ComputerPlayersTest, AtHardTheComputerGoesForTheZoneOfARivalHoldingTheMajority) {
+  struct Case {
+    const char* difficulty;
+    bool breaks;
+  } cases[] = {{"classic", false}, {"hard", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.difficulty);
+    ClearPlay();
+    SetDifficulty(c.difficulty);
+    AddPlayer(300, 300);
+    int ai = AddPlayer(20, 20, true);
+    int d = AddDistrict(districtOrdinary, 10, 10);
+    int rivals = AddUnit(classWorker, 8.5f, 8.5f);
+    int neutral = AddUnit(classWorker, 24, 20);
+    BuildWorld();
+    Commit(unit[rivals], 1);
+    Own(district[d].zone, 1);
+    ASSERT_TRUE(PlayUntil([&] { return player[ai].target != player[ai].position; }));
+    EXPECT_LE(MapDistanceSquared(player[ai].target, unit[c.breaks ? rivals : neutral].position), 2);
+  }
 }
 
 TEST_F(ComputerPlayersTest, PeopleCrowdedByAnotherPlayerAreLeftAlone) {

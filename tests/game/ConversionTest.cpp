@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/debugmenu/TLDebugMenu.h"
+#include "game/play/ComputerPlayers.h"
 #include "game/play/Conversion.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/WorldBuild.h"
@@ -37,6 +38,24 @@ TEST_F(ConversionTest, RatesFollowAffinityShareBonusAndScale) {
   EXPECT_FLOAT_EQ(player[1].bonus[classWorker], 1.5f);
   EXPECT_FLOAT_EQ(unitConversionRate, 150);
   EXPECT_NEAR(unit[worker].conversion->GetCurrent(), 30, 1e-4);
+}
+
+// Hard makes the computer players win people over twice as fast as the rules give them.
+TEST_F(ConversionTest, AtHardAComputerPlayerConvertsTwiceAsFast) {
+  struct Case {
+    const char* difficulty;
+    float strength;
+  } cases[] = {{"classic", 1}, {"hard", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.difficulty);
+    ClearPlay();
+    SetDifficulty(c.difficulty);
+    AddPlayer(5, 5, true);  // a worker; a chairman outside every zone: 0.5 x 0.25 x 1 x 1 x 50
+    int chairman = AddUnit(classChairman, 6, 5);
+    BuildWorld();
+    ASSERT_TRUE(PlayUntil([&] { return unit[chairman].conversion->GetCurrent() > 0; }));
+    EXPECT_FLOAT_EQ(unitConversionRate, 6.25f * c.strength);
+  }
 }
 
 TEST_F(ConversionTest, ALeaderRateKeepsTheAffinitysShareBelowAHundred) {

@@ -15,7 +15,7 @@ PlayFixture::~PlayFixture() { TLDisplay = nullptr; }
 
 void PlayFixture::ClearPlay() {
   ResetGame();
-  SetDifficulty("hard");  // the game's own rules, which the play tests pin down
+  SetDifficulty("classic");  // the game's own rules, which the play tests pin down
   gameClock = TLSMOOTHER::Create();
   gameClock->SetTarget(86400);
   gameClock->Advance(1);  // its clock runs from now on, as it does from the first frame on

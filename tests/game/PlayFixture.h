@@ -10,7 +10,7 @@ class PlayFixture : public GameFixture {
   PlayFixture();
   ~PlayFixture() override;
 
-  // Puts the whole game back as at program start, at hard difficulty (the game's own rules),
+  // Puts the whole game back as at program start, at classic difficulty (the game's own rules),
   // starts a new game clock and makes player 1 the current one, as the fixture does.
   static void ClearPlay();
   // Appends a record and returns its index. Districts are 3 x 3 unless told otherwise; their

@@ -154,7 +154,7 @@ TEST_F(SetupTest, TheGameSettingDifficultyIsReadAtSetUp) {
     EXPECT_EQ(difficulty.reach, c.reach) << c.file;
     bool reported = false;
     for (const auto& report : recorder.reports)
-      reported = reported || report.message == "[Game] Unknown Difficulty: easy, normal or hard; normal is used";
+      reported = reported || report.message == "[Game] Unknown Difficulty: easy, normal, hard or classic; normal is used";
     EXPECT_EQ(reported, c.reported) << c.file;
     GameTeardown();
   }
