@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "engine/core/TLEngine.h"
 #include "game/play/Conversion.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/World.h"
@@ -58,6 +59,8 @@ std::string StatusNews() {
 }  // namespace
 
 void Tell(const std::string& text) {
+  // Whole-program tests follow the game through its news.
+  TLDebugOutput(("[Cantovar] news: " + text).c_str());
   message = text;
   toldAt = gameClock ? gameClock->GetCurrent() : 0;
 }

@@ -1,5 +1,6 @@
 #include "game/screen/Frame.h"
 
+#include <cstdio>
 #include <string>
 
 #include "engine/config/TLConfig.h"
@@ -74,9 +75,13 @@ void ReadInput() {
   if (TLMouse->LeftPressed()) {
     TLDebugOutput("[Cantovar] left press");
     SelectAtMouse();
-    // Whole-program tests check what a click hit: the cell under the cursor and the selection.
+    // Whole-program tests check what a click hit: the cell and the point under the cursor, and
+    // the selection.
     std::string picked = selection.object == Object::none ? "nothing selected" : selectionText;
     TLDebugOutput(("[Cantovar] picked at cell " + IntToText(xmousemap) + " " + IntToText(ymousemap) + ": " + picked).c_str());
+    char point[80];
+    std::snprintf(point, sizeof point, "[Cantovar] point under the cursor %.3f %.3f", xmousemapprecise, ymousemapprecise);
+    TLDebugOutput(point);
   }
   if (TLMouse->MiddleReleased()) {
     StopRotation();

@@ -95,7 +95,7 @@ wait_for_game() {
 
 # Types the characters of $1 into the game's window, which has the keyboard, each once the game
 # has taken the one before: a frame takes one character and the rest waiting is dropped. A
-# carriage return is the Enter key.
+# carriage return is the Enter key, a backspace the Backspace key.
 type_in_game() {
   local i key code taken
   for ((i = 0; i < ${#1}; i++)); do
@@ -105,6 +105,7 @@ type_in_game() {
     taken=${#said[@]}
     case $key in
       $'\r') xdotool key Return ;;
+      $'\b') xdotool key BackSpace ;;
       " ") xdotool key space ;;
       *) xdotool type -- "$key" ;;
     esac
