@@ -4,6 +4,7 @@
 #include "engine/core/TLEngine.h"
 #include "engine/core/TLFolders.h"
 #include "engine/core/TLJournal.h"
+#include "game/screen/Frame.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ std::string Help(const std::string& name) {
          "election. CantovarEditor starts in the level editor. The README tells the rules and keys.\n"
          "--record FILE keeps the run's input and clock in FILE; --replay FILE plays that run again\n"
          "exactly, from the same files (--fast: as fast as the frames can be drawn).\n\n" +
-         TLConfigurationHelp() + "\n" + TLDescribeFolders();
+         TLConfigurationHelp() + GameSettingsHelp() + "\n" + TLDescribeFolders();
 }
 
 }  // namespace

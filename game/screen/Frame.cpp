@@ -135,6 +135,13 @@ void ReadSettings() {
 
 }  // namespace
 
+std::string GameSettingsHelp() {
+  return "Section [Game], read when the game is set up:\n"
+         "  FindPath         1: walk orders go round buildings and ground that stops walkers; 0: straight (1)\n"
+         "  Difficulty       how the computer players play: easy, normal, hard, or classic (the game's own rules) (normal)\n"
+         "  ReadableMap      1: grounds filled, owned zones tinted, leaders ringed; 0: the map in lines only (1)\n";
+}
+
 void GameSetup() {
   for (int n = 1; n <= menuCount; ++n) LoadMenu(n);
   currentMenu = startInGame ? 3 : 1;

@@ -23,7 +23,7 @@ for path in "$run"/{Cantovar,CantovarEditor,NetChatServer,NetChatClient,NetUdpEc
 done
 "$run/Cantovar" --help > out.txt
 for key in WindowName WindowSizeX WindowSizeY DefaultFont DefaultFontSize ShowProfiler VSync MaxFps \
-           Fullscreen LogFrames MailAddress; do
+           Fullscreen LogFrames MailAddress FindPath Difficulty ReadableMap; do
   grep -q "^  $key " out.txt || fail "Cantovar --help does not tell the key $key"
 done
 for folders in "Shipped files" "Your files" "Your settings"; do
