@@ -19,7 +19,8 @@ enum TargetKind { targetUnit = 1, targetLeader = 2 };
 
 // How hard the computer players play (the game setting Difficulty). Classic plays the game's own
 // rules; normal and easy leave a newcomer time to learn the keys and room to win; hard is classic
-// with computer players that win people over faster than the rules give them.
+// with computer players that win people over faster than the rules give them and go to break the
+// majority of a rival.
 struct Difficulty {
   float rest;        // seconds a computer player rests after a won target (its thinkDelay)
   float startDelay;  // seconds it waits after a level is loaded before it chooses a first target
