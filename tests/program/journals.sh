@@ -114,7 +114,7 @@ calibrate() {
 # Broyden's rule and goes at most 60 pixels) until the point under it is the wanted one, and
 # right-clicks there.
 order_to() {
-  local x=$middle_x y=$middle_y slopes=$jacobian step
+  local x=$middle_x y=$middle_y slopes=$jacobian step before_x before_z from_x from_y
   point $x $y
   next_game_frame
   click_in_game 3
@@ -132,14 +132,13 @@ order_to() {
       nx = nx < 8 ? 8 : nx > w - 8 ? w - 8 : nx; ny = ny < 8 ? 8 : ny > h - 8 ? h - 8 : ny
       if (nx != x || ny != y) print nx, ny }')
     [ -n "$step" ] || break
-    local before_x=$map_x before_z=$map_z from_x=$x from_y=$y
+    before_x=$map_x before_z=$map_z from_x=$x from_y=$y
     read -r x y <<< "$step"
     pick_point $x $y
-    slopes=$(awk -v j="$slopes" -v sx=$((x - from_x)) -v sy=$((y - from_y)) \
-      -v mx="$(awk -v a="$map_x" -v b="$before_x" 'BEGIN { print a - b }')" \
-      -v mz="$(awk -v a="$map_z" -v b="$before_z" 'BEGIN { print a - b }')" 'BEGIN {
+    slopes=$(awk -v j="$slopes" -v sx=$((x - from_x)) -v sy=$((y - from_y)) -v x0="$before_x" \
+      -v z0="$before_z" -v x1="$map_x" -v z1="$map_z" 'BEGIN {
       split(j, m, " "); n = sx * sx + sy * sy
-      ex = mx - (m[1] * sx + m[3] * sy); ez = mz - (m[2] * sx + m[4] * sy)
+      ex = x1 - x0 - (m[1] * sx + m[3] * sy); ez = z1 - z0 - (m[2] * sx + m[4] * sy)
       print m[1] + ex * sx / n, m[2] + ez * sx / n, m[3] + ex * sy / n, m[4] + ez * sy / n }')
   done
   click_in_game 3
@@ -159,14 +158,13 @@ call_election() {
 }
 
 record_won() {
-  local save move
+  local save move name=bot.txt
   start_recording Cantovar won
   read -r width height < <(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p; s/^HEIGHT=//p' | paste -sd ' ')
   save=$(keys_for 2) || fail "the game menu has no command 2"
   cp data/current.txt start.txt
   calibrate
   # The game offers the name of the last save: after the first, Enter saves under it again.
-  local name=bot.txt
   for _ in $(seq 500); do
     cmp -s data/current.txt start.txt || break
     type_in_game "${save}$name"$'\r'
