@@ -17,39 +17,38 @@ void Require(bool condition) {
 bool Within(int value, int last) { return value >= 0 && value <= last; }
 
 void CheckWorld() {
-  Require(Within(buildingCount, buildingCapacity) && Within(waypointCount, waypointCapacity) &&
-          Within(leaderCount, leaderCapacity) && Within(unitCount, unitCapacity) &&
-          Within(playerCount, playerCapacity) && Within(districtCount, districtCapacity) &&
-          Within(groundCount, groundCapacity) && Within(triggerCount, triggerCapacity) &&
-          Within(zoneCount, zoneCapacity));
-  for (int i = 1; i <= buildingCount; ++i)
-    Require(Within(building[i].zone, zoneCapacity) && Within(building[i].owner, colourLast));
-  for (int i = 1; i <= waypointCount; ++i) Require(Within(waypoint[i].kind, waypointKindLast));
-  for (int i = 1; i <= leaderCount; ++i) {
-    const Leader& l = leader[i];
+  Require(Within(world.buildingCount, buildingCapacity) && Within(world.waypointCount, waypointCapacity) &&
+          Within(world.leaderCount, leaderCapacity) && Within(world.unitCount, unitCapacity) &&
+          Within(world.playerCount, playerCapacity) && Within(world.districtCount, districtCapacity) &&
+          Within(world.groundCount, groundCapacity) && Within(world.triggerCount, triggerCapacity) &&
+          Within(world.zoneCount, zoneCapacity));
+  for (int i = 1; i <= world.buildingCount; ++i)
+    Require(Within(world.building[i].zone, zoneCapacity) && Within(world.building[i].owner, colourLast));
+  for (int i = 1; i <= world.waypointCount; ++i) Require(Within(world.waypoint[i].kind, waypointKindLast));
+  for (int i = 1; i <= world.leaderCount; ++i) {
+    const Leader& l = world.leader[i];
     Require(Within(l.socialClass, classLast) && Within(l.owner, colourLast) &&
-            Within(l.allegiance, colourLast) && Within(l.waypoint, waypointCapacity) &&
-            l.conversion && l.waitTimer);
+            Within(l.allegiance, colourLast) && Within(l.waypoint, waypointCapacity));
   }
-  for (int i = 1; i <= unitCount; ++i) {
-    const Unit& u = unit[i];
+  for (int i = 1; i <= world.unitCount; ++i) {
+    const Unit& u = world.unit[i];
     Require(Within(u.socialClass, classLast) && Within(u.zone, zoneCapacity) &&
             Within(u.owner, colourLast) && Within(u.allegiance, colourLast) &&
-            Within(u.waypoint, waypointCapacity) && u.conversion && u.waitTimer);
+            Within(u.waypoint, waypointCapacity));
   }
-  for (int i = 1; i <= playerCount; ++i) Require(Within(player[i].id, colourLast));
-  for (int i = 1; i <= districtCount; ++i)
-    Require(Within(district[i].kind, districtKindLast) && Within(district[i].zone, zoneCapacity));
-  for (int i = 1; i <= groundCount; ++i) Require(Within(ground[i].kind, groundKindLast));
-  for (int i = 1; i <= triggerCount; ++i) Require(Within(trigger[i].kind, triggerKindLast));
-  for (int i = 1; i <= zoneCount; ++i)
-    Require(Within(zone[i].owner, colourLast) && Within(zone[i].kind, districtKindLast) && zone[i].lock);
-  Require(currentPlayer >= 1 && currentPlayer <= playerCapacity && Within(status, statusLast));
-  for (int p = 1; p <= playerCapacity; ++p) Require(Within(playerLeader[p], leaderCapacity));
+  for (int i = 1; i <= world.playerCount; ++i) Require(Within(world.player[i].id, colourLast));
+  for (int i = 1; i <= world.districtCount; ++i)
+    Require(Within(world.district[i].kind, districtKindLast) && Within(world.district[i].zone, zoneCapacity));
+  for (int i = 1; i <= world.groundCount; ++i) Require(Within(world.ground[i].kind, groundKindLast));
+  for (int i = 1; i <= world.triggerCount; ++i) Require(Within(world.trigger[i].kind, triggerKindLast));
+  for (int i = 1; i <= world.zoneCount; ++i)
+    Require(Within(world.zone[i].owner, colourLast) && Within(world.zone[i].kind, districtKindLast));
+  Require(world.currentPlayer >= 1 && world.currentPlayer <= playerCapacity && Within(world.status, statusLast));
+  for (int p = 1; p <= playerCapacity; ++p) Require(Within(world.playerLeader[p], leaderCapacity));
 }
 
 void Read(const std::string& text) {
-  fileText = text;
+  level.fileText = text;
   SplitFields();
   ParseLevel();
   CheckWorld();
@@ -67,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Read(std::string(reinterpret_cast<const char*>(data), size));
   FormatLevel(false);
   FormatLevel(true);
-  Read(levelText);
+  Read(level.levelText);
   return 0;
 }

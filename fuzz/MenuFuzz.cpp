@@ -31,15 +31,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string table = bytes.substr(0, zero);
   std::string keys = zero == std::string::npos ? "" : bytes.substr(zero + 1);
   std::ofstream("data/menu1.csv", std::ios::binary | std::ios::trunc) << table;
-  ResetMenus();
+  menus = {};
   LoadMenu(1);
-  Require(menuRows[1] <= menuRowCapacity);
-  currentMenu = 1;
+  Require(menus.menuRows[1] <= menuRowCapacity);
+  menus.currentMenu = 1;
   for (unsigned char key : keys) {
     int command = MoveThroughMenu(key);
-    Require(menuRow[1] >= 1 && menuRow[1] <= menuRowCapacity);
-    Require(menuCol[1] >= 1 && menuCol[1] < menuColumnCapacity);
-    Require(command == 0 || (menuRow[1] == 1 && menuCol[1] == 1));
+    Require(menus.menuRow[1] >= 1 && menus.menuRow[1] <= menuRowCapacity);
+    Require(menus.menuCol[1] >= 1 && menus.menuCol[1] < menuColumnCapacity);
+    Require(command == 0 || (menus.menuRow[1] == 1 && menus.menuCol[1] == 1));
   }
   return 0;
 }

@@ -37,7 +37,7 @@ Level RichestLevel(const fs::path& data) {
     ReadTextFile(entry.path().string());
     SplitFields();
     ParseLevel();
-    int records = buildingCount + waypointCount + leaderCount + unitCount + districtCount + groundCount + triggerCount;
+    int records = world.buildingCount + world.waypointCount + world.leaderCount + world.unitCount + world.districtCount + world.groundCount + world.triggerCount;
     if (records > richest.records) richest = {entry.path().filename().string(), records};
   }
   ClearWorld();
@@ -110,16 +110,16 @@ double processorTime[2] = {0, 0};    // of the benchmark's thread a frame, in mi
 // Argument 1: the profiler's trace is written to a file of the working folder meanwhile.
 void GameFrameDrawn(benchmark::State& state) {
   GameSetup();
-  if (!playing) state.SkipWithError("the start level did not load");
+  if (!world.playing) state.SkipWithError("the start level did not load");
   if (state.range(0) && !TLStartProfilerTrace((engine->folder.Path() + "/trace.json").c_str()))
     state.SkipWithError("the trace file could not be made");
   for (int i = 0; i < 10; ++i) engine->Frame();  // the first frames place the camera
   for (auto _ : state) engine->Frame();
   TLStopProfilerTrace();
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["units"] = unitCount;
-  state.counters["leaders"] = leaderCount;
-  state.counters["buildings"] = buildingCount;
+  state.counters["units"] = world.unitCount;
+  state.counters["leaders"] = world.leaderCount;
+  state.counters["buildings"] = world.buildingCount;
   GameTeardown();
 }
 

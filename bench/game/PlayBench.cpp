@@ -25,9 +25,9 @@ class FullLevel {
  public:
   explicit FullLevel(int warmUp) {
     TLSMOOTHERPRIVATE::SetClock(BenchClock);
-    gameClock = TLSMOOTHER::Create();
-    gameClock->SetTarget(86400);
-    gameClock->Advance(1);
+    gameClock = {};
+    gameClock.SetTarget(86400);
+    gameClock.Advance(1);
     BuildFullWorld();
     for (int f = 0; f < warmUp; ++f) Frame();
   }
@@ -37,7 +37,7 @@ class FullLevel {
   }
   static void Frame() {
     now += 16;
-    gameClock->Advance(1);
+    gameClock.Advance(1);
     PlayFrame();
   }
 };
@@ -48,7 +48,7 @@ void BM_PlayFrame(benchmark::State& state) {
   FullLevel level(static_cast<int>(state.range(0)));
   for (auto _ : state) FullLevel::Frame();
   int committed = 0;
-  for (int u = 1; u <= unitCount; ++u) committed += unit[u].allegiance != 0;
+  for (int u = 1; u <= world.unitCount; ++u) committed += world.unit[u].allegiance != 0;
   state.counters["unitsCommitted"] = committed;
 }
 BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(3750)->Arg(18750)->Unit(benchmark::kMicrosecond);
@@ -59,10 +59,10 @@ void BM_PlayFrameAllChoosing(benchmark::State& state) {
   FullLevel level(0);
   for (auto _ : state) {
     state.PauseTiming();
-    for (int p = 1; p <= playerCount; ++p) {
-      player[p].targetUnit = player[p].targetLeader = 0;
-      player[p].target = player[p].position;
-      player[p].thinkTimer->Init(0, 0);
+    for (int p = 1; p <= world.playerCount; ++p) {
+      world.player[p].targetUnit = world.player[p].targetLeader = 0;
+      world.player[p].target = world.player[p].position;
+      world.player[p].thinkTimer.Init(0, 0);
     }
     state.ResumeTiming();
     FullLevel::Frame();
@@ -74,12 +74,12 @@ BENCHMARK(BM_PlayFrameAllChoosing)->Unit(benchmark::kMicrosecond);
 // one: the shortest way round every building and closed ground between.
 void TimeWayAcrossBuildings(benchmark::State& state) {
   Vector3 low(1000, 0, 1000), high(-1000, 0, -1000);
-  for (int b = 1; b <= buildingCount; ++b) {
-    const Building& one = building[b];
+  for (int b = 1; b <= world.buildingCount; ++b) {
+    const Building& one = world.building[b];
     low = Vector3(std::min(low.x, one.corner.x - one.sizeX), 0, std::min(low.z, one.corner.z - one.sizeZ));
     high = Vector3(std::max(high.x, one.corner.x), 0, std::max(high.z, one.corner.z));
   }
-  Player& walker = player[1];
+  Player& walker = world.player[1];
   Vector3 from = low - Vector3(1.5f, 0, 1.5f), to = high + Vector3(0.5f, 0, 0.5f);
   bool reached = false;
   for (auto _ : state) {

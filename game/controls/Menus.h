@@ -11,13 +11,19 @@ constexpr int menuCount = 3;
 constexpr int menuRowCapacity = 10;
 constexpr int menuColumnCapacity = 100;
 
-// Index 0 of every dimension holds nothing.
-extern std::string menuCell[menuCount + 1][menuRowCapacity + 1][menuColumnCapacity + 1];
-extern int menuRows[menuCount + 1];
-extern int menuRow[menuCount + 1], menuCol[menuCount + 1];  // position in each menu, from 1
-extern int menuCommand[menuCount + 1];     // command found by the last key (0 once it has run)
-extern int pendingCommand[menuCount + 1];  // command that Enter runs next
-extern int currentMenu;                    // the menu the keyboard drives, 1..3
+// The three tables and the keyboard's place in each; a fresh value is three empty tables, each
+// at its first cell, and no menu driving the keyboard. Index 0 of every dimension holds nothing.
+struct Menus {
+  std::string menuCell[menuCount + 1][menuRowCapacity + 1][menuColumnCapacity + 1];
+  int menuRows[menuCount + 1] = {};
+  int menuRow[menuCount + 1] = {1, 1, 1, 1};  // position in each menu, from 1
+  int menuCol[menuCount + 1] = {1, 1, 1, 1};
+  int menuCommand[menuCount + 1] = {};     // command found by the last key (0 once it has run)
+  int pendingCommand[menuCount + 1] = {};  // command that Enter runs next
+  int currentMenu = 0;                     // the menu the keyboard drives, 1..3
+};
+static_assert(menuCount == 3, "the first cells of Menus::menuRow and menuCol count the menus");
+extern Menus menus;
 
 // Reads menu n (1..3) from its file and puts it back at its first cell. A missing file keeps
 // the cells the menu had.
@@ -28,6 +34,3 @@ void LoadMenu(int n);
 // the cell reached is a command, menuCommand holds it and the menu goes back to its first cell.
 // Returns the command reached, 0 for none.
 int MoveThroughMenu(int key);
-
-// Empties the three tables and puts each menu at its first cell; no menu drives the keyboard.
-void ResetMenus();

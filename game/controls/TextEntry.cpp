@@ -5,43 +5,35 @@
 #include "game/world/SaveLoad.h"
 #include "game/world/World.h"
 
-bool textEntry;
-std::string editText;
+TextEntry entry;
 
 namespace {
 
 constexpr int keyBackspace = 8;
 
-// The entry open is for a level field: its text may not hold a field or line separator.
-bool levelFieldEntry;
-// The menu whose command waits for the entry.
-int entryMenu;
-// The entry paused a running game, which it resumes when it ends.
-bool pausedForEntry;
-
 void ResumeAfterEntry() {
-  if (pausedForEntry) TogglePause();
-  pausedForEntry = false;
+  if (entry.pausedForEntry) TogglePause();
+  entry.pausedForEntry = false;
 }
 
 }  // namespace
 
 bool TextEntered(int menu, int command, const std::string& prefill, bool levelField) {
-  if (!editText.empty()) return true;
-  textEntry = true;
-  levelFieldEntry = levelField;
-  entryMenu = menu;
-  pendingCommand[menu] = command;
-  editText = prefill;
+  if (!entry.editText.empty()) return true;
+  entry.textEntry = true;
+  entry.levelFieldEntry = levelField;
+  entry.entryMenu = menu;
+  menus.pendingCommand[menu] = command;
+  entry.editText = prefill;
   return false;
 }
 
 bool FileNameEntered(int menu, int command) {
-  if (!TextEntered(menu, command, lastFileName)) {
+  if (!TextEntered(menu, command, saveLoad.lastFileName)) {
     // People do not go on moving while the name is typed.
-    if (!paused && status != statusVictory) {
+    if (!world.paused && world.status != statusVictory) {
       TogglePause();
-      pausedForEntry = true;
+      entry.pausedForEntry = true;
     }
     return false;
   }
@@ -50,33 +42,26 @@ bool FileNameEntered(int menu, int command) {
 }
 
 bool CancelTextEntry() {
-  if (!textEntry) return false;
-  pendingCommand[entryMenu] = 0;
+  if (!entry.textEntry) return false;
+  menus.pendingCommand[entry.entryMenu] = 0;
   ResumeAfterEntry();
-  ResetTextEntry();
+  entry = {};
   return true;
 }
 
 std::string TakeEnteredText() {
-  std::string text = editText;
-  editText.clear();
+  std::string text = entry.editText;
+  entry.editText.clear();
   return text;
 }
 
 void EditText(int key) {
-  if (levelFieldEntry && (key == ';' || key == '\n')) return;
+  if (entry.levelFieldEntry && (key == ';' || key == '\n')) return;
   if (key == keyBackspace) {
-    if (!editText.empty()) editText.pop_back();
+    if (!entry.editText.empty()) entry.editText.pop_back();
   } else {
-    editText += static_cast<char>(key);
+    entry.editText += static_cast<char>(key);
   }
 }
 
-void EndTextEntry() { textEntry = levelFieldEntry = false; }
-
-void ResetTextEntry() {
-  EndTextEntry();
-  editText.clear();
-  entryMenu = 0;
-  pausedForEntry = false;
-}
+void EndTextEntry() { entry.textEntry = entry.levelFieldEntry = false; }

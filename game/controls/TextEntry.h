@@ -5,8 +5,15 @@
 #pragma once
 #include <string>
 
-extern bool textEntry;        // keys edit the typed text instead of driving the menus
-extern std::string editText;  // the text being typed
+// The entry's state; a fresh value is no entry open and no text.
+struct TextEntry {
+  bool textEntry = false;  // keys edit the typed text instead of driving the menus
+  std::string editText;    // the text being typed
+  bool levelFieldEntry = false;  // the entry is for a level field: no field or line separator
+  int entryMenu = 0;             // the menu whose command waits for the entry
+  bool pausedForEntry = false;   // the entry paused a running game, which it resumes at its end
+};
+extern TextEntry entry;
 
 // The protocol seen from command `command` of menu `menu`: true when editText holds the text
 // the command works on; otherwise opens the entry pre-filled with `prefill`, leaves the command
@@ -28,6 +35,3 @@ std::string TakeEnteredText();
 void EditText(int key);
 // Enter: the keys drive the menus again.
 void EndTextEntry();
-
-// No entry open, no text.
-void ResetTextEntry();

@@ -7,23 +7,9 @@
 #include "engine/display/TLDisplay.h"
 #include "game/play/Movement.h"
 
-int mouseScreenX, mouseScreenY;
-bool leftDrag, middleDrag;
-int dragStartX, dragStartY;
-float rotateStep;
-int xmousemap, ymousemap;
-float xmousemapprecise, ymousemapprecise;
-float viewAngle = 1.0f;
-Vector3 cameraEye;
-int zoom = 15;
-int gridSpacing = 5;
-int cellScaleX = 1, cellScaleZ = 1;
+View view;
 
 namespace {
-
-// The zone under the cursor and its lock, kept for the debug menu's watches.
-int mouseZone;
-float mouseZoneLock;
 
 // Whole cell of a map coordinate; values beyond the int range are cut to its ends.
 int Cell(float coordinate) { return TruncateToInt(std::floor(coordinate)); }
@@ -31,22 +17,22 @@ int Cell(float coordinate) { return TruncateToInt(std::floor(coordinate)); }
 // The figure the current player acts through: its leader in leader mode, else its avatar.
 template <class Visit>
 void VisitCurrentFigure(Visit visit) {
-  int p = currentPlayer;
-  if (playerLeaderFlag[p] != 0)
-    visit(leader[playerLeader[p]]);
+  int p = world.currentPlayer;
+  if (world.playerLeaderFlag[p] != 0)
+    visit(world.leader[world.playerLeader[p]]);
   else
-    visit(player[p]);
+    visit(world.player[p]);
 }
 
 void WatchZoneUnderMouse() {
-  int x = xmousemap - zoneGridOriginX, z = ymousemap - zoneGridOriginZ;
-  if (!playing || x <= 0 || x >= gridSize || z <= 0 || z >= gridSize) return;
+  int x = view.xmousemap - world.zoneGridOriginX, z = view.ymousemap - world.zoneGridOriginZ;
+  if (!world.playing || x <= 0 || x >= gridSize || z <= 0 || z >= gridSize) return;
   static TLDEBUGTREENODE* zonesNode = TLDEBUGMENU::GetOrCreateTreeNode("Zones");
-  mouseZone = zoneGrid[z][x];
-  zonesNode->Register("dis", &mouseZone);
-  if (mouseZone != 0 && zone[mouseZone].lock) {
-    mouseZoneLock = zone[mouseZone].lock->GetCurrent();
-    zonesNode->Register("lock", &mouseZoneLock);
+  view.mouseZone = world.zoneGrid[z][x];
+  zonesNode->Register("dis", &view.mouseZone);
+  if (view.mouseZone != 0) {
+    view.mouseZoneLock = world.zone[view.mouseZone].lock.GetCurrent();
+    zonesNode->Register("lock", &view.mouseZoneLock);
   }
 }
 
@@ -59,86 +45,71 @@ Vector3 CurrentFigurePosition() {
 }
 
 void ReadMouse() {
-  mouseScreenX = static_cast<int>(TLMouse->GetX());
-  mouseScreenY = static_cast<int>(TLMouse->GetY());
+  view.mouseScreenX = static_cast<int>(TLMouse->GetX());
+  view.mouseScreenY = static_cast<int>(TLMouse->GetY());
 }
 
 void MouseToMap() {
-  float ppu = static_cast<float>(720 / zoom);
+  float ppu = static_cast<float>(720 / view.zoom);
   float cx = static_cast<float>(TLDisplay->GetWidth() / 2), cy = static_cast<float>(TLDisplay->GetHeight() / 2);
   // The distance of the image plane for a vertical field of view of pi/4.
   float focal = cy / std::tan(0.392699079375f);
 
   Vector3 figure = CurrentFigurePosition();
-  Vector3 forward = figure - cameraEye;
+  Vector3 forward = figure - view.cameraEye;
   forward.normalize();
   Vector3 right = cross(forward, Vector3(0, -1, 0));
   right.normalize();
   Vector3 up = cross(forward, right);
   up.normalize();
 
-  float dx = static_cast<float>(mouseScreenX) - cx, dy = static_cast<float>(mouseScreenY) - cy;
+  float dx = static_cast<float>(view.mouseScreenX) - cx, dy = static_cast<float>(view.mouseScreenY) - cy;
   Vector3 origin = figure + right * (dx / ppu) - up * (dy / ppu);
   Vector3 direction = forward * focal + right * dx - up * dy;
   direction.normalize();
   float t = (0 - origin.y) / direction.y;
   // A ray parallel to the ground never meets it: the last point stays.
   if (std::isfinite(t)) {
-    xmousemapprecise = origin.x + direction.x * t;
-    ymousemapprecise = origin.z + direction.z * t;
-    xmousemap = Cell(xmousemapprecise);
-    ymousemap = Cell(ymousemapprecise);
+    view.xmousemapprecise = origin.x + direction.x * t;
+    view.ymousemapprecise = origin.z + direction.z * t;
+    view.xmousemap = Cell(view.xmousemapprecise);
+    view.ymousemap = Cell(view.ymousemapprecise);
   }
 
   WatchZoneUnderMouse();
   static TLDEBUGTREENODE* mouseNode = TLDEBUGMENU::GetOrCreateTreeNode("Mouse/map");
-  mouseNode->Register("xmousemapprecise", &xmousemapprecise);
-  mouseNode->Register("ymousemapprecise", &ymousemapprecise);
-  mouseNode->Register("xmousemap", &xmousemap);
-  mouseNode->Register("ymousemap", &ymousemap);
+  mouseNode->Register("xmousemapprecise", &view.xmousemapprecise);
+  mouseNode->Register("ymousemapprecise", &view.ymousemapprecise);
+  mouseNode->Register("xmousemap", &view.xmousemap);
+  mouseNode->Register("ymousemap", &view.ymousemap);
 }
 
 void RotateView() {
   ReadMouse();
-  if (rotateStep == 0) {
-    float dx = static_cast<float>(mouseScreenX - TLDisplay->GetWidth() / 2);
-    float dy = static_cast<float>(mouseScreenY - TLDisplay->GetHeight() / 2);
-    rotateStep = 1 / ((dx * dx + dy * dy) / 2000 + 10);
+  if (view.rotateStep == 0) {
+    float dx = static_cast<float>(view.mouseScreenX - TLDisplay->GetWidth() / 2);
+    float dy = static_cast<float>(view.mouseScreenY - TLDisplay->GetHeight() / 2);
+    view.rotateStep = 1 / ((dx * dx + dy * dy) / 2000 + 10);
   }
   // Only the direction of the horizontal move counts, not its length.
-  if (mouseScreenX > dragStartX) {
-    dragStartX = mouseScreenX;
-    viewAngle -= rotateStep;
+  if (view.mouseScreenX > view.dragStartX) {
+    view.dragStartX = view.mouseScreenX;
+    view.viewAngle -= view.rotateStep;
   }
-  if (mouseScreenX < dragStartX) {
-    dragStartX = mouseScreenX;
-    viewAngle += rotateStep;
+  if (view.mouseScreenX < view.dragStartX) {
+    view.dragStartX = view.mouseScreenX;
+    view.viewAngle += view.rotateStep;
   }
 }
 
-void StopRotation() { rotateStep = 0; }
+void StopRotation() { view.rotateStep = 0; }
 
 void ZoomView(int notches) {
   ReadMouse();
-  if (notches > 0 && zoom > 5) zoom -= 1;
-  if (notches < 0 && zoom < 30) zoom += 1;
+  if (notches > 0 && view.zoom > 5) view.zoom -= 1;
+  if (notches < 0 && view.zoom < 30) view.zoom += 1;
 }
 
 void OrderMove() {
-  VisitCurrentFigure([](auto& figure) { orderFellShort = !SendTo(figure, Vector3(xmousemapprecise, 0, ymousemapprecise)); });
-}
-
-void ResetView() {
-  mouseScreenX = mouseScreenY = dragStartX = dragStartY = 0;
-  leftDrag = middleDrag = false;
-  rotateStep = 0;
-  xmousemap = ymousemap = 0;
-  xmousemapprecise = ymousemapprecise = 0;
-  viewAngle = 1.0f;
-  cameraEye = Vector3();
-  zoom = 15;
-  gridSpacing = 5;
-  cellScaleX = cellScaleZ = 1;
-  mouseZone = 0;
-  mouseZoneLock = 0;
+  VisitCurrentFigure([](auto& figure) { movement.orderFellShort = !SendTo(figure, Vector3(view.xmousemapprecise, 0, view.ymousemapprecise)); });
 }

@@ -4,22 +4,31 @@
 #pragma once
 #include "game/world/World.h"
 
-// The cursor and the drags.
-extern int mouseScreenX, mouseScreenY;  // cursor in client pixels, read by ReadMouse
-extern bool leftDrag, middleDrag;       // a drag with that button is under way
-extern int dragStartX, dragStartY;      // cursor where the drag started (one pair for both)
-extern float rotateStep;                // radians a frame of the current middle drag, 0 when none
+// The cursor, the drags, the map under the cursor and the view; a fresh value is the view at
+// program start.
+struct View {
+  // The cursor and the drags.
+  int mouseScreenX = 0, mouseScreenY = 0;  // cursor in client pixels, read by ReadMouse
+  bool leftDrag = false, middleDrag = false;  // a drag with that button is under way
+  int dragStartX = 0, dragStartY = 0;      // cursor where the drag started (one pair for both)
+  float rotateStep = 0;                    // radians a frame of the current middle drag, 0 when none
 
-// The map under the cursor.
-extern int xmousemap, ymousemap;                  // cell under the mouse
-extern float xmousemapprecise, ymousemapprecise;  // map point under the mouse
+  // The map under the cursor.
+  int xmousemap = 0, ymousemap = 0;                  // cell under the mouse
+  float xmousemapprecise = 0, ymousemapprecise = 0;  // map point under the mouse
+  int mouseZone = 0;        // the zone under the cursor and its lock, for the debug menu's watches
+  float mouseZoneLock = 0;
 
-// The view.
-extern float viewAngle;               // turn of the view round the followed figure, radians
-extern Vector3 cameraEye;             // the eye the drawing placed last frame
-extern int zoom;                      // pixels per map unit = 720 / zoom
-extern int gridSpacing;               // spacing of the drawn map grid, 1..10
-extern int cellScaleX, cellScaleZ;    // map units per cell in the drawing of buildings (1)
+  // The view.
+  float viewAngle = 1.0f;   // turn of the view round the followed figure, radians
+  // The eye the drawing placed last: the next frame's camera, while the display's camera is still
+  // the one this frame was drawn with.
+  Vector3 cameraEye;
+  int zoom = 15;            // pixels per map unit = 720 / zoom
+  int gridSpacing = 5;      // spacing of the drawn map grid, 1..10
+  int cellScaleX = 1, cellScaleZ = 1;  // map units per cell in the drawing of buildings (1)
+};
+extern View view;
 
 // The position of the figure the current player acts through: its leader in leader mode, else
 // its own avatar.
@@ -41,6 +50,3 @@ void StopRotation();
 void ZoomView(int notches);
 // Sends the figure the current player acts through towards the map point under the cursor.
 void OrderMove();
-
-// Puts the cursor, the drags, the map point and the view back as at program start.
-void ResetView();

@@ -13,9 +13,7 @@
 #include "game/world/World.h"
 #include "game/world/WorldBuild.h"
 
-Pick drag, selection;
-int pendingCreate;
-bool placingPoint;
+Editor editor;
 
 namespace {
 
@@ -39,13 +37,13 @@ constexpr float duplicateOffset = 0.5f; // along x and z, for a copied figure
 
 int CountOf(Object object) {
   switch (object) {
-    case Object::unit: return unitCount;
-    case Object::leader: return leaderCount;
-    case Object::waypoint: return waypointCount;
-    case Object::building: return buildingCount;
-    case Object::ground: return groundCount;
-    case Object::trigger: return triggerCount;
-    case Object::district: return districtCount;
+    case Object::unit: return world.unitCount;
+    case Object::leader: return world.leaderCount;
+    case Object::waypoint: return world.waypointCount;
+    case Object::building: return world.buildingCount;
+    case Object::ground: return world.groundCount;
+    case Object::trigger: return world.triggerCount;
+    case Object::district: return world.districtCount;
     default: return 0;
   }
 }
@@ -61,13 +59,13 @@ template <class Visit>
 void VisitRecord(Pick pick, Visit visit) {
   int i = pick.index;
   switch (pick.object) {
-    case Object::unit: visit(unit[i]); break;
-    case Object::leader: visit(leader[i]); break;
-    case Object::waypoint: visit(waypoint[i]); break;
-    case Object::building: visit(building[i]); break;
-    case Object::ground: visit(ground[i]); break;
-    case Object::trigger: visit(trigger[i]); break;
-    case Object::district: visit(district[i]); break;
+    case Object::unit: visit(world.unit[i]); break;
+    case Object::leader: visit(world.leader[i]); break;
+    case Object::waypoint: visit(world.waypoint[i]); break;
+    case Object::building: visit(world.building[i]); break;
+    case Object::ground: visit(world.ground[i]); break;
+    case Object::trigger: visit(world.trigger[i]); break;
+    case Object::district: visit(world.district[i]); break;
     default: break;
   }
 }
@@ -88,9 +86,9 @@ int LastNear(const Record* table, int count, float px, float pz) {
 
 // Points first, then rectangles.
 Pick PickAt(float px, float pz) {
-  if (int i = LastNear(unit, unitCount, px, pz)) return {Object::unit, i};
-  if (int i = LastNear(leader, leaderCount, px, pz)) return {Object::leader, i};
-  if (int i = LastNear(waypoint, waypointCount, px, pz)) return {Object::waypoint, i};
+  if (int i = LastNear(world.unit, world.unitCount, px, pz)) return {Object::unit, i};
+  if (int i = LastNear(world.leader, world.leaderCount, px, pz)) return {Object::leader, i};
+  if (int i = LastNear(world.waypoint, world.waypointCount, px, pz)) return {Object::waypoint, i};
   if (int i = BuildingAt(px, pz)) return {Object::building, i};
   if (int i = GroundAt(px, pz)) return {Object::ground, i};
   if (int i = TriggerAt(px, pz)) return {Object::trigger, i};
@@ -102,27 +100,27 @@ std::string SelectionLine(Pick pick) {
   std::string index = IntToText(pick.index);
   std::string line = "Selected : ";
   switch (pick.object) {
-    case Object::unit: return line + "unit " + className[unit[pick.index].socialClass] + " " + index;
-    case Object::leader: return line + "leader " + className[leader[pick.index].socialClass] + " " + index;
+    case Object::unit: return line + "unit " + className[world.unit[pick.index].socialClass] + " " + index;
+    case Object::leader: return line + "leader " + className[world.leader[pick.index].socialClass] + " " + index;
     case Object::waypoint: return line + "waypoint " + index;
     case Object::building: return line + "building " + index;
     case Object::ground: return line + "ground " + index;
     case Object::trigger: return line + "trigger " + index;
-    case Object::district: return line + "district " + districtKindName[district[pick.index].kind] + " " + index;
+    case Object::district: return line + "district " + districtKindName[world.district[pick.index].kind] + " " + index;
     default: return line;
   }
 }
 
 // A figure or waypoint goes to the map point under the cursor (its height stays).
 void PlaceAtMouse(Vector3& position) {
-  position.x = xmousemapprecise;
-  position.z = ymousemapprecise;
+  position.x = view.xmousemapprecise;
+  position.z = view.ymousemapprecise;
 }
 
 // A rectangle's last cell becomes the cell under the cursor (its corner's height stays).
 void EndAtMouse(Vector3& corner) {
-  corner.x = static_cast<float>(xmousemap + 1);
-  corner.z = static_cast<float>(ymousemap + 1);
+  corner.x = static_cast<float>(view.xmousemap + 1);
+  corner.z = static_cast<float>(view.ymousemap + 1);
 }
 
 // What a new unit and a new leader share.
@@ -134,52 +132,38 @@ void PlaceFigure(Record& figure, int type, int socialClass) {
   PlaceAtMouse(figure.position);
 }
 
-// A record as at program start; a figure gets gauges of its own (the slot's old ones go).
-template <class Record>
-void Renew(Record& record) {
-  if constexpr (isPerson<Record>) {
-    delete record.conversion;
-    delete record.waitTimer;
-    record = Record{};
-    record.conversion = TLSMOOTHER::Create();
-    record.waitTimer = TLSMOOTHER::Create();
-  } else {
-    record = Record{};
-  }
-}
-
 // The slot after the last record, renewed and counted; null, with the HUD line saying why, when
 // the table is full.
 template <class Record>
 Record* Append(Record* table, int& count, int capacity, const char* plural) {
   if (count >= capacity) {
-    selectionText = "Full : " + IntToText(capacity) + " " + plural + " at most, nothing added";
+    hud.selectionText = "Full : " + IntToText(capacity) + " " + plural + " at most, nothing added";
     return nullptr;
   }
   Record& record = table[++count];
-  Renew(record);
+  record = Record{};  // a figure's gauges fresh too
   return &record;
 }
 
-Building* NewBuilding() { return Append(building, buildingCount, buildingCapacity, "buildings"); }
-District* NewDistrict() { return Append(district, districtCount, districtCapacity, "districts"); }
-Ground* NewGround() { return Append(ground, groundCount, groundCapacity, "grounds"); }
-Trigger* NewTrigger() { return Append(trigger, triggerCount, triggerCapacity, "triggers"); }
-Waypoint* NewWaypoint() { return Append(waypoint, waypointCount, waypointCapacity, "waypoints"); }
-Unit* NewUnit() { return Append(unit, unitCount, unitCapacity, "units"); }
-Leader* NewLeader() { return Append(leader, leaderCount, leaderCapacity, "leaders"); }
+Building* NewBuilding() { return Append(world.building, world.buildingCount, buildingCapacity, "buildings"); }
+District* NewDistrict() { return Append(world.district, world.districtCount, districtCapacity, "districts"); }
+Ground* NewGround() { return Append(world.ground, world.groundCount, groundCapacity, "grounds"); }
+Trigger* NewTrigger() { return Append(world.trigger, world.triggerCount, triggerCapacity, "triggers"); }
+Waypoint* NewWaypoint() { return Append(world.waypoint, world.waypointCount, waypointCapacity, "waypoints"); }
+Unit* NewUnit() { return Append(world.unit, world.unitCount, unitCapacity, "units"); }
+Leader* NewLeader() { return Append(world.leader, world.leaderCount, leaderCapacity, "leaders"); }
 
 // A person's fields take the next slot's; the gauges stay with the slot and take the next one's
 // values, and so does a leader's movement bookkeeping.
 template <class Record>
-void MoveDown(Record& slot, const Record& next) {
+void MoveDown(Record& slot, Record& next) {
   if constexpr (isPerson<Record>) {
     Record kept = slot;
     slot = next;
     slot.conversion = kept.conversion;
     slot.waitTimer = kept.waitTimer;
-    slot.conversion->SetCurrent(next.conversion->GetCurrent());
-    slot.waitTimer->SetCurrent(next.waitTimer->GetCurrent());
+    slot.conversion.SetCurrent(next.conversion.GetCurrent());
+    slot.waitTimer.SetCurrent(next.waitTimer.GetCurrent());
     if constexpr (std::is_same_v<Record, Leader>) {
       slot.lastMoveTime = kept.lastMoveTime;
       slot.movingTime = kept.movingTime;
@@ -197,9 +181,8 @@ void Remove(Record* table, int& count, int s) {
   for (int i = s; i < count; ++i) MoveDown(table[i], table[i + 1]);
   if constexpr (isPerson<Record>) {
     Record& freed = table[count];
-    delete freed.conversion;
-    delete freed.waitTimer;
-    freed.conversion = freed.waitTimer = nullptr;
+    freed.conversion = {};
+    freed.waitTimer = {};
   }
   --count;
 }
@@ -208,11 +191,11 @@ void Remove(Record* table, int& count, int s) {
 // moved down one slot. The players are those of the level, as for IsPlayedThrough: a slot beyond
 // them starts on its own figure when it is added again.
 void ForgetLeader(int removed) {
-  for (int p = 1; p <= playerCount; ++p) {
-    if (playerLeader[p] == removed) {
-      playerLeader[p] = playerLeaderFlag[p] = 0;
-    } else if (playerLeader[p] > removed) {
-      playerLeader[p] -= 1;
+  for (int p = 1; p <= world.playerCount; ++p) {
+    if (world.playerLeader[p] == removed) {
+      world.playerLeader[p] = world.playerLeaderFlag[p] = 0;
+    } else if (world.playerLeader[p] > removed) {
+      world.playerLeader[p] -= 1;
     }
   }
 }
@@ -220,16 +203,16 @@ void ForgetLeader(int removed) {
 void Delete(Pick pick) {
   int s = pick.index;
   switch (pick.object) {
-    case Object::unit: Remove(unit, unitCount, s); break;
+    case Object::unit: Remove(world.unit, world.unitCount, s); break;
     case Object::leader:
-      Remove(leader, leaderCount, s);
+      Remove(world.leader, world.leaderCount, s);
       ForgetLeader(s);
       break;
-    case Object::waypoint: Remove(waypoint, waypointCount, s); break;
-    case Object::building: Remove(building, buildingCount, s); break;
-    case Object::ground: Remove(ground, groundCount, s); break;
-    case Object::trigger: Remove(trigger, triggerCount, s); break;
-    case Object::district: Remove(district, districtCount, s); break;
+    case Object::waypoint: Remove(world.waypoint, world.waypointCount, s); break;
+    case Object::building: Remove(world.building, world.buildingCount, s); break;
+    case Object::ground: Remove(world.ground, world.groundCount, s); break;
+    case Object::trigger: Remove(world.trigger, world.triggerCount, s); break;
+    case Object::district: Remove(world.district, world.districtCount, s); break;
     default: return;
   }
   Deselect();
@@ -260,42 +243,42 @@ void Duplicate(Pick pick) {
   switch (pick.object) {
     case Object::building:
       if (Building* copy = NewBuilding()) {
-        CopyRectangle(*copy, building[s]);
-        copy->style = building[s].style;
-        copy->height = building[s].height;
+        CopyRectangle(*copy, world.building[s]);
+        copy->style = world.building[s].style;
+        copy->height = world.building[s].height;
       }
       break;
     case Object::district:
       if (District* copy = NewDistrict()) {
-        CopyRectangle(*copy, district[s]);
-        copy->kind = district[s].kind;
+        CopyRectangle(*copy, world.district[s]);
+        copy->kind = world.district[s].kind;
       }
       break;
     case Object::ground:
       if (Ground* copy = NewGround()) {
-        CopyRectangle(*copy, ground[s]);
-        copy->kind = ground[s].kind;
+        CopyRectangle(*copy, world.ground[s]);
+        copy->kind = world.ground[s].kind;
       }
       break;
     case Object::trigger:
       if (Trigger* copy = NewTrigger()) {
-        CopyRectangle(*copy, trigger[s]);
-        copy->kind = trigger[s].kind;
-        copy->text = trigger[s].text;
+        CopyRectangle(*copy, world.trigger[s]);
+        copy->kind = world.trigger[s].kind;
+        copy->text = world.trigger[s].text;
       }
       break;
     case Object::unit:
       if (Unit* copy = NewUnit()) {
-        CopyFigure(*copy, unit[s]);
-        copy->step = unit[s].step;
+        CopyFigure(*copy, world.unit[s]);
+        copy->step = world.unit[s].step;
         copy->home = copy->target = copy->position;
       }
       break;
     case Object::leader:
       if (Leader* copy = NewLeader()) {
-        CopyFigure(*copy, leader[s]);
-        copy->direction = leader[s].direction;
-        copy->target = leader[s].target;
+        CopyFigure(*copy, world.leader[s]);
+        copy->direction = world.leader[s].direction;
+        copy->target = world.leader[s].target;
       }
       break;
     default: break;  // waypoints are not copied
@@ -311,14 +294,14 @@ void Cycle(int& value, int first, int last) {
 void NextKind(Pick pick) {
   int s = pick.index;
   switch (pick.object) {
-    case Object::building: Cycle(building[s].style, 0, styleLast); break;
+    case Object::building: Cycle(world.building[s].style, 0, styleLast); break;
     case Object::district:
-      Cycle(district[s].kind, 0, districtKindLast);
-      selectionText = SelectionLine(pick);
+      Cycle(world.district[s].kind, 0, districtKindLast);
+      hud.selectionText = SelectionLine(pick);
       break;
-    case Object::ground: Cycle(ground[s].kind, 0, groundKindLast); break;
-    case Object::trigger: Cycle(trigger[s].kind, triggerMessage, triggerKindLast); break;
-    case Object::waypoint: Cycle(waypoint[s].kind, 0, waypointKindLast); break;
+    case Object::ground: Cycle(world.ground[s].kind, 0, groundKindLast); break;
+    case Object::trigger: Cycle(world.trigger[s].kind, triggerMessage, triggerKindLast); break;
+    case Object::waypoint: Cycle(world.waypoint[s].kind, 0, waypointKindLast); break;
     default: break;
   }
 }
@@ -327,10 +310,10 @@ void NextKind(Pick pick) {
 // what would split the level line.
 void EditTriggerText(Pick pick) {
   if (pick.object != Object::trigger) {
-    editText.clear();  // a text typed for a trigger no longer selected is dropped
+    entry.editText.clear();  // a text typed for a trigger no longer selected is dropped
     return;
   }
-  std::string& text = trigger[pick.index].text;
+  std::string& text = world.trigger[pick.index].text;
   if (!TextEntered(2, selectionEditText, text, true)) return;
   text = TakeEnteredText();
 }
@@ -351,7 +334,7 @@ void Resize(Pick pick, Along along, int by) {
 }
 
 void Raise(Pick pick, int by) {
-  if (pick.object == Object::building) Step(building[pick.index].height, by);
+  if (pick.object == Object::building) Step(world.building[pick.index].height, by);
 }
 
 // The creation commands of the editor menu: what each places, with the arguments of its
@@ -396,27 +379,27 @@ const Creation* FindCreation(int command) {
 
 // Arms the creation for the next right release; Enter arms it again.
 void Arm(const Creation& creation) {
-  pendingCreate = creation.command;
-  pendingCommand[currentMenu] = creation.command;
-  placingPoint = creation.object == Object::unit || creation.object == Object::leader ||
+  editor.pendingCreate = creation.command;
+  menus.pendingCommand[menus.currentMenu] = creation.command;
+  editor.placingPoint = creation.object == Object::unit || creation.object == Object::leader ||
                  creation.object == Object::waypoint;
 }
 
 }  // namespace
 
 void SelectAtMouse() {
-  if (playing) return;
-  Pick found = PickAt(xmousemapprecise, ymousemapprecise);
-  drag = selection = found;
+  if (world.playing) return;
+  Pick found = PickAt(view.xmousemapprecise, view.ymousemapprecise);
+  editor.drag = editor.selection = found;
   if (found.object == Object::none) return;
-  currentMenu = 2;
-  menuCol[1] = 1;
-  menuRow[1] = 1;
-  selectionText = SelectionLine(found);
+  menus.currentMenu = 2;
+  menus.menuCol[1] = 1;
+  menus.menuRow[1] = 1;
+  hud.selectionText = SelectionLine(found);
 }
 
 void DragSelection() {
-  VisitRecord(Existing(drag), [](auto& record) {
+  VisitRecord(Existing(editor.drag), [](auto& record) {
     if constexpr (isRectangle<std::decay_t<decltype(record)>>)
       EndAtMouse(record.corner);
     else
@@ -424,12 +407,12 @@ void DragSelection() {
   });
 }
 
-void EndDrag() { drag = {}; }
+void EndDrag() { editor.drag = {}; }
 
 void Deselect() {
-  currentMenu = 1;
-  selection = {};
-  selectionText.clear();
+  menus.currentMenu = 1;
+  editor.selection = {};
+  hud.selectionText.clear();
 }
 
 void CreateAtMouse(int kind) {
@@ -453,24 +436,24 @@ void ExecuteEditorCommand(int command) {
     Arm(*creation);
     return;
   }
-  Player& current = player[currentPlayer];
+  Player& current = world.player[world.currentPlayer];
   switch (command) {
     case editorLoad:
-      if (TextEntered(1, editorLoad, lastFileName)) LoadForEditing(TakeEnteredText());
+      if (TextEntered(1, editorLoad, saveLoad.lastFileName)) LoadForEditing(TakeEnteredText());
       break;
     case editorSave:
-      if (TextEntered(1, editorSave, lastFileName)) SaveForEditing(TakeEnteredText());
+      if (TextEntered(1, editorSave, saveLoad.lastFileName)) SaveForEditing(TakeEnteredText());
       break;
     case editorBuild: BuildWorld(); break;
     case editorStop: StopGame(); break;
     case editorNextPlayer:
-      pendingCommand[currentMenu] = editorNextPlayer;
-      Cycle(currentPlayer, 1, playerCount);
+      menus.pendingCommand[menus.currentMenu] = editorNextPlayer;
+      Cycle(world.currentPlayer, 1, world.playerCount);
       UpdatePlayingAsText();
       break;
     case editorRepeat: {
-      int repeated = pendingCommand[currentMenu];
-      pendingCommand[currentMenu] = 0;
+      int repeated = menus.pendingCommand[menus.currentMenu];
+      menus.pendingCommand[menus.currentMenu] = 0;
       ExecuteEditorCommand(repeated);
       break;
     }
@@ -485,13 +468,13 @@ void ExecuteEditorCommand(int command) {
       UpdatePlayingAsText();
       break;
     case editorMorePlayers:
-      if (playerCount == playerCapacity) break;
-      ++playerCount;
-      playerLeader[playerCount] = playerLeaderFlag[playerCount] = 0;
+      if (world.playerCount == playerCapacity) break;
+      ++world.playerCount;
+      world.playerLeader[world.playerCount] = world.playerLeaderFlag[world.playerCount] = 0;
       break;
     case editorFewerPlayers:
-      playerCount = std::max(playerCount - 1, 1);
-      currentPlayer = std::min(currentPlayer, playerCount);
+      world.playerCount = std::max(world.playerCount - 1, 1);
+      world.currentPlayer = std::min(world.currentPlayer, world.playerCount);
       UpdatePlayingAsText();  // the current player may have changed
       break;
     case editorSaveGame:
@@ -502,7 +485,7 @@ void ExecuteEditorCommand(int command) {
 }
 
 void ExecuteSelectionCommand(int command) {
-  Pick selected = Existing(selection);
+  Pick selected = Existing(editor.selection);
   switch (command) {
     case selectionWider: Resize(selected, Along::x, 1); break;
     case selectionNarrower: Resize(selected, Along::x, -1); break;
@@ -516,8 +499,8 @@ void ExecuteSelectionCommand(int command) {
     case selectionNextKind: NextKind(selected); break;
     case selectionDuplicate: Duplicate(selected); break;
     case selectionNextClass:
-      if (selected.object == Object::unit) Cycle(unit[selected.index].socialClass, 1, classLast);
-      if (selected.object == Object::leader) Cycle(leader[selected.index].socialClass, 1, classLast);
+      if (selected.object == Object::unit) Cycle(world.unit[selected.index].socialClass, 1, classLast);
+      if (selected.object == Object::leader) Cycle(world.leader[selected.index].socialClass, 1, classLast);
       break;
     case selectionEditText: EditTriggerText(selected); break;
     default: break;
@@ -564,7 +547,7 @@ bool AddTrigger(int kind, const std::string& text) {
 }
 
 bool AddWaypoint(bool newRoute, int kind) {
-  int route = waypointCount == 0 ? 1 : waypoint[waypointCount].route + (newRoute ? 1 : 0);
+  int route = world.waypointCount == 0 ? 1 : world.waypoint[world.waypointCount].route + (newRoute ? 1 : 0);
   Waypoint* w = NewWaypoint();
   if (!w) return false;
   w->route = route;
@@ -589,11 +572,4 @@ bool AddLeader(int type, int socialClass) {
   // walk to the map's origin.
   l->target = l->position;
   return true;
-}
-
-void ResetEditor() {
-  drag = selection = {};
-  pendingCreate = 0;
-  placingPoint = false;
-  selectionText.clear();
 }

@@ -24,14 +24,18 @@ struct Pick {
   int Of(Object kind) const { return object == kind ? index : 0; }
 };
 
-// The object dragged with the left button and the object menu 2 edits; one pick each, so at
-// most one object is ever selected.
-extern Pick drag, selection;
-// The creation waiting for the next right click (0 none) and whether it places a point (a figure
-// or a waypoint) rather than a rectangle. The selected object is named on the HUD's bottom-left
-// line, selectionText.
-extern int pendingCreate;
-extern bool placingPoint;
+// What the editor holds between frames; nothing at start.
+struct Editor {
+  // The object dragged with the left button and the object menu 2 edits; one pick each, so at
+  // most one object is ever selected.
+  Pick drag, selection;
+  // The creation waiting for the next right click (0 none) and whether it places a point (a
+  // figure or a waypoint) rather than a rectangle. The selected object is named on the HUD's
+  // bottom-left line, selectionText.
+  int pendingCreate = 0;
+  bool placingPoint = false;
+};
+extern Editor editor;
 
 // Left press: selects and starts dragging the object under the cursor, switches to menu 2 and
 // names it on the HUD line. Does nothing while playing.
@@ -67,6 +71,3 @@ bool AddWaypoint(bool newRoute, int kind);
 // target too.
 bool AddUnit(int type, int socialClass);
 bool AddLeader(int type, int socialClass);
-
-// Nothing selected, dragged or armed.
-void ResetEditor();

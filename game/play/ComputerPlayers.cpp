@@ -19,42 +19,41 @@ constexpr Difficulty easy{15, 60, 20 * 20, 1, false}, normal{8, 20, 30 * 30, 1, 
 }  // namespace
 
 Difficulty difficulty = normal;
+ComputerPlayers computerPlayers;
 
 namespace {
 
-// The level the computer players last started on (worldsLoaded; -1 for none yet).
-int startedWorld = -1;
 
 // A computer player's rest between targets, or its wait at a level's start, begins.
 void Rest(Player& ai, float seconds) {
-  ai.thinkTimer->SetCurrent(seconds);
-  ai.thinkTimer->SetTarget(0);
-  ai.thinkTimer->Advance(0);
+  ai.thinkTimer.SetCurrent(seconds);
+  ai.thinkTimer.SetTarget(0);
+  ai.thinkTimer.Advance(0);
 }
 
 // After a level is loaded the computer players wait before their first choice; every player
 // rests as long as the difficulty says between targets (it may be handed to the computer later).
 void StartLevel() {
-  if (startedWorld == worldsLoaded) return;
-  startedWorld = worldsLoaded;
-  for (int p = 1; p <= playerCount; ++p) {
-    player[p].thinkDelay = difficulty.rest;
-    if (player[p].computer) Rest(player[p], difficulty.startDelay);
+  if (computerPlayers.startedWorld == saveLoad.worldsLoaded) return;
+  computerPlayers.startedWorld = saveLoad.worldsLoaded;
+  for (int p = 1; p <= world.playerCount; ++p) {
+    world.player[p].thinkDelay = difficulty.rest;
+    if (world.player[p].computer) Rest(world.player[p], difficulty.startDelay);
   }
 }
 
 // The squared distance from a point to the nearest player other than p, at most aiSearchDistance.
 float NearestOtherPlayer(int p, Vector3 at) {
   float nearest = difficulty.reach;
-  for (int q = 1; q <= playerCount; ++q)
-    if (q != p) nearest = std::fmin(nearest, MapDistanceSquared(player[q].position, at));
+  for (int q = 1; q <= world.playerCount; ++q)
+    if (q != p) nearest = std::fmin(nearest, MapDistanceSquared(world.player[q].position, at));
   return nearest;
 }
 
 // The player other than p that holds a majority of the zones; 0 for none.
 int MajorityHolder(int p) {
-  for (int q = 1; q <= playerCount; ++q)
-    if (q != p && 2 * ZonesOwned(q) > zoneCount) return q;
+  for (int q = 1; q <= world.playerCount; ++q)
+    if (q != p && 2 * ZonesOwned(q) > world.zoneCount) return q;
   return 0;
 }
 
@@ -77,7 +76,7 @@ template <class Person, class Skip>
 void OfferPeople(Choice& choice, int kind, int p, const Person* table, int count, Skip skip) {
   for (int i = 1; i <= count; ++i) {
     if (table[i].allegiance == p || skip(i)) continue;
-    float d = MapDistanceSquared(player[p].position, table[i].position);
+    float d = MapDistanceSquared(world.player[p].position, table[i].position);
     if (d > difficulty.reach) continue;
     float r = NearestOtherPlayer(p, table[i].position);
     if (r <= aiCrowdDistance) continue;
@@ -94,26 +93,26 @@ Vector3 ApproachPoint(Vector3 at, float range) {
 
 // Chooses p's next target; returns the point to walk to, (0, 0, 0) when nothing is chosen.
 Vector3 Choose(int p) {
-  Player& ai = player[p];
-  if (!ai.thinkTimer->IsReached()) {
-    ai.thinkTimer->Advance(1);
+  Player& ai = world.player[p];
+  if (!ai.thinkTimer.IsReached()) {
+    ai.thinkTimer.Advance(1);
     return Vector3();
   }
-  ai.thinkTimer->Advance(0);
+  ai.thinkTimer.Advance(0);
   Choice choice;
   if (int rival = difficulty.breaks ? MajorityHolder(p) : 0)
-    OfferPeople(choice, targetUnit, p, unit, unitCount, [rival](int u) { return zone[unit[u].zone].owner != rival; });
+    OfferPeople(choice, targetUnit, p, world.unit, world.unitCount, [rival](int u) { return world.zone[world.unit[u].zone].owner != rival; });
   if (choice.kind == 0) {
-    OfferPeople(choice, targetUnit, p, unit, unitCount, [](int) { return false; });
-    OfferPeople(choice, targetLeader, p, leader, leaderCount, IsPlayedThrough);
+    OfferPeople(choice, targetUnit, p, world.unit, world.unitCount, [](int) { return false; });
+    OfferPeople(choice, targetLeader, p, world.leader, world.leaderCount, IsPlayedThrough);
   }
   if (choice.kind == targetUnit) {
     ai.targetUnit = choice.index;
-    return ApproachPoint(unit[choice.index].position, playerUnitRange);
+    return ApproachPoint(world.unit[choice.index].position, playerUnitRange);
   }
   if (choice.kind == targetLeader) {
     ai.targetLeader = choice.index;
-    return ApproachPoint(leader[choice.index].position, playerLeaderRange);
+    return ApproachPoint(world.leader[choice.index].position, playerLeaderRange);
   }
   return Vector3();
 }
@@ -124,16 +123,16 @@ Vector3 Choose(int p) {
 template <class Person>
 bool FollowUp(int p, int& target, const Person* table, int kind, float range, bool& release) {
   const Person& person = table[target];
-  float d = MapDistanceSquared(player[p].position, person.position);
+  float d = MapDistanceSquared(world.player[p].position, person.position);
   if (d > range) {
     target = 0;
     return false;
   }
   float r = difficulty.reach;
   bool contested = false;
-  for (int q = 1; q <= playerCount; ++q) {
-    if (q == p || !player[q].standing) continue;
-    float d2 = MapDistanceSquared(player[q].position, person.position);
+  for (int q = 1; q <= world.playerCount; ++q) {
+    if (q == p || !world.player[q].standing) continue;
+    float d2 = MapDistanceSquared(world.player[q].position, person.position);
     if (d2 > r) continue;
     r = d2;
     if (d2 <= d) contested = true;
@@ -148,14 +147,14 @@ bool FollowUp(int p, int& target, const Person* table, int kind, float range, bo
 }
 
 void Think(int p) {
-  Player& ai = player[p];
+  Player& ai = world.player[p];
   Vector3 newTarget;
   if (ai.targetLeader == 0 && ai.targetUnit == 0 && ai.position == ai.target) newTarget = Choose(p);
   if (ai.position != ai.target) return;
   bool acted = false, release = false;
-  if (ai.targetUnit != 0) acted = FollowUp(p, ai.targetUnit, unit, targetUnit, playerUnitRange, release);
+  if (ai.targetUnit != 0) acted = FollowUp(p, ai.targetUnit, world.unit, targetUnit, playerUnitRange, release);
   if (ai.targetLeader != 0)
-    acted = FollowUp(p, ai.targetLeader, leader, targetLeader, playerLeaderRange, release) || acted;
+    acted = FollowUp(p, ai.targetLeader, world.leader, targetLeader, playerLeaderRange, release) || acted;
   // The rest starts now, whatever time the conversion took.
   if (release) Rest(ai, ai.thinkDelay);
   if (!acted && newTarget != Vector3()) SendTo(ai, newTarget);
@@ -163,21 +162,21 @@ void Think(int p) {
 
 void WatchTargets() {
   static TLDEBUGTREENODE* node = TLDEBUGMENU::GetOrCreateTreeNode("IA");
-  node->Register("player[2].targetUnit", &player[2].targetUnit);
-  node->Register("player[2].targetLeader", &player[2].targetLeader);
-  node->Register("player[3].targetUnit", &player[3].targetUnit);
-  node->Register("player[3].targetLeader", &player[3].targetLeader);
+  node->Register("player[2].targetUnit", &world.player[2].targetUnit);
+  node->Register("player[2].targetLeader", &world.player[2].targetLeader);
+  node->Register("player[3].targetUnit", &world.player[3].targetUnit);
+  node->Register("player[3].targetLeader", &world.player[3].targetLeader);
 }
 
 }  // namespace
 
 float ScoreTarget(int kind, int p, int index, float distance, float rivalDistance) {
-  const int targetClass = kind == targetUnit ? unit[index].socialClass : leader[index].socialClass;
-  const int owner = kind == targetUnit ? unit[index].owner : leader[index].owner;
-  TLSMOOTHER& gauge = kind == targetUnit ? *unit[index].conversion : *leader[index].conversion;
+  const int targetClass = kind == targetUnit ? world.unit[index].socialClass : world.leader[index].socialClass;
+  const int owner = kind == targetUnit ? world.unit[index].owner : world.leader[index].owner;
+  TLSMOOTHER& gauge = kind == targetUnit ? world.unit[index].conversion : world.leader[index].conversion;
 
   float s = static_cast<float>(kind) * scoreKindWeight;
-  s += static_cast<float>(5 - std::abs(player[p].id - targetClass)) * scoreClassWeight / 5;
+  s += static_cast<float>(5 - std::abs(world.player[p].id - targetClass)) * scoreClassWeight / 5;
   s += distance <= 1 ? scoreNearWeight : scoreNearWeight / distance;
   s += scoreRivalWeight / rivalDistance;
   if (owner != p) {
@@ -187,9 +186,9 @@ float ScoreTarget(int kind, int p, int index, float distance, float rivalDistanc
   if (kind != targetUnit) return s;
 
   s = static_cast<float>(s + (static_cast<double>(ZoneShare(index, p)) + 0.01) * scoreShareWeight);
-  int z = unit[index].zone;
+  int z = world.unit[index].zone;
   if (z == 0) return s;
-  if (zone[z].kind > 0) s += static_cast<float>(7 - zone[z].kind) * scoreBuildingWeight / 7;
+  if (world.zone[z].kind > 0) s += static_cast<float>(7 - world.zone[z].kind) * scoreBuildingWeight / 7;
   float lock = ZoneLock(z);
   if (lock > 10) return 0;
   s += lock <= 1 ? scoreLockWeight : scoreLockWeight / lock;
@@ -205,16 +204,11 @@ bool SetDifficulty(const std::string& name) {
   return false;
 }
 
-float ConversionStrength(int p) { return player[p].computer ? difficulty.strength : 1; }
-
-void ResetComputerPlayers() {
-  difficulty = normal;
-  startedWorld = -1;
-}
+float ConversionStrength(int p) { return world.player[p].computer ? difficulty.strength : 1; }
 
 void UpdateComputerPlayers() {
   StartLevel();
-  for (int p = 1; p <= playerCount; ++p)
-    if (player[p].computer) Think(p);
+  for (int p = 1; p <= world.playerCount; ++p)
+    if (world.player[p].computer) Think(p);
   WatchTargets();
 }

@@ -29,6 +29,12 @@ struct Difficulty {
   bool breaks;       // a computer player goes for the zones of a rival that holds a majority
 };
 extern Difficulty difficulty;
+
+// The level the computer players last started on (worldsLoaded; -1 for none yet, as at start).
+struct ComputerPlayers {
+  int startedWorld = -1;
+};
+extern ComputerPlayers computerPlayers;
 // Sets the difficulty by name: "easy", "normal", "hard" or "classic" (any letter case); false,
 // and nothing changed, for any other name.
 bool SetDifficulty(const std::string& name);
@@ -39,8 +45,7 @@ float ConversionStrength(int p);
 // `distance` from it, whose nearest other player is at squared distance `rivalDistance`; 0 or
 // less: not worth it.
 float ScoreTarget(int kind, int p, int index, float distance, float rivalDistance);
-// Normal difficulty, no level started yet (as at program start, before the settings are read).
-void ResetComputerPlayers();
+
 // Every computer-driven player chooses a target when it is free, walks to it and keeps it while
 // it converts it. The first call after a level load starts the level: the players take the
 // difficulty's rest, and the computer ones wait its start delay.

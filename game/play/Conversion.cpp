@@ -8,8 +8,7 @@
 #include "game/play/Movement.h"
 #include "game/world/World.h"
 
-float unitConversionRate;
-float leaderConversionRate;
+Conversion conversion;
 
 namespace {
 
@@ -34,11 +33,11 @@ int Nearest(const Table& table, int count, Vector3 at, float range, Accept count
 }
 
 int NearestStandingPlayer(Vector3 at, float range) {
-  return Nearest(player, playerCount, at, range, [](const Player& p) { return p.standing; });
+  return Nearest(world.player, world.playerCount, at, range, [](const Player& p) { return p.standing; });
 }
 
 int NearestStandingLeader(Vector3 at, float range) {
-  return Nearest(leader, leaderCount, at, range, [](const Leader& l) { return l.standing; });
+  return Nearest(world.leader, world.leaderCount, at, range, [](const Leader& l) { return l.standing; });
 }
 
 // An infinite bonus (two zones sharing a centre) must still move a gauge by a number: a step of
@@ -54,26 +53,26 @@ void PushGauge(TLSMOOTHER& gauge, bool towardsConverter, float rate) {
 
 // The conversion step of leader l; true when it is being converted this frame.
 bool ConvertLeader(int index) {
-  Leader& l = leader[index];
+  Leader& l = world.leader[index];
   if (IsPlayedThrough(index)) return false;
   int p = NearestStandingPlayer(l.position, playerLeaderRange);
   if (p == 0) {
-    l.conversion->Advance(0);
+    l.conversion.Advance(0);
     return false;
   }
-  if (l.conversion->GetCurrent() >= 100 && l.owner == p) return false;
-  const Player& converter = player[p];
-  leaderConversionRate = static_cast<float>(affinity[converter.id][l.socialClass]) / 100 * playerLeaderWeight *
+  if (l.conversion.GetCurrent() >= 100 && l.owner == p) return false;
+  const Player& converter = world.player[p];
+  conversion.leaderConversionRate = static_cast<float>(affinity[converter.id][l.socialClass]) / 100 * playerLeaderWeight *
                          converter.bonus[l.socialClass] * conversionScale * ConversionStrength(p);
   static TLDEBUGTREENODE* node = TLDEBUGMENU::GetOrCreateTreeNode("Converting a leader");
-  node->Register("conversionFactor", &leaderConversionRate);
+  node->Register("conversionFactor", &conversion.leaderConversionRate);
   l.heading = randomHeading();
-  if (l.conversion->GetCurrent() <= 0) {
+  if (l.conversion.GetCurrent() <= 0) {
     l.owner = p;
     l.allegiance = 0;
   }
-  PushGauge(*l.conversion, l.owner == p, leaderConversionRate);
-  if (l.conversion->GetCurrent() >= 100 && l.owner == p) {
+  PushGauge(l.conversion, l.owner == p, conversion.leaderConversionRate);
+  if (l.conversion.GetCurrent() >= 100 && l.owner == p) {
     l.allegiance = p;
     l.waypoint = 0;  // a won leader follows orders only
   }
@@ -83,25 +82,25 @@ bool ConvertLeader(int index) {
 // The rate at which a converter of class converterClass wins unit u for player `side`, each
 // product rounded to single precision in turn.
 float UnitRate(int u, int side, int converterClass, float weight) {
-  const Unit& v = unit[u];
+  const Unit& v = world.unit[u];
   return (ZoneShare(u, side) + shareBase) * static_cast<float>(affinity[converterClass][v.socialClass]) / 100 *
-         weight * player[side].bonus[v.socialClass] * conversionScale * ConversionStrength(side);
+         weight * world.player[side].bonus[v.socialClass] * conversionScale * ConversionStrength(side);
 }
 
 bool ConvertUnitByPlayer(int index, int p) {
-  Unit& u = unit[index];
-  if (u.conversion->GetCurrent() >= 100 && u.owner == p) return false;
-  unitConversionRate = UnitRate(index, p, player[p].id, playerUnitWeight);
+  Unit& u = world.unit[index];
+  if (u.conversion.GetCurrent() >= 100 && u.owner == p) return false;
+  conversion.unitConversionRate = UnitRate(index, p, world.player[p].id, playerUnitWeight);
   static TLDEBUGTREENODE* node = TLDEBUGMENU::GetOrCreateTreeNode("Converting unit");
-  node->Register("conversionFactor", &unitConversionRate);
+  node->Register("conversionFactor", &conversion.unitConversionRate);
   u.heading = randomHeading();
-  if (u.conversion->GetCurrent() <= 0) {
+  if (u.conversion.GetCurrent() <= 0) {
     u.owner = p;
     u.allegiance = 0;
     CheckZoneCapture(index, false);
   }
-  PushGauge(*u.conversion, u.owner == p, unitConversionRate);
-  if (u.conversion->GetCurrent() >= 100 && u.owner == p) {
+  PushGauge(u.conversion, u.owner == p, conversion.unitConversionRate);
+  if (u.conversion.GetCurrent() >= 100 && u.owner == p) {
     u.allegiance = p;
     CheckZoneCapture(index, true);
   }
@@ -109,21 +108,21 @@ bool ConvertUnitByPlayer(int index, int p) {
 }
 
 bool ConvertUnitByLeader(int index, int converter) {
-  Unit& u = unit[index];
-  const Leader& l = leader[converter];
+  Unit& u = world.unit[index];
+  const Leader& l = world.leader[converter];
   int side = l.allegiance;
-  if (u.conversion->GetCurrent() >= 100 && u.owner == l.owner) return false;
-  unitConversionRate = UnitRate(index, side, l.socialClass, leaderUnitWeight);
+  if (u.conversion.GetCurrent() >= 100 && u.owner == l.owner) return false;
+  conversion.unitConversionRate = UnitRate(index, side, l.socialClass, leaderUnitWeight);
   static TLDEBUGTREENODE* node = TLDEBUGMENU::GetOrCreateTreeNode("Converting by a leader");
-  node->Register("conversionFactor", &unitConversionRate);
+  node->Register("conversionFactor", &conversion.unitConversionRate);
   u.heading = randomHeading();
-  if (u.conversion->GetCurrent() <= 0) {
+  if (u.conversion.GetCurrent() <= 0) {
     u.owner = l.owner;
     u.allegiance = 0;
     CheckZoneCapture(index, false);
   }
-  PushGauge(*u.conversion, u.owner == l.owner, unitConversionRate);
-  if (u.conversion->GetCurrent() >= 100 && u.owner == side) {
+  PushGauge(u.conversion, u.owner == l.owner, conversion.unitConversionRate);
+  if (u.conversion.GetCurrent() >= 100 && u.owner == side) {
     u.allegiance = side;
     CheckZoneCapture(index, true);
   }
@@ -132,58 +131,58 @@ bool ConvertUnitByLeader(int index, int converter) {
 
 // The conversion step of unit u; true when it is being converted this frame.
 bool ConvertUnit(int index) {
-  Unit& u = unit[index];
+  Unit& u = world.unit[index];
   if (ZoneLock(u.zone) > 0) return false;
   if (int p = NearestStandingPlayer(u.position, playerUnitRange)) return ConvertUnitByPlayer(index, p);
   if (int l = NearestStandingLeader(u.position, leaderUnitRange)) return ConvertUnitByLeader(index, l);
-  u.conversion->Advance(0);
+  u.conversion.Advance(0);
   return false;
 }
 
 // Protection of zone z this frame: rising while its owner stands in it, held while only a leader
 // of the owner does, decaying otherwise.
 void UpdateZoneLock(int z) {
-  Zone& zn = zone[z];
+  Zone& zn = world.zone[z];
   int o = zn.owner;
   if (o != 0) {
-    const Player& owner = player[o];
+    const Player& owner = world.player[o];
     if (AtTarget(owner) && ZoneAt(owner.position.x, owner.position.z) == z) {
-      zn.lock->SetTarget(lockMax);
-      zn.lock->Advance(lockRaiseSpeed);
-      if (o == currentPlayer) {
+      zn.lock.SetTarget(lockMax);
+      zn.lock.Advance(lockRaiseSpeed);
+      if (o == world.currentPlayer) {
         int d = DistrictAt(owner.position.x, owner.position.z);
-        standingDistrictKind = d != 0 ? district[d].kind : 0;
+        elections.standingDistrictKind = d != 0 ? world.district[d].kind : 0;
       }
       return;
     }
     bool guarded = false;
-    for (int i = 1; i <= leaderCount; ++i) {
-      const Leader& l = leader[i];
+    for (int i = 1; i <= world.leaderCount; ++i) {
+      const Leader& l = world.leader[i];
       if (l.allegiance != o || !AtTarget(l) || ZoneAt(l.position.x, l.position.z) != z) continue;
-      zn.lock->SetTarget(lockMax);
-      zn.lock->Advance(leaderLockSpeed);
+      zn.lock.SetTarget(lockMax);
+      zn.lock.Advance(leaderLockSpeed);
       guarded = true;
     }
     if (guarded) return;
   }
-  zn.lock->SetTarget(0);
-  zn.lock->Advance(lockDecaySpeed);
+  zn.lock.SetTarget(0);
+  zn.lock.Advance(lockDecaySpeed);
 }
 
 // A player standing in a neutral zone draws strength from each plain zone it owns elsewhere,
 // the more the nearer and the more crowded that zone.
 void AddInfluence(int i) {
-  Player& p = player[i];
+  Player& p = world.player[i];
   if (!p.standing) return;
-  if (!insidePlayfield(p.position.x - static_cast<float>(zoneGridOriginX),
-                       p.position.z - static_cast<float>(zoneGridOriginZ)))
+  if (!insidePlayfield(p.position.x - static_cast<float>(world.zoneGridOriginX),
+                       p.position.z - static_cast<float>(world.zoneGridOriginZ)))
     return;
   int n = ZoneAt(p.position.x, p.position.z);
-  if (n == 0 || zone[n].owner != 0) return;
-  for (int j = 1; j <= zoneCount; ++j) {
-    const Zone& owned = zone[j];
+  if (n == 0 || world.zone[n].owner != 0) return;
+  for (int j = 1; j <= world.zoneCount; ++j) {
+    const Zone& owned = world.zone[j];
     if (j == n || owned.owner != i || owned.kind != districtOrdinary) continue;
-    float d = MapDistanceSquared(zone[n].centre, owned.centre);
+    float d = MapDistanceSquared(world.zone[n].centre, owned.centre);
     float w = influenceWeight / d;
     if (owned.nbunit > crowdThreshold) w += static_cast<float>(owned.nbunit - crowdThreshold) * crowdWeight / d;
     for (int c = 1; c <= classLast; ++c) p.bonus[c] += w;
@@ -195,79 +194,77 @@ void AddInfluence(int i) {
 float MapDistanceSquared(Vector3 a, Vector3 b) { return distance2DSquared(a.x, a.z, b.x, b.z); }
 
 bool IsPlayedThrough(int l) {
-  for (int p = 1; p <= playerCount; ++p)
-    if (playerLeader[p] == l) return true;
+  for (int p = 1; p <= world.playerCount; ++p)
+    if (world.playerLeader[p] == l) return true;
   return false;
 }
 
 int ZoneAt(float x, float z) {
-  int column = TruncateToInt(x - static_cast<float>(zoneGridOriginX));
-  int row = TruncateToInt(z - static_cast<float>(zoneGridOriginZ));
+  int column = TruncateToInt(x - static_cast<float>(world.zoneGridOriginX));
+  int row = TruncateToInt(z - static_cast<float>(world.zoneGridOriginZ));
   if (column < 0 || column >= gridSize || row < 0 || row >= gridSize) return 0;
-  return zoneGrid[row][column];
+  return world.zoneGrid[row][column];
 }
 
-float ZoneLock(int z) { return z >= 1 && z <= zoneCount ? zone[z].lock->GetCurrent() : 0; }
+float ZoneLock(int z) { return z >= 1 && z <= world.zoneCount ? world.zone[z].lock.GetCurrent() : 0; }
 
 float ZoneShare(int u, int p) {
-  int z = unit[u].zone;
+  int z = world.unit[u].zone;
   if (z == 0) return 0;
   int inZone = 0, committed = 0;
-  for (int v = 1; v <= unitCount; ++v) {
-    if (unit[v].zone != z) continue;
+  for (int v = 1; v <= world.unitCount; ++v) {
+    if (world.unit[v].zone != z) continue;
     ++inZone;
-    if (unit[v].allegiance == p) ++committed;
+    if (world.unit[v].allegiance == p) ++committed;
   }
   return inZone == 0 ? 0 : static_cast<float>(committed) / static_cast<float>(inZone);
 }
 
 void CheckZoneCapture(int u, bool claim) {
-  const Unit& w = unit[u];
+  const Unit& w = world.unit[u];
   int z = w.zone;
   // Units outside every zone belong to no zone that could be won or locked.
-  if (z < 1 || z > zoneCount) return;
+  if (z < 1 || z > world.zoneCount) return;
   bool all = w.allegiance != 0;
-  for (int v = 1; all && v <= unitCount; ++v)
-    if (unit[v].zone == z && unit[v].allegiance != w.allegiance) all = false;
+  for (int v = 1; all && v <= world.unitCount; ++v)
+    if (world.unit[v].zone == z && world.unit[v].allegiance != w.allegiance) all = false;
   int newOwner = 0;
   if (all) {
     newOwner = w.owner;
     if (claim) {
-      zone[z].owner = w.owner;
-      zone[z].lock->SetCurrent(captureLock);
+      world.zone[z].owner = w.owner;
+      world.zone[z].lock.SetCurrent(captureLock);
     }
   } else {
-    zone[z].owner = 0;
-    zone[z].lock->SetCurrent(0);
+    world.zone[z].owner = 0;
+    world.zone[z].lock.SetCurrent(0);
   }
-  for (int b = 1; b <= buildingCount; ++b)
-    if (building[b].zone == z) building[b].owner = newOwner;
+  for (int b = 1; b <= world.buildingCount; ++b)
+    if (world.building[b].zone == z) world.building[b].owner = newOwner;
 }
 
 void UpdateZoneInfluence() {
-  standingDistrictKind = 0;
-  for (int p = 1; p <= playerCount; ++p)
-    for (int c = 1; c <= classLast; ++c) player[p].bonus[c] = 1;
-  for (int z = 1; z <= zoneCount; ++z) {
-    int o = zone[z].owner, kind = zone[z].kind;
-    if (o != 0 && kind >= districtUnion && kind <= districtCouncil) player[o].bonus[kind - 1] += buildingBonus;
+  elections.standingDistrictKind = 0;
+  for (int p = 1; p <= world.playerCount; ++p)
+    for (int c = 1; c <= classLast; ++c) world.player[p].bonus[c] = 1;
+  for (int z = 1; z <= world.zoneCount; ++z) {
+    int o = world.zone[z].owner, kind = world.zone[z].kind;
+    if (o != 0 && kind >= districtUnion && kind <= districtCouncil) world.player[o].bonus[kind - 1] += buildingBonus;
     UpdateZoneLock(z);
   }
-  for (int i = 1; i <= playerCount; ++i) AddInfluence(i);
+  for (int i = 1; i <= world.playerCount; ++i) AddInfluence(i);
 
   static TLDEBUGTREENODE* node = TLDEBUGMENU::GetOrCreateTreeNode("Convexion");
-  node->Register("zone[1].nbunit", &zone[1].nbunit);
-  node->Register("player[1].bonus[1]", &player[1].bonus[1]);
+  node->Register("zone[1].nbunit", &world.zone[1].nbunit);
+  node->Register("player[1].bonus[1]", &world.player[1].bonus[1]);
 }
 
 void UpdateLeaders() {
-  for (int l = 1; l <= leaderCount; ++l)
-    if (!ConvertLeader(l)) MoveLeader(leader[l]);
+  for (int l = 1; l <= world.leaderCount; ++l)
+    if (!ConvertLeader(l)) MoveLeader(world.leader[l]);
 }
 
 void UpdateUnits() {
-  for (int u = 1; u <= unitCount; ++u)
-    if (!ConvertUnit(u)) MoveUnit(unit[u]);
+  for (int u = 1; u <= world.unitCount; ++u)
+    if (!ConvertUnit(u)) MoveUnit(world.unit[u]);
 }
-
-void ResetConversion() { unitConversionRate = leaderConversionRate = 0; }

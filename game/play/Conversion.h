@@ -33,9 +33,12 @@ constexpr float lockDecaySpeed = 1;        // lock speed while nobody protects i
 constexpr float leaderLockSpeed = 0;       // lock speed while only a leader of the owner does
 constexpr float searchDistance = 9801;     // where every nearest-converter search starts
 
-// The last rates computed, watched in the debug menu.
-extern float unitConversionRate;
-extern float leaderConversionRate;
+// The last rates computed, watched in the debug menu; 0 at start.
+struct Conversion {
+  float unitConversionRate = 0;
+  float leaderConversionRate = 0;
+};
+extern Conversion conversion;
 
 // Bonuses, zone locks and the district under the current player; first pass of a playing frame.
 void UpdateZoneInfluence();
@@ -57,6 +60,3 @@ bool IsPlayedThrough(int l);
 int ZoneAt(float x, float z);
 // The protection seconds left of a zone; 0 for no zone.
 float ZoneLock(int z);
-
-// The watched rates back to 0.
-void ResetConversion();

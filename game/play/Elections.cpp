@@ -4,57 +4,51 @@
 #include "game/world/HudText.h"
 #include "game/world/World.h"
 
-float electionStart;
-int standingDistrictKind;
+Elections elections;
 
 int ZonesOwned(int p) {
   int owned = 0;
-  for (int z = 1; z <= zoneCount; ++z) owned += zone[z].owner == p;
+  for (int z = 1; z <= world.zoneCount; ++z) owned += world.zone[z].owner == p;
   return owned;
 }
 
-bool HasMajority() { return 2 * ZonesOwned(currentPlayer) > zoneCount; }
+bool HasMajority() { return 2 * ZonesOwned(world.currentPlayer) > world.zoneCount; }
 
 void CallElection() {
-  if (!playing) return;
+  if (!world.playing) return;
   if (!HasMajority()) {
-    Tell("Hold " + IntToText(zoneCount / 2 + 1) + " of the " + IntToText(zoneCount) + " zones first: you hold " +
-         IntToText(ZonesOwned(currentPlayer)));
+    Tell("Hold " + IntToText(world.zoneCount / 2 + 1) + " of the " + IntToText(world.zoneCount) + " zones first: you hold " +
+         IntToText(ZonesOwned(world.currentPlayer)));
     return;
   }
-  if (standingDistrictKind != districtTownHall) {
+  if (elections.standingDistrictKind != districtTownHall) {
     Tell("Stand in your own town hall");
     return;
   }
-  electionStart = gameClock->GetCurrent();
-  status = statusElection;
+  elections.electionStart = gameClock.GetCurrent();
+  world.status = statusElection;
 }
 
 void UpdateElection() {
-  if (status != statusElection) return;
-  if (gameClock->GetCurrent() - electionStart < electionDuration) return;
-  status = HasMajority() ? statusVictory : statusRunning;
+  if (world.status != statusElection) return;
+  if (gameClock.GetCurrent() - elections.electionStart < electionDuration) return;
+  world.status = HasMajority() ? statusVictory : statusRunning;
 }
 
 void TogglePause() {
-  if (status == statusVictory) return;
-  paused = !paused;
-  status = paused ? statusPaused : statusRunning;
+  if (world.status == statusVictory) return;
+  world.paused = !world.paused;
+  world.status = world.paused ? statusPaused : statusRunning;
   // Play does not advance the timers while paused.
   HoldWorldTimers();
-  gameClock->Advance(0);
+  gameClock.Advance(0);
 }
 
 std::string StatusText() {
-  std::string text = hudText[status];
-  if (status == statusElection)
-    text += IntToText(TruncateToInt(electionDuration - gameClock->GetCurrent() + electionStart));
+  std::string text = hudText[world.status];
+  if (world.status == statusElection)
+    text += IntToText(TruncateToInt(electionDuration - gameClock.GetCurrent() + elections.electionStart));
   return text;
 }
 
-const std::string& BonusText() { return bonusText[standingDistrictKind]; }
-
-void ResetElections() {
-  electionStart = 0;
-  standingDistrictKind = 0;
-}
+const std::string& BonusText() { return bonusText[elections.standingDistrictKind]; }

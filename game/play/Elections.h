@@ -6,11 +6,15 @@
 // Seconds of game clock an election lasts.
 constexpr float electionDuration = 30;
 
-// The game clock's value when the election under way began.
-extern float electionStart;
-// The district kind under the current player while it stands at its target in a zone it owns,
-// else 0; set by every playing frame, kept while paused or not playing.
-extern int standingDistrictKind;
+// The election under way and the ground under the current player; a fresh value is no election
+// and no district.
+struct Elections {
+  float electionStart = 0;  // the game clock's value when the election under way began
+  // The district kind under the current player while it stands at its target in a zone it owns,
+  // else 0; set by every playing frame, kept while paused or not playing.
+  int standingDistrictKind = 0;
+};
+extern Elections elections;
 
 // The zones player p owns.
 int ZonesOwned(int p);
@@ -30,6 +34,3 @@ void TogglePause();
 std::string StatusText();
 // The HUD line of the district the current player stands in.
 const std::string& BonusText();
-
-// No election under way, no district under the player.
-void ResetElections();

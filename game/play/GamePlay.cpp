@@ -8,13 +8,13 @@
 #include "game/world/World.h"
 
 void PlayFrame() {
-  if (paused) return;
-  if (playing) {
+  if (world.paused) return;
+  if (world.playing) {
     UpdateComputerPlayers();
     UpdateZoneInfluence();
   }
   MoveAvatars();
-  if (playing) {
+  if (world.playing) {
     UpdateLeaders();
     UpdateUnits();
     UpdateElection();

@@ -11,54 +11,42 @@
 #include "game/world/World.h"
 
 bool findPath = true;
-bool orderFellShort = false;
-float speedFactor = 1;
-std::string triggerText;
-std::optional<Vector3> targetCross;
+Movement movement;
+
+std::vector<Vector3> Way::ReservedTurns() {
+  std::vector<Vector3> turns;
+  turns.reserve(64);
+  return turns;
+}
 
 namespace {
 
-// The game clock at the last frame's walk (negative before the first), and how many pace frames
-// this frame's walk lasts.
-float lastWalkTime = -1;
-float paceFrames = 0;
-
 void MeasureFrame() {
-  float now = gameClock->GetCurrent();
-  float seconds = lastWalkTime < 0 ? paceFrame : std::clamp(now - lastWalkTime, 0.0f, longestStep);
-  lastWalkTime = now;
-  paceFrames = seconds / paceFrame;
+  float now = gameClock.GetCurrent();
+  float seconds = movement.lastWalkTime < 0 ? paceFrame : std::clamp(now - movement.lastWalkTime, 0.0f, longestStep);
+  movement.lastWalkTime = now;
+  movement.paceFrames = seconds / paceFrame;
 }
 
-// The rest of the way a figure follows: the point it walks to now, and the points after it, the
-// next one last. A figure whose target is no longer `now` (a load, a stop) has left its way.
-struct Way {
-  Vector3 now;
-  std::vector<Vector3> rest;
-};
-constexpr size_t wayRoom = 64;
-Way playerWay[playerCapacity + 1];
-Way leaderWay[leaderCapacity + 1];
-
-Way& WayOf(const Player& p) { return playerWay[&p - player]; }
-Way& WayOf(const Leader& l) { return leaderWay[&l - leader]; }
+Way& WayOf(const Player& p) { return movement.playerWay[&p - world.player]; }
+Way& WayOf(const Leader& l) { return movement.leaderWay[&l - world.leader]; }
 
 float Distance3DSquared(Vector3 a, Vector3 b) { return distance3DSquared(a.x, a.y, a.z, b.x, b.y, b.z); }
 
 // The ground grid's cell under a point; it may lie outside the grid.
 Cell CellUnder(Vector3 at) {
-  return {TruncateToInt(at.x - static_cast<float>(groundGridOriginX)),
-          TruncateToInt(at.z - static_cast<float>(groundGridOriginZ))};
+  return {TruncateToInt(at.x - static_cast<float>(world.groundGridOriginX)),
+          TruncateToInt(at.z - static_cast<float>(world.groundGridOriginZ))};
 }
 
 Vector3 CellCentre(Cell c) {
-  return Vector3(static_cast<float>(groundGridOriginX + c.x) + 0.5f, 0, static_cast<float>(groundGridOriginZ + c.z) + 0.5f);
+  return Vector3(static_cast<float>(world.groundGridOriginX + c.x) + 0.5f, 0, static_cast<float>(world.groundGridOriginZ + c.z) + 0.5f);
 }
 
 // A ground kind, 100 + a building, or 0 (also outside the ground grid).
 int GroundOf(Cell c) {
   if (c.x < 1 || c.x >= gridSize || c.z < 1 || c.z >= gridSize) return 0;
-  return groundGrid[c.z][c.x];
+  return world.groundGrid[c.z][c.x];
 }
 
 // Ground of kind 2 and buildings stop a human's avatar; the rest is open.
@@ -90,7 +78,7 @@ bool LineOpen(Vector3 a, Vector3 b) {
     float next = static_cast<float>(cellStart + (step > 0 ? 1 : 0));
     return (next - from) / delta;
   };
-  float originX = static_cast<float>(groundGridOriginX), originZ = static_cast<float>(groundGridOriginZ);
+  float originX = static_cast<float>(world.groundGridOriginX), originZ = static_cast<float>(world.groundGridOriginZ);
   float nextX = border(a.x - originX, dx, c.x, stepX), nextZ = border(a.z - originZ, dz, c.z, stepZ);
   float acrossX = dx == 0 ? 2 : std::abs(1 / dx), acrossZ = dz == 0 ? 2 : std::abs(1 / dz);
   while (c != end && std::min(nextX, nextZ) <= 1) {
@@ -120,7 +108,7 @@ bool FindWay(Vector3 from, Vector3 to, std::vector<Vector3>& way) {
   static PathFinder finder;
   // The finder's cells are the ground grid's, moved to cover the playfield from 0 as well when
   // the grid starts further in: outside the grid the ground is open.
-  Cell shift{groundGridOriginX - std::min(groundGridOriginX, 0), groundGridOriginZ - std::min(groundGridOriginZ, 0)};
+  Cell shift{world.groundGridOriginX - std::min(world.groundGridOriginX, 0), world.groundGridOriginZ - std::min(world.groundGridOriginZ, 0)};
   auto toFinder = [shift](Cell c) { return Cell{c.x + shift.x, c.z + shift.z}; };
   auto toGrid = [shift](Cell c) { return Cell{c.x - shift.x, c.z - shift.z}; };
   Cell start = toFinder(CellUnder(from)), goal = toFinder(CellUnder(to));
@@ -173,7 +161,7 @@ void LeaveWay(Figure& f) {
 
 template <class Figure>
 bool SendAlongWay(Figure& f, Vector3 to) {
-  f.lastMoveTime = gameClock->GetCurrent();
+  f.lastMoveTime = gameClock.GetCurrent();
   Way& way = WayOf(f);
   way.rest.clear();
   bool reached = true;
@@ -207,7 +195,7 @@ bool WalkToTarget(Figure& f, float speed, float arrive) {
     f.position = f.target;
     return false;
   }
-  float now = gameClock->GetCurrent();
+  float now = gameClock.GetCurrent();
   f.movingTime += now - f.lastMoveTime;
   f.lastMoveTime = now;
   f.movingFrames += 1;
@@ -219,41 +207,41 @@ bool WalkToTarget(Figure& f, float speed, float arrive) {
   return true;
 }
 
-bool LeaderMode() { return playerLeaderFlag[currentPlayer] != 0; }
+bool LeaderMode() { return world.playerLeaderFlag[world.currentPlayer] != 0; }
 
 void MoveAvatar(int i, bool leaderMode) {
-  Player& p = player[i];
-  int l = leaderMode ? playerLeader[i] : 0;
+  Player& p = world.player[i];
+  int l = leaderMode ? world.playerLeader[i] : 0;
   int ground = 0;
   if (!leaderMode)
     ground = GroundAhead(p.position, p.direction, LookAhead(p));
   else if (l != 0)
-    ground = GroundAhead(leader[l].position, leader[l].direction, LookAhead(leader[l]));
+    ground = GroundAhead(world.leader[l].position, world.leader[l].direction, LookAhead(world.leader[l]));
   if (ground == 1) {
     ground = 0;
-    speedFactor = 2;
+    movement.speedFactor = 2;
   }
   // Only the humans' avatars in play meet obstacles; ground of kind 3 is open to all.
-  if (!playing || p.computer || ground == 3) ground = 0;
+  if (!world.playing || p.computer || ground == 3) ground = 0;
 
   if (ground != 0) {
     p.target = p.position;
     LeaveWay(p);
     if (l != 0) {
-      leader[l].target = leader[l].position;
-      LeaveWay(leader[l]);
+      world.leader[l].target = world.leader[l].position;
+      LeaveWay(world.leader[l]);
     }
   } else {
-    if (WalkToTarget(p, speedFactor * avatarSpeed, avatarArrive) && i == currentPlayer)
-      targetCross = leaderMode ? leader[l].target : p.target;
+    if (WalkToTarget(p, movement.speedFactor * avatarSpeed, avatarArrive) && i == world.currentPlayer)
+      movement.targetCross = leaderMode ? world.leader[l].target : p.target;
     FollowWay(p);
     // In the editor the leader played through is moved here; in play its own step moves it.
-    if (!playing && l != 0) {
-      WalkToTarget(leader[l], avatarSpeed, avatarArrive);
-      FollowWay(leader[l]);
+    if (!world.playing && l != 0) {
+      WalkToTarget(world.leader[l], avatarSpeed, avatarArrive);
+      FollowWay(world.leader[l]);
     }
   }
-  p.standing = playing && p.position == p.target;
+  p.standing = world.playing && p.position == p.target;
 }
 
 void LoadTriggerLevel(const Trigger& t) {
@@ -263,27 +251,27 @@ void LoadTriggerLevel(const Trigger& t) {
 }
 
 void FireTrigger(bool leaderMode) {
-  Vector3 at = leaderMode ? leader[playerLeader[currentPlayer]].position : player[currentPlayer].position;
+  Vector3 at = leaderMode ? world.leader[world.playerLeader[world.currentPlayer]].position : world.player[world.currentPlayer].position;
   int found = TriggerAt(at.x, at.z);
   if (found == 0) {
-    triggerText.clear();
+    movement.triggerText.clear();
     return;
   }
-  const Trigger& t = trigger[found];
+  const Trigger& t = world.trigger[found];
   switch (t.kind) {
     case triggerMessage:
-      triggerText = t.text;
+      movement.triggerText = t.text;
       break;
     case triggerLevelChange:
-      if (playing && !leaderMode)
+      if (world.playing && !leaderMode)
         LoadTriggerLevel(t);
       else
-        triggerText = t.text;
+        movement.triggerText = t.text;
       break;
     case triggerLevelAfterVictory:
-      if (!playing)
-        triggerText = t.text;
-      else if (!leaderMode && status == statusVictory)
+      if (!world.playing)
+        movement.triggerText = t.text;
+      else if (!leaderMode && world.status == statusVictory)
         LoadTriggerLevel(t);
       break;
     default:
@@ -294,10 +282,10 @@ void FireTrigger(bool leaderMode) {
 // The waypoint after w on its route: w + 1 when it belongs to the same route, else the route's
 // first (lowest-index) waypoint.
 int NextWaypoint(int w) {
-  int route = waypoint[w].route;
-  if (w + 1 <= waypointCount && waypoint[w + 1].route == route) return w + 1;
+  int route = world.waypoint[w].route;
+  if (w + 1 <= world.waypointCount && world.waypoint[w + 1].route == route) return w + 1;
   int first = 1;
-  while (first < w && waypoint[first].route != route) ++first;
+  while (first < w && world.waypoint[first].route != route) ++first;
   return first;
 }
 
@@ -324,7 +312,7 @@ Vector3 IdlePoint(Vector3 home) {
 void ChooseUnitTarget(Unit& u) {
   if (u.waypoint != 0) {
     u.waypoint = NextWaypoint(u.waypoint);
-    u.target = OnTheGround(waypoint[u.waypoint].position);
+    u.target = OnTheGround(world.waypoint[u.waypoint].position);
   } else if (u.type == 1) {
     u.target = u.position == u.home ? IdlePoint(u.home) : u.home;
   }
@@ -344,31 +332,31 @@ bool SendTo(Leader& l, Vector3 to) { return SendAlongWay(l, to); }
 void MoveAvatars() {
   MeasureFrame();
   bool leaderMode = LeaderMode();
-  targetCross.reset();
-  for (int i = 1; i <= playerCount; ++i) MoveAvatar(i, leaderMode);
+  movement.targetCross.reset();
+  for (int i = 1; i <= world.playerCount; ++i) MoveAvatar(i, leaderMode);
   FireTrigger(leaderMode);
 }
 
 void MoveUnit(Unit& u) {
   if (Distance3DSquared(u.target, u.position) > figureArrive) {
-    StepTowards(u.position, u.target, u.step * paceFrames);
+    StepTowards(u.position, u.target, u.step * movement.paceFrames);
     return;
   }
   u.position = u.target;
   if (!u.waiting) {
-    if (u.waypoint != 0 && waypoint[u.waypoint].kind > 0)
-      u.waitTimer->SetCurrent(waypointWait[waypoint[u.waypoint].kind]);
+    if (u.waypoint != 0 && world.waypoint[u.waypoint].kind > 0)
+      u.waitTimer.SetCurrent(waypointWait[world.waypoint[u.waypoint].kind]);
     else if (u.type == 1)
-      u.waitTimer->SetCurrent(randomShare(idleWaitMax));
-    BeginWait(*u.waitTimer);
+      u.waitTimer.SetCurrent(randomShare(idleWaitMax));
+    BeginWait(u.waitTimer);
     u.waiting = true;
   }
-  u.waiting = KeepWaiting(*u.waitTimer);
+  u.waiting = KeepWaiting(u.waitTimer);
   if (!u.waiting) ChooseUnitTarget(u);
 }
 
 void MoveLeader(Leader& l) {
-  bool committed = l.owner != 0 && l.conversion->GetCurrent() >= 100;
+  bool committed = l.owner != 0 && l.conversion.GetCurrent() >= 100;
   if (committed) {
     WalkToTarget(l, avatarSpeed, figureArrive);
     FollowWay(l);
@@ -377,57 +365,38 @@ void MoveLeader(Leader& l) {
   }
   if (l.waypoint == 0) return;
   if (Distance3DSquared(l.target, l.position) > figureArrive) {
-    StepTowards(l.position, l.target, l.direction * (leaderRouteStep * paceFrames));
+    StepTowards(l.position, l.target, l.direction * (leaderRouteStep * movement.paceFrames));
     return;
   }
   l.position = l.target;
-  int kind = waypoint[l.waypoint].kind;
+  int kind = world.waypoint[l.waypoint].kind;
   if (kind > 0 && !l.waiting) {
-    l.waitTimer->SetCurrent(waypointWait[kind]);
-    BeginWait(*l.waitTimer);
+    l.waitTimer.SetCurrent(waypointWait[kind]);
+    BeginWait(l.waitTimer);
     l.waiting = true;
   }
-  if (l.waiting) l.waiting = KeepWaiting(*l.waitTimer);
+  if (l.waiting) l.waiting = KeepWaiting(l.waitTimer);
   if (l.waiting) return;
   l.waypoint = NextWaypoint(l.waypoint);
-  l.lastMoveTime = gameClock->GetCurrent();
-  l.target = OnTheGround(waypoint[l.waypoint].position);
+  l.lastMoveTime = gameClock.GetCurrent();
+  l.target = OnTheGround(world.waypoint[l.waypoint].position);
   l.direction = l.target - l.position;
   l.direction.normalize();
   l.heading = heading(l.direction.x, l.direction.z);
 }
 
 void SwitchFigure() {
-  int p = currentPlayer;
-  playerLeaderFlag[p] += 1;
+  int p = world.currentPlayer;
+  world.playerLeaderFlag[p] += 1;
   int k = 0;
-  for (int l = 1; l <= leaderCount; ++l) {
-    if (leader[l].owner != p || !leader[l].conversion || leader[l].conversion->GetCurrent() < 100) continue;
+  for (int l = 1; l <= world.leaderCount; ++l) {
+    if (world.leader[l].owner != p || world.leader[l].conversion.GetCurrent() < 100) continue;
     k += 1;
-    if (k == playerLeaderFlag[p]) playerLeader[p] = l;
+    if (k == world.playerLeaderFlag[p]) world.playerLeader[p] = l;
   }
-  if (playerLeaderFlag[p] > k) {
-    playerLeaderFlag[p] = 0;
-    playerLeader[p] = 0;
+  if (world.playerLeaderFlag[p] > k) {
+    world.playerLeaderFlag[p] = 0;
+    world.playerLeader[p] = 0;
   }
   if (k == 0) Tell("You have won no leader yet: win one over to walk as it");
-}
-
-void ResetMovement() {
-  lastWalkTime = -1;
-  paceFrames = 0;
-  speedFactor = 1;
-  triggerText.clear();
-  targetCross.reset();
-  findPath = true;
-  orderFellShort = false;
-  // Room for the turns of any way on the shipped levels, taken now so that play does not grow
-  // the heap as ever longer ways are found.
-  auto clear = [](Way& way) {
-    way.now = Vector3();
-    way.rest.clear();
-    way.rest.reserve(wayRoom);
-  };
-  std::for_each(std::begin(playerWay), std::end(playerWay), clear);
-  std::for_each(std::begin(leaderWay), std::end(leaderWay), clear);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/world/World.h"
 
@@ -25,20 +26,43 @@ constexpr float wanderRadius = 0.5f;    // half side of the square where a type 
 constexpr float idleWaitMax = 10;       // an idling unit waits randomShare(idleWaitMax) seconds
 constexpr float waypointWait[] = {0, 10, 60};  // seconds of wait at a waypoint, by its kind
 
-// 1 at start; 2 for the rest of the run once an avatar has walked towards ground of kind 1.
-extern float speedFactor;
-// The text of the trigger under the current player's figure, "" when none.
-extern std::string triggerText;
-// Where the figure the current player acts through walked to in the last movement step; none
-// when it stood or was blocked. The map drawing marks it with a cross.
-extern std::optional<Vector3> targetCross;
+// The rest of the way a figure follows: the point it walks to now, and the points after it, the
+// next one last. A figure whose target is no longer `now` (a load, a stop) has left its way.
+struct Way {
+  Vector3 now;
+  // Room for the turns of any way on the shipped levels, taken at once so that play does not
+  // grow the heap as ever longer ways are found.
+  std::vector<Vector3> rest = ReservedTurns();
+
+  static std::vector<Vector3> ReservedTurns();
+};
+
+// The walking of the run; a fresh value is the state at program start: speed 1, no trigger text,
+// no cross, no frame measured yet, no way to follow.
+struct Movement {
+  // 1 at start; 2 for the rest of the run once an avatar has walked towards ground of kind 1.
+  float speedFactor = 1;
+  // The text of the trigger under the current player's figure, "" when none.
+  std::string triggerText;
+  // Where the figure the current player acts through walked to in the last movement step; none
+  // when it stood or was blocked. The map drawing marks it with a cross.
+  std::optional<Vector3> targetCross;
+  // The current player's last walk order was to a point no way leads to: its figure walks to the
+  // nearest point it can reach, and the HUD says so until the next order.
+  bool orderFellShort = false;
+
+  // The game clock at the last frame's walk (negative before the first), and how many pace
+  // frames this frame's walk lasts.
+  float lastWalkTime = -1;
+  float paceFrames = 0;
+  Way playerWay[playerCapacity + 1];
+  Way leaderWay[leaderCapacity + 1];
+};
+extern Movement movement;
 
 // Whether walk orders go round buildings and closed ground over the ground grid (the game
 // setting FindPath, on unless set to 0); off, a figure walks straight at the point it is sent to.
 extern bool findPath;
-// The current player's last walk order was to a point no way leads to: its figure walks to the
-// nearest point it can reach, and the HUD says so until the next order.
-extern bool orderFellShort;
 
 // Sends a figure (a player's own, or a leader) to a point: along the shortest way round the
 // ground it cannot cross, or straight when findPath is off. Returns false when no way leads
@@ -61,7 +85,3 @@ void MoveLeader(Leader& l);
 // Steps the current player to the next leader it has fully converted, in index order, and after
 // the last one back to its own figure.
 void SwitchFigure();
-
-// Speed back to 1, no trigger text, no cross, no frame measured yet, no way to follow, ways
-// found (as at program start, before the settings are read).
-void ResetMovement();

@@ -8,22 +8,16 @@
 #include "game/world/SaveLoad.h"
 #include "game/world/World.h"
 
+News news;
+
 namespace {
-
-std::string message;
-float toldAt;
-
-// What the last watch saw: the world it watched (worldsLoaded; -1 for none), owners and status.
-int watchedWorld = -1;
-std::array<int, zoneCapacity + 1> lastOwner;
-int lastStatus;
 
 const std::array<std::string, districtKindLast + 1> zoneKindName = {
     "", "the town hall", "the union quarter", "the school quarter", "the office quarter", "the castle",
     "the business quarter"};
 
 // Who a player is in the news.
-std::string Who(int p) { return p == currentPlayer ? "You" : "The " + className[player[p].id]; }
+std::string Who(int p) { return p == world.currentPlayer ? "You" : "The " + className[world.player[p].id]; }
 
 std::string Capitalised(std::string text) {
   if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
@@ -31,28 +25,28 @@ std::string Capitalised(std::string text) {
 }
 
 void Remember() {
-  watchedWorld = worldsLoaded;
-  for (int z = 1; z <= zoneCount; ++z) lastOwner[z] = zone[z].owner;
-  lastStatus = status;
+  news.watchedWorld = saveLoad.worldsLoaded;
+  for (int z = 1; z <= world.zoneCount; ++z) news.lastOwner[z] = world.zone[z].owner;
+  news.lastStatus = world.status;
 }
 
 // What changed hands since the last watch, joined.
 std::string ZoneNews() {
-  std::string news;
-  for (int z = 1; z <= zoneCount; ++z) {
-    int before = lastOwner[z], now = zone[z].owner;
+  std::string told;
+  for (int z = 1; z <= world.zoneCount; ++z) {
+    int before = news.lastOwner[z], now = world.zone[z].owner;
     if (before == now) continue;
     std::string line = now != 0 ? Who(now) + " took " + ZoneName(z) : Who(before) + " lost " + ZoneName(z);
-    news += news.empty() ? line : "; " + line;
+    told += told.empty() ? line : "; " + line;
   }
-  return news;
+  return told;
 }
 
 std::string StatusNews() {
-  if (status == lastStatus) return "";
-  if (status == statusElection) return "Election called: hold the majority for 30 seconds";
-  if (lastStatus == statusElection && status == statusVictory) return "You won the election";
-  if (lastStatus == statusElection && status == statusRunning) return "The election ended without a victory";
+  if (world.status == news.lastStatus) return "";
+  if (world.status == statusElection) return "Election called: hold the majority for 30 seconds";
+  if (news.lastStatus == statusElection && world.status == statusVictory) return "You won the election";
+  if (news.lastStatus == statusElection && world.status == statusRunning) return "The election ended without a victory";
   return "";
 }
 
@@ -61,17 +55,17 @@ std::string StatusNews() {
 void Tell(const std::string& text) {
   // Whole-program tests follow the game through its news.
   TLDebugOutput(("[Cantovar] news: " + text).c_str());
-  message = text;
-  toldAt = gameClock ? gameClock->GetCurrent() : 0;
+  news.message = text;
+  news.toldAt = gameClock.GetCurrent();
 }
 
 std::string NewsLine() {
-  if (message.empty() || !gameClock || gameClock->GetCurrent() - toldAt > newsDuration) return "";
-  return message;
+  if (news.message.empty() || gameClock.GetCurrent() - news.toldAt > newsDuration) return "";
+  return news.message;
 }
 
 void WatchForNews() {
-  if (watchedWorld != worldsLoaded) {
+  if (news.watchedWorld != saveLoad.worldsLoaded) {
     Remember();
     return;
   }
@@ -82,22 +76,16 @@ void WatchForNews() {
 }
 
 std::string ZoneName(int z) {
-  int kind = zone[z].kind;
+  int kind = world.zone[z].kind;
   if (kind < districtTownHall || kind > districtKindLast) return "zone " + IntToText(z);
   return zoneKindName[kind];
 }
 
 std::string ZonePeopleLine(Vector3 at) {
   int z = ZoneAt(at.x, at.z);
-  if (z < 1 || z > zoneCount) return "";
+  if (z < 1 || z > world.zoneCount) return "";
   int toWin = 0;
-  for (int u = 1; u <= unitCount; ++u) toWin += unit[u].zone == z && unit[u].allegiance != currentPlayer;
+  for (int u = 1; u <= world.unitCount; ++u) toWin += world.unit[u].zone == z && world.unit[u].allegiance != world.currentPlayer;
   if (toWin == 0) return "";
   return Capitalised(ZoneName(z)) + ": " + IntToText(toWin) + (toWin == 1 ? " person" : " people") + " still to win";
-}
-
-void ResetNews() {
-  message.clear();
-  toldAt = 0;
-  watchedWorld = -1;
 }

@@ -2,12 +2,23 @@
 // or ended, an order refused), each shown for a few seconds of game time; and the line that tells
 // how many people of the zone the current figure stands in are still to be won.
 #pragma once
+#include <array>
 #include <string>
 
 #include "game/world/World.h"
 
 // Seconds of game clock a message stays on the line.
 constexpr float newsDuration = 4;
+
+// The message line and what the last watch saw; a fresh value is no message and nothing watched.
+struct News {
+  std::string message;
+  float toldAt = 0;
+  int watchedWorld = -1;  // the world the last watch saw (worldsLoaded; -1 for none)
+  std::array<int, zoneCapacity + 1> lastOwner = {};  // and its zones' owners and status
+  int lastStatus = 0;
+};
+extern News news;
 
 // Puts a text on the message line from now.
 void Tell(const std::string& text);
@@ -23,6 +34,3 @@ std::string ZoneName(int z);
 // "The school quarter: 3 people still to win" for the zone at a point (where the current figure
 // stands); "" outside every zone or when every one of its people is won.
 std::string ZonePeopleLine(Vector3 at);
-
-// No message, nothing watched yet.
-void ResetNews();

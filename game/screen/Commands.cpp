@@ -24,10 +24,10 @@ void ExecuteGameCommand(int command) {
     case gameSave:
       if (FileNameEntered(3, command)) SaveGame(TakeEnteredText());
       break;
-    case gameOverlay: overlayShown = !overlayShown; break;
+    case gameOverlay: frame.overlayShown = !frame.overlayShown; break;
     case gamePause: TogglePause(); break;
     case gameSwitchFigure: SwitchFigure(); break;
-    case gameQuit: quitRequested = true; break;
+    case gameQuit: world.quitRequested = true; break;
     default: break;
   }
 }
@@ -41,10 +41,10 @@ void ExecuteCommand(int menu, int command) {
 }
 
 void NavigateMenu(int key) {
-  int m = currentMenu;
+  int m = menus.currentMenu;
   if (MoveThroughMenu(key) == 0) return;
-  commandExecutor(m, menuCommand[m]);
-  menuCommand[m] = 0;
+  commandExecutor(m, menus.menuCommand[m]);
+  menus.menuCommand[m] = 0;
 }
 
 void SetCommandExecutor(CommandExecutor executor) {

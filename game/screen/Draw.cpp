@@ -21,11 +21,11 @@ int Stem(int socialClass, int colour) { return socialClass + 5 * colour; }
 // The conversion disc under a figure whose gauge is not full: as wide as the gauge, in the
 // colour of the player it leans to.
 void DrawDisc(float conversion, int owner, Vector3 position) {
-  if (conversion >= 100 || !dotSprite) return;
-  dotSprite->SetScaleX(conversion * 0.005f);
-  dotSprite->SetColor(playerColourBright[owner]);
-  dotSprite->SetPosition({position.x, -0.3f, position.z});
-  dotSprite->Draw(true);
+  if (conversion >= 100 || !pictures.dotSprite) return;
+  pictures.dotSprite->SetScaleX(conversion * 0.005f);
+  pictures.dotSprite->SetColor(playerColourBright[owner]);
+  pictures.dotSprite->SetPosition({position.x, -0.3f, position.z});
+  pictures.dotSprite->Draw(true);
 }
 
 // How far a figure's picture is brought towards the eye: lines of the map within that distance
@@ -36,7 +36,7 @@ constexpr float figureLift = 1.0f;
 // the eye and shrunk by as much, so that it looks the same size at the same place on the screen.
 void DrawFigure(int stem, int frame, float scale, Vector3 position, float lift, Vector3 eye) {
   if (stem < 1 || stem > 30) return;  // a figure of no class has no picture
-  TLPOINTSPRITE* sprite = figureSprite[stem][frame];
+  TLPOINTSPRITE* sprite = pictures.figureSprite[stem][frame];
   if (!sprite) return;
   Vector3 at(position.x, position.y + lift, position.z);
   Vector3 toEye = eye - at;
@@ -58,7 +58,7 @@ void MarkLeader(const Leader& one) {
 
 // A unit or a leader: counted for the people bar by the colour it shows, its disc, its picture.
 template <class Person>
-void DrawPerson(const Person& person, float viewDirection, float scale, Vector3 eye, int people[6]) {
+void DrawPerson(Person& person, float viewDirection, float scale, Vector3 eye, int people[6]) {
   int stem = person.socialClass;
   if (person.allegiance != 0) {
     stem = Stem(person.socialClass, person.allegiance);
@@ -66,7 +66,7 @@ void DrawPerson(const Person& person, float viewDirection, float scale, Vector3 
   } else {
     people[0] += 1;
   }
-  if (person.conversion) DrawDisc(person.conversion->GetCurrent(), person.owner, person.position);
+  DrawDisc(person.conversion.GetCurrent(), person.owner, person.position);
   DrawFigure(stem, FigureFrame(viewDirection, person.heading), scale, person.position, 0.4f, eye);
 }
 
@@ -83,22 +83,22 @@ void DrawFigures(Vector3 focus, Vector3 eye, int people[6]) {
   TLPROFILERNODEPOINTER section("Figures");
   float viewDirection = std::atan2(eye.x - focus.x, eye.z - focus.z) + 0.4f;
   if (readableMap) {
-    for (int l = 1; l <= leaderCount; ++l) MarkLeader(leader[l]);
+    for (int l = 1; l <= world.leaderCount; ++l) MarkLeader(world.leader[l]);
     DrawFills();
   }
-  for (int l = 1; l <= leaderCount; ++l) DrawPerson(leader[l], viewDirection, 0.6f, eye, people);
-  for (int u = 1; u <= unitCount; ++u) DrawPerson(unit[u], viewDirection, 0.5f, eye, people);
-  for (int p = 1; p <= playerCount; ++p)
-    DrawFigure(Stem(player[p].id, p), FigureFrame(viewDirection, player[p].heading), 0.8f, player[p].position, 0.75f, eye);
+  for (int l = 1; l <= world.leaderCount; ++l) DrawPerson(world.leader[l], viewDirection, 0.6f, eye, people);
+  for (int u = 1; u <= world.unitCount; ++u) DrawPerson(world.unit[u], viewDirection, 0.5f, eye, people);
+  for (int p = 1; p <= world.playerCount; ++p)
+    DrawFigure(Stem(world.player[p].id, p), FigureFrame(viewDirection, world.player[p].heading), 0.8f, world.player[p].position, 0.75f, eye);
 }
 
 void DrawFrame() {
   TLPROFILERNODEPOINTER section("DrawFrame");
   Vector3 focus = CurrentFigurePosition();
-  Vector3 direction(std::cos(viewAngle), std::sin(viewTilt), std::sin(viewAngle));
+  Vector3 direction(std::cos(view.viewAngle), std::sin(viewTilt), std::sin(view.viewAngle));
   direction.normalize();
-  Vector3 eye = focus + direction * static_cast<float>(zoom);
-  cameraEye = eye;
+  Vector3 eye = focus + direction * static_cast<float>(view.zoom);
+  view.cameraEye = eye;
 
   DrawMap(focus);
   int people[6] = {};

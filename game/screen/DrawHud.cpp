@@ -41,42 +41,42 @@ float StartBefore(const std::string& text, float x, float charWidth) {
 // In row 1 that is the whole row; deeper, a table usually gives a choice one line that names
 // its keys, the row above holding the cells that widen the choice.
 void DrawMenuChoices() {
-  int m = currentMenu;
+  int m = menus.currentMenu;
   if (m < 1 || m > menuCount) return;
-  int r = menuRow[m], first = menuCol[m];
+  int r = menus.menuRow[m], first = menus.menuCol[m];
   int last = menuColumnCapacity - 1;
   for (int c = first + 1; c < menuColumnCapacity; ++c)
-    if (!menuCell[m][r - 1][c].empty()) {
+    if (!menus.menuCell[m][r - 1][c].empty()) {
       last = c - 1;
       break;
     }
   int k = 0;
   for (int c = first; c <= last; ++c)
-    if (!menuCell[m][r][c].empty()) Print(10, static_cast<float>(12 * ++k), menuCell[m][r][c]);
+    if (!menus.menuCell[m][r][c].empty()) Print(10, static_cast<float>(12 * ++k), menus.menuCell[m][r][c]);
 }
 
 // The units and leaders by the colour they show: uncommitted first, then each player's; the
 // current player's segment carries its share in percent.
 void DrawPeopleBar(const int people[6]) {
   float x = 20;
-  for (int i = 0; i <= playerCount; ++i) {
+  for (int i = 0; i <= world.playerCount; ++i) {
     if (people[i] <= 0) continue;
-    float width = static_cast<float>(people[i]) * barWidth / static_cast<float>(unitCount + leaderCount);
-    if (playerMarker[i]) {
-      playerMarker[i]->SetWidth(width);
-      playerMarker[i]->Draw(x, 580);
+    float width = static_cast<float>(people[i]) * barWidth / static_cast<float>(world.unitCount + world.leaderCount);
+    if (pictures.playerMarker[i]) {
+      pictures.playerMarker[i]->SetWidth(width);
+      pictures.playerMarker[i]->Draw(x, 580);
     }
-    if (i == currentPlayer) Print(x + width / 2 - 10, 560, IntToText(TruncateToInt(width / 2)) + "%");
+    if (i == world.currentPlayer) Print(x + width / 2 - 10, 560, IntToText(TruncateToInt(width / 2)) + "%");
     x += width;
   }
 }
 
 // One mark per zone in the colour of its owner.
 void DrawZoneMarks() {
-  if (!panelSprite) return;
-  for (int i = 1; i <= zoneCount; ++i) {
-    panelSprite->SetColor(playerColourBright[zone[i].owner]);
-    panelSprite->Draw(static_cast<float>(230 + 15 * (i - 1)), 580);
+  if (!pictures.panelSprite) return;
+  for (int i = 1; i <= world.zoneCount; ++i) {
+    pictures.panelSprite->SetColor(playerColourBright[world.zone[i].owner]);
+    pictures.panelSprite->Draw(static_cast<float>(230 + 15 * (i - 1)), 580);
   }
 }
 
@@ -110,10 +110,10 @@ float DrawBoxedText(const std::string& text, float y) {
   size_t widest = 0;
   for (const std::string& line : lines) widest = std::max(widest, line.size());
   float width = 8 * static_cast<float>(widest) + 16, height = 15 * static_cast<float>(lines.size()) + 8;
-  if (boxSprite) {
-    boxSprite->SetWidth(width);
-    boxSprite->SetHeight(height);
-    boxSprite->Draw(400 - width / 2, y - 4);
+  if (pictures.boxSprite) {
+    pictures.boxSprite->SetWidth(width);
+    pictures.boxSprite->SetHeight(height);
+    pictures.boxSprite->Draw(400 - width / 2, y - 4);
   }
   DrawTextBox(text, 60, 400, y, true);
   return y + height + 2;
@@ -126,15 +126,15 @@ void DrawHud(const int people[6]) {
   // file that could not be loaded or saved) goes above them. For a few seconds after a
   // screenshot, the line says where it went.
   std::string screenshot = TLScreenshotLine(TLSMOOTHERPRIVATE::Now());
-  Print(10, playing ? 540 : 580, screenshot.empty() ? selectionText : screenshot);
-  Print(StartBefore(playingAsText, 800, 8), 580, playingAsText);
+  Print(10, world.playing ? 540 : 580, screenshot.empty() ? hud.selectionText : screenshot);
+  Print(StartBefore(hud.playingAsText, 800, 8), 580, hud.playingAsText);
   // Boxed over the world, centred: the entry above the figure in the middle of the screen, the
   // news and the level's message below it.
-  if (textEntry) DrawBoxedText("Enter : " + editText, 240);
+  if (entry.textEntry) DrawBoxedText("Enter : " + entry.editText, 240);
   float messageY = 330;
   if (std::string news = NewsLine(); !news.empty()) messageY = DrawBoxedText(news, messageY);
-  if (!triggerText.empty()) DrawBoxedText(triggerText, messageY);
-  if (playing) {
+  if (!movement.triggerText.empty()) DrawBoxedText(movement.triggerText, messageY);
+  if (world.playing) {
     const std::string& bonus = BonusText();
     Print(StartBefore(bonus, 800, 9), 10, bonus);
     std::string zonePeople = ZonePeopleLine(CurrentFigurePosition());
@@ -145,7 +145,7 @@ void DrawHud(const int people[6]) {
     // (a zone's padlock) runs through them.
     float statusY = 20;
     if (std::string status = StatusText(); !status.empty()) statusY = DrawBoxedText(status, statusY);
-    if (orderFellShort) DrawBoxedText(fellShortText, statusY);
+    if (movement.orderFellShort) DrawBoxedText(fellShortText, statusY);
   }
-  if (overlayShown) DrawZoneMap();
+  if (frame.overlayShown) DrawZoneMap();
 }

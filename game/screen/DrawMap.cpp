@@ -70,15 +70,15 @@ void DrawPicture(TLPOINTSPRITE* sprite, Vector3 at) {
 // edge and from -gridSpacing down to its near edge.
 template <class DrawAt>
 void GridLines(float windowStart, float side, DrawAt drawAt) {
-  float spacing = static_cast<float>(gridSpacing);
+  float spacing = static_cast<float>(view.gridSpacing);
   for (float k = 0; k * spacing <= windowStart + side; ++k) drawAt(k * spacing);
   for (float k = -1; k * spacing >= windowStart; --k) drawAt(k * spacing);
 }
 
 void DrawGrid(Vector3 focus) {
-  float side = static_cast<float>(3 * zoom);
-  float x0 = static_cast<float>(TruncateToInt(static_cast<float>(TruncateToInt(focus.x)) - 1.5f * static_cast<float>(zoom)));
-  float z0 = static_cast<float>(TruncateToInt(static_cast<float>(TruncateToInt(focus.z)) - 1.5f * static_cast<float>(zoom)));
+  float side = static_cast<float>(3 * view.zoom);
+  float x0 = static_cast<float>(TruncateToInt(static_cast<float>(TruncateToInt(focus.x)) - 1.5f * static_cast<float>(view.zoom)));
+  float z0 = static_cast<float>(TruncateToInt(static_cast<float>(TruncateToInt(focus.z)) - 1.5f * static_cast<float>(view.zoom)));
   GridLines(z0, side, [&](float z) { Line({x0, 0, z}, {x0 + side, 0, z}, gridColour); });
   GridLines(x0, side, [&](float x) { Line({x, 0, z0}, {x, 0, z0 + side}, gridColour); });
 }
@@ -96,14 +96,14 @@ Span InsideGrid(float from, float to, int origin) {
 
 // While playing: the buildings on the ground-grid cells of the view window, each once.
 void FindVisibleBuildings(Vector3 focus, std::vector<int>& found) {
-  float near = 1.5f * static_cast<float>(zoom), far = 3.0f * static_cast<float>(zoom);
-  Span x = InsideGrid(focus.x - near, focus.x + far, groundGridOriginX);
-  Span z = InsideGrid(focus.z - near, focus.z + far, groundGridOriginZ);
+  float near = 1.5f * static_cast<float>(view.zoom), far = 3.0f * static_cast<float>(view.zoom);
+  Span x = InsideGrid(focus.x - near, focus.x + far, world.groundGridOriginX);
+  Span z = InsideGrid(focus.z - near, focus.z + far, world.groundGridOriginZ);
   bool seen[buildingCapacity + 1] = {};
   for (int gz = z.first; gz <= z.last; ++gz)
     for (int gx = x.first; gx <= x.last; ++gx) {
-      int b = groundGrid[gz][gx] - 100;
-      if (b <= 0 || b > buildingCount || seen[b]) continue;
+      int b = world.groundGrid[gz][gx] - 100;
+      if (b <= 0 || b > world.buildingCount || seen[b]) continue;
       seen[b] = true;
       found.push_back(b);
     }
@@ -111,9 +111,9 @@ void FindVisibleBuildings(Vector3 focus, std::vector<int>& found) {
 
 // In the editor: every building whose corner is near the figure.
 void FindNearBuildings(Vector3 focus, std::vector<int>& found) {
-  float reach = 2.0f * static_cast<float>(zoom * zoom);
-  for (int b = 1; b <= buildingCount; ++b)
-    if (distance2DSquared(building[b].corner.x, building[b].corner.z, focus.x, focus.z) <= reach) found.push_back(b);
+  float reach = 2.0f * static_cast<float>(view.zoom * view.zoom);
+  for (int b = 1; b <= world.buildingCount; ++b)
+    if (distance2DSquared(world.building[b].corner.x, world.building[b].corner.z, focus.x, focus.z) <= reach) found.push_back(b);
 }
 
 // The buildings this frame shows, kept from frame to frame so that finding them allocates
@@ -121,35 +121,35 @@ void FindNearBuildings(Vector3 focus, std::vector<int>& found) {
 const std::vector<int>& BuildingsInView(Vector3 focus) {
   static std::vector<int> found;
   found.clear();
-  if (playing)
+  if (world.playing)
     FindVisibleBuildings(focus, found);
   else
     FindNearBuildings(focus, found);
   return found;
 }
 
-int ZoneOwner(int z) { return z >= 1 && z <= zoneCount ? zone[z].owner : 0; }
+int ZoneOwner(int z) { return z >= 1 && z <= world.zoneCount ? world.zone[z].owner : 0; }
 
 // Under the lines: the floors of owned districts, the grounds, the footprints of the owned
 // buildings in view, each in the colour that says whose or what it is. What is nobody's stays
 // black: every area filled costs its pixels on a software renderer.
 void FillAreas(const std::vector<int>& buildings) {
-  for (int d = 1; d <= districtCount; ++d) {
-    int owner = ZoneOwner(district[d].zone);
+  for (int d = 1; d <= world.districtCount; ++d) {
+    int owner = ZoneOwner(world.district[d].zone);
     if (owner == 0) continue;
-    Cells c = CellsOf(district[d]);
+    Cells c = CellsOf(world.district[d]);
     FillRect(c.x0, c.z0, c.x1, c.z1, 0, WithOpacity(playerColourBright[owner], districtTintOpacity));
   }
-  for (int g = 1; g <= groundCount; ++g) {
-    int kind = ground[g].kind;
-    Cells c = CellsOf(ground[g]);
+  for (int g = 1; g <= world.groundCount; ++g) {
+    int kind = world.ground[g].kind;
+    Cells c = CellsOf(world.ground[g]);
     FillRect(c.x0, c.z0, c.x1, c.z1, 0, WithOpacity(baseColour[kind], groundOpacity[kind]));
   }
-  float sx = static_cast<float>(cellScaleX), sz = static_cast<float>(cellScaleZ);
+  float sx = static_cast<float>(view.cellScaleX), sz = static_cast<float>(view.cellScaleZ);
   for (int b : buildings) {
-    int owner = building[b].owner;
+    int owner = world.building[b].owner;
     if (owner == 0) continue;
-    Cells c = CellsOf(building[b]);
+    Cells c = CellsOf(world.building[b]);
     FillRect(c.x0 * sx, c.z0 * sz, c.x1 * sx, c.z1 * sz, 0, WithOpacity(playerColourBright[owner], footprintOpacity));
   }
   DrawFills();
@@ -157,31 +157,31 @@ void FillAreas(const std::vector<int>& buildings) {
 
 // Each route's waypoints joined in order, and its last waypoint back to its first.
 void DrawRoutes() {
-  if (waypointCount == 0) return;
+  if (world.waypointCount == 0) return;
   int first = 1;
-  for (int w = 2; w <= waypointCount; ++w) {
-    if (waypoint[w].route == waypoint[w - 1].route) {
-      Line(waypoint[w - 1].position, waypoint[w].position, routeColour);
+  for (int w = 2; w <= world.waypointCount; ++w) {
+    if (world.waypoint[w].route == world.waypoint[w - 1].route) {
+      Line(world.waypoint[w - 1].position, world.waypoint[w].position, routeColour);
     } else {
-      Line(waypoint[first].position, waypoint[w - 1].position, routeColour);
+      Line(world.waypoint[first].position, world.waypoint[w - 1].position, routeColour);
       first = w;
     }
   }
-  Line(waypoint[first].position, waypoint[waypointCount].position, routeColour);
+  Line(world.waypoint[first].position, world.waypoint[world.waypointCount].position, routeColour);
 }
 
 // Not playing: what the level designer places, and the conversion ranges round the figure.
 void DrawEditorMarks(Vector3 focus) {
-  for (int d = 1; d <= districtCount; ++d) {
-    Cells cells = CellsOf(district[d]);
+  for (int d = 1; d <= world.districtCount; ++d) {
+    Cells cells = CellsOf(world.district[d]);
     Outline(cells, districtColour);
-    if (district[d].kind != 0) Diagonals(cells, districtColour);
+    if (world.district[d].kind != 0) Diagonals(cells, districtColour);
   }
-  for (int t = 1; t <= triggerCount; ++t) DrawTrigger(t);
-  for (int w = 1; w <= waypointCount; ++w) DrawWaypoint(w);
+  for (int t = 1; t <= world.triggerCount; ++t) DrawTrigger(t);
+  for (int w = 1; w <= world.waypointCount; ++w) DrawWaypoint(w);
   DrawRoutes();
   // How near people must be to the figure to be converted by it.
-  if (playerLeaderFlag[currentPlayer] == 0) {
+  if (world.playerLeaderFlag[world.currentPlayer] == 0) {
     DrawCircle(focus.x, focus.z, std::sqrt(playerUnitRange), rangeColour);
     DrawCircle(focus.x, focus.z, std::sqrt(playerLeaderRange), rangeColour);
   } else {
@@ -190,22 +190,21 @@ void DrawEditorMarks(Vector3 focus) {
 }
 
 void DrawPlacementCursor() {
-  if (placingPoint)
-    Cross(xmousemapprecise, ymousemapprecise, crossHalfSize, rangeColour);
+  if (editor.placingPoint)
+    Cross(view.xmousemapprecise, view.ymousemapprecise, crossHalfSize, rangeColour);
   else
-    DrawCell({static_cast<float>(xmousemap), 0, static_cast<float>(ymousemap)}, 255, 255, 0);
+    DrawCell({static_cast<float>(view.xmousemap), 0, static_cast<float>(view.ymousemap)}, 255, 255, 0);
 }
 
 // The lock icon over every protected zone, bobbing faster in its last ten seconds.
 void DrawZoneLocks() {
-  for (int i = 1; i <= zoneCount; ++i) {
-    if (!zone[i].lock) continue;
-    float lock = zone[i].lock->GetCurrent();
+  for (int i = 1; i <= world.zoneCount; ++i) {
+    float lock = world.zone[i].lock.GetCurrent();
     if (lock <= 0) continue;
-    float h = std::fabs(std::sin(gameClock->GetCurrent() * 3.14159f));
+    float h = std::fabs(std::sin(gameClock.GetCurrent() * 3.14159f));
     if (lock <= 10) h = (5 - lock / 2) * h;
     h += 3;
-    DrawPicture(triggerSprite[1], {zone[i].centre.x, h, zone[i].centre.z});
+    DrawPicture(pictures.triggerSprite[1], {world.zone[i].centre.x, h, world.zone[i].centre.z});
   }
 }
 
@@ -230,7 +229,7 @@ void DrawCell(Vector3 corner, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 void DrawWaypoint(int w) {
-  const Waypoint& point = waypoint[w];
+  const Waypoint& point = world.waypoint[w];
   float x = point.position.x, z = point.position.z;
   switch (point.kind) {
     case 0: Cross(x, z, 0.3f, routeColour); break;
@@ -244,28 +243,28 @@ void DrawWaypoint(int w) {
 }
 
 void DrawTrigger(int t) {
-  const Trigger& trig = trigger[t];
+  const Trigger& trig = world.trigger[t];
   Cells cells = CellsOf(trig);
   Outline(cells, triggerColour);
   // The icon stands over the middle cell (whole halves of the extents).
   Vector3 middle(cells.x0 + static_cast<float>(trig.sizeX / 2), 0.5f, cells.z0 + static_cast<float>(trig.sizeZ / 2));
-  if (trig.kind == triggerMessage) DrawPicture(triggerSprite[2], middle);
-  if (trig.kind == triggerLevelChange || trig.kind == triggerLevelAfterVictory) DrawPicture(triggerSprite[3], middle);
+  if (trig.kind == triggerMessage) DrawPicture(pictures.triggerSprite[2], middle);
+  if (trig.kind == triggerLevelChange || trig.kind == triggerLevelAfterVictory) DrawPicture(pictures.triggerSprite[3], middle);
 }
 
 void DrawGround(int g) {
-  const TLCOLOR4& colour = baseColour[ground[g].kind];
-  Cells cells = CellsOf(ground[g]);
+  const TLCOLOR4& colour = baseColour[world.ground[g].kind];
+  Cells cells = CellsOf(world.ground[g]);
   Outline(cells, colour);
   Diagonals(cells, colour);
 }
 
 void DrawBuilding(int b) {
-  const Building& house = building[b];
+  const Building& house = world.building[b];
   // The readable map outlines an owned building in its owner's bright colour.
   const TLCOLOR4& colour = readableMap && house.owner != 0 ? playerColourBright[house.owner] : playerColour[house.owner];
   Cells cells = CellsOf(house);
-  float sx = static_cast<float>(cellScaleX), sz = static_cast<float>(cellScaleZ);
+  float sx = static_cast<float>(view.cellScaleX), sz = static_cast<float>(view.cellScaleZ);
   float x0 = cells.x0 * sx, x1 = cells.x1 * sx, z0 = cells.z0 * sz, z1 = cells.z1 * sz;
   float xm = x0 + 0.5f * (x1 - x0), x10 = x0 + 0.1f * (x1 - x0), x90 = x0 + 0.9f * (x1 - x0);
   float zm = z0 + 0.5f * (z1 - z0), z10 = z0 + 0.1f * (z1 - z0), z90 = z0 + 0.9f * (z1 - z0);
@@ -332,11 +331,11 @@ void DrawMap(Vector3 focus) {
   const std::vector<int>& buildings = BuildingsInView(focus);
   if (readableMap) FillAreas(buildings);
   // Play does not move while paused: the cross of its last step is stale then.
-  if (targetCross && !paused) Cross(targetCross->x, targetCross->z, crossHalfSize, rangeColour);
+  if (movement.targetCross && !world.paused) Cross(movement.targetCross->x, movement.targetCross->z, crossHalfSize, rangeColour);
   DrawGrid(focus);
   for (int b : buildings) DrawBuilding(b);
-  if (!playing) DrawEditorMarks(focus);
-  for (int g = 1; g <= groundCount; ++g) DrawGround(g);
-  if (pendingCreate != 0) DrawPlacementCursor();
+  if (!world.playing) DrawEditorMarks(focus);
+  for (int g = 1; g <= world.groundCount; ++g) DrawGround(g);
+  if (editor.pendingCreate != 0) DrawPlacementCursor();
   DrawZoneLocks();
 }

@@ -13,8 +13,8 @@ namespace {
 constexpr float cellSide = 5;
 const std::string hereText = "you are here";
 
-int64_t Columns() { return int64_t{zoneGridMaxX} - zoneGridOriginX; }
-int64_t Rows() { return int64_t{zoneGridMaxZ} - zoneGridOriginZ; }
+int64_t Columns() { return int64_t{world.zoneGridMaxX} - world.zoneGridOriginX; }
+int64_t Rows() { return int64_t{world.zoneGridMaxZ} - world.zoneGridOriginZ; }
 
 // The top-left pixel of the cell at column c and row r: 5 pixels a cell from (15, 550),
 // mirrored in x as the camera sees the map.
@@ -28,7 +28,7 @@ Pixel ZoneMapCell(int64_t c, int64_t r) {
 // The zone of a zone-grid cell the zone map shows, 0 elsewhere.
 int ShownZone(int64_t c, int64_t r) {
   if (c < 1 || r < 1 || c > Columns() || r > Rows() || c >= gridSize || r >= gridSize) return 0;
-  return zoneGrid[r][c];
+  return world.zoneGrid[r][c];
 }
 
 void Edge(float x1, float y1, float x2, float y2) {
@@ -41,7 +41,7 @@ void Edge(float x1, float y1, float x2, float y2) {
 void OutlineZone(int id) {
   for (int64_t r = 1; r <= Rows() && r < gridSize; ++r)
     for (int64_t c = 1; c <= Columns() && c < gridSize; ++c) {
-      if (zoneGrid[r][c] != id) continue;
+      if (world.zoneGrid[r][c] != id) continue;
       Pixel p = ZoneMapCell(c, r);
       float left = p.x, right = p.x + cellSide, top = p.y, bottom = p.y + cellSide;
       if (ShownZone(c + 1, r) != id) Edge(left, top, left, bottom);
@@ -52,29 +52,29 @@ void OutlineZone(int id) {
 }
 
 void DrawCells() {
-  if (!overlaySprite) return;
-  overlaySprite->SetWidth(cellSide);
-  overlaySprite->SetHeight(cellSide);
+  if (!pictures.overlaySprite) return;
+  pictures.overlaySprite->SetWidth(cellSide);
+  pictures.overlaySprite->SetHeight(cellSide);
   for (int64_t r = 1; r <= Rows() && r < gridSize; ++r)
     for (int64_t c = 1; c <= Columns() && c < gridSize; ++c) {
-      int id = zoneGrid[r][c];
+      int id = world.zoneGrid[r][c];
       if (id == 0) continue;
-      const TLCOLOR4& owner = playerColourBright[zone[id].owner];
-      overlaySprite->SetColor(readableMap ? WithOpacity(owner, zoneMapOpacity) : owner);
+      const TLCOLOR4& owner = playerColourBright[world.zone[id].owner];
+      pictures.overlaySprite->SetColor(readableMap ? WithOpacity(owner, zoneMapOpacity) : owner);
       Pixel p = ZoneMapCell(c, r);
-      overlaySprite->Draw(p.x, p.y);
+      pictures.overlaySprite->Draw(p.x, p.y);
     }
 }
 
 // The outline of the zone the current figure stands in and a "you are here" mark at its cell.
 void MarkFigure() {
   Vector3 figure = CurrentFigurePosition();
-  int64_t c = TruncateToInt(figure.x - static_cast<float>(zoneGridOriginX));
-  int64_t r = TruncateToInt(figure.z - static_cast<float>(zoneGridOriginZ));
+  int64_t c = TruncateToInt(figure.x - static_cast<float>(world.zoneGridOriginX));
+  int64_t r = TruncateToInt(figure.z - static_cast<float>(world.zoneGridOriginZ));
   if (int id = ShownZone(c, r)) OutlineZone(id);
   if (c < 1 || r < 1 || c > Columns() || r > Rows()) return;
   Pixel p = ZoneMapCell(c, r);
-  if (hereSprite) hereSprite->Draw(p.x - 2, p.y - 2);
+  if (pictures.hereSprite) pictures.hereSprite->Draw(p.x - 2, p.y - 2);
   if (TLDefaultFont) TLDefaultFont->Print(p.x + 8, p.y - 6, hereText.c_str());
 }
 

@@ -25,19 +25,15 @@
 #include "game/world/SaveLoad.h"
 #include "game/world/World.h"
 
-bool overlayShown;
-bool debugMenuShown;
+Frame frame;
 
 namespace {
 
-// The first frame of a loaded level has been drawn and said so.
-bool announced;
-
 // The five players side by side at the origin, each playing its own class, all human.
 void PlacePlayers() {
-  playerCount = 1;
+  world.playerCount = 1;
   for (int p = 1; p <= playerCapacity; ++p) {
-    Player& one = player[p];
+    Player& one = world.player[p];
     one.position = Vector3(static_cast<float>(3 - p), 0, 0);
     one.target = one.position;
     one.id = p;
@@ -52,12 +48,12 @@ void PlacePlayers() {
 bool FollowDrag(bool& dragging) {
   ReadMouse();
   if (!dragging) {
-    dragStartX = mouseScreenX;
-    dragStartY = mouseScreenY;
+    view.dragStartX = view.mouseScreenX;
+    view.dragStartY = view.mouseScreenY;
     dragging = true;
     return false;
   }
-  return mouseScreenX != dragStartX || mouseScreenY != dragStartY;
+  return view.mouseScreenX != view.dragStartX || view.mouseScreenY != view.dragStartY;
 }
 
 // The mouse and one typed character.
@@ -69,30 +65,30 @@ void ReadInput() {
   MouseToMap();
   if (TLMouse->LeftReleased()) {
     EndDrag();
-    leftDrag = false;
+    view.leftDrag = false;
   }
-  if (TLMouse->LeftDown() && FollowDrag(leftDrag)) DragSelection();
+  if (TLMouse->LeftDown() && FollowDrag(view.leftDrag)) DragSelection();
   if (TLMouse->LeftPressed()) {
     TLDebugOutput("[Cantovar] left press");
     SelectAtMouse();
     // Whole-program tests check what a click hit: the cell and the point under the cursor, and
     // the selection.
-    std::string picked = selection.object == Object::none ? "nothing selected" : selectionText;
-    TLDebugOutput(("[Cantovar] picked at cell " + IntToText(xmousemap) + " " + IntToText(ymousemap) + ": " + picked).c_str());
+    std::string picked = editor.selection.object == Object::none ? "nothing selected" : hud.selectionText;
+    TLDebugOutput(("[Cantovar] picked at cell " + IntToText(view.xmousemap) + " " + IntToText(view.ymousemap) + ": " + picked).c_str());
     char point[80];
-    std::snprintf(point, sizeof point, "[Cantovar] point under the cursor %.3f %.3f", xmousemapprecise, ymousemapprecise);
+    std::snprintf(point, sizeof point, "[Cantovar] point under the cursor %.3f %.3f", view.xmousemapprecise, view.ymousemapprecise);
     TLDebugOutput(point);
   }
   if (TLMouse->MiddleReleased()) {
     StopRotation();
-    middleDrag = false;
+    view.middleDrag = false;
   }
-  if (TLMouse->MiddleDown() && FollowDrag(middleDrag)) RotateView();
+  if (TLMouse->MiddleDown() && FollowDrag(view.middleDrag)) RotateView();
   if (TLMouse->RightReleased()) {
     TLDebugOutput("[Cantovar] right release");
-    if (pendingCreate != 0) {
-      CreateAtMouse(pendingCreate);
-      pendingCreate = 0;
+    if (editor.pendingCreate != 0) {
+      CreateAtMouse(editor.pendingCreate);
+      editor.pendingCreate = 0;
     } else {
       OrderMove();
     }
@@ -101,7 +97,7 @@ void ReadInput() {
   ReadMouse();
   // Characters are compared as 8-bit codes: 178 is the superscript two.
   if (int key = static_cast<unsigned char>(TLKeyboard->PopChar())) {
-    mykey = key;
+    keyboard.mykey = key;
     // Whole-program tests wait for this line before they send what depends on the key.
     TLDebugOutput(("[Cantovar] key " + IntToText(key)).c_str());
     HandleKey(key);
@@ -111,8 +107,8 @@ void ReadInput() {
 // Says once on the debug output that the first frame of a loaded level is drawn: from then on
 // the game takes keys and clicks.
 void AnnounceFirstFrame() {
-  if (announced) return;
-  announced = true;
+  if (frame.announced) return;
+  frame.announced = true;
   TLDebugOutput("[Cantovar] ready");
 }
 
@@ -144,14 +140,13 @@ std::string GameSettingsHelp() {
 
 void GameSetup() {
   for (int n = 1; n <= menuCount; ++n) LoadMenu(n);
-  currentMenu = startInGame ? 3 : 1;
+  menus.currentMenu = startInGame ? 3 : 1;
   MakePictures();
   PlacePlayers();
-  currentPlayer = 1;
+  world.currentPlayer = 1;
   UpdatePlayingAsText();
-  delete gameClock;
-  gameClock = TLSMOOTHER::Create();
-  gameClock->SetTarget(86400.0f);
+  gameClock = {};
+  gameClock.SetTarget(86400.0f);
   ReadSettings();
   // Escape while a name is typed cancels the entry rather than quitting with the game unsaved.
   TLSetEscapeTaker(CancelTextEntry);
@@ -161,14 +156,14 @@ void GameSetup() {
 bool GameFrame() {
   TLPROFILERNODEPOINTER section("GameFrame");
   ReadInput();
-  gameClock->Advance(1.0f);
+  gameClock.Advance(1.0f);
   // A level is being loaded by a key or a trigger of this frame: nothing to pick or draw yet.
-  if (!ready) return !quitRequested;
+  if (!world.ready) return !world.quitRequested;
   MouseToMap();
   Play();
   DrawFrame();
   AnnounceFirstFrame();
-  return !quitRequested;
+  return !world.quitRequested;
 }
 
 void GameTeardown() {
@@ -178,20 +173,23 @@ void GameTeardown() {
 }
 
 void ResetGame() {
-  ClearWorld();
-  ResetLevelTexts();
-  ResetHudText();
-  ResetSaveLoad();
-  ResetConversion();
-  ResetMovement();
-  ResetElections();
-  ResetComputerPlayers();
-  ResetNews();
-  ResetView();
-  ResetTextEntry();
-  ResetMenus();
-  ResetKeyboard();
-  ResetEditor();
-  overlayShown = debugMenuShown = announced = false;
+  world = {};
+  level = {};
+  hud = {};
+  saveLoad = {};
+  conversion = {};
+  movement = {};
+  elections = {};
+  computerPlayers = {};
+  news = {};
+  view = {};
+  entry = {};
+  menus = {};
+  keyboard = {};
+  editor = {};
+  frame = {};
+  gameClock = {};
+  findPath = true;
+  SetDifficulty("normal");
   readableMap = true;
 }

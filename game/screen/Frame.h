@@ -4,9 +4,13 @@
 #pragma once
 #include <string>
 
-// What the frame shows besides the game: the zone map over the picture, the debug menu.
-extern bool overlayShown;
-extern bool debugMenuShown;
+// What the frame shows besides the game; nothing at start.
+struct Frame {
+  bool overlayShown = false;    // the zone map over the picture
+  bool debugMenuShown = false;  // the debug menu
+  bool announced = false;       // the first frame of a loaded level has been drawn and said so
+};
+extern Frame frame;
 
 // Loads the menus, makes the pictures and the five players, starts the game clock and, in the
 // game (startInGame), loads the start level "current.txt".

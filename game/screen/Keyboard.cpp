@@ -10,7 +10,7 @@
 #include "game/screen/Frame.h"
 #include "game/world/World.h"
 
-int mykey;
+Keyboard keyboard;
 
 namespace {
 
@@ -20,25 +20,25 @@ constexpr int keyTab = 9, keyEnter = 13, keyComma = 44, keyElection = 119, keySu
 void FixedKey(int key) {
   switch (key) {
     case keyTab:
-      if (!startInGame && ++gridSpacing > 10) gridSpacing = 1;
+      if (!startInGame && ++view.gridSpacing > 10) view.gridSpacing = 1;
       break;
     case keyEnter: {
       EndTextEntry();
-      int command = pendingCommand[currentMenu];
-      pendingCommand[currentMenu] = 0;
-      ExecuteCommand(currentMenu, command);
+      int command = menus.pendingCommand[menus.currentMenu];
+      menus.pendingCommand[menus.currentMenu] = 0;
+      ExecuteCommand(menus.currentMenu, command);
       break;
     }
     case keyComma:
-      if (!startInGame) overlayShown = !overlayShown;
+      if (!startInGame) frame.overlayShown = !frame.overlayShown;
       break;
     case keyElection:
       CallElection();
       break;
     case keySuperscriptTwo:
       if (!startInGame) {
-        debugMenuShown = !debugMenuShown;
-        if (TLDebugMenuInstance) TLDebugMenuInstance->SetVisible(debugMenuShown);
+        frame.debugMenuShown = !frame.debugMenuShown;
+        if (TLDebugMenuInstance) TLDebugMenuInstance->SetVisible(frame.debugMenuShown);
       }
       break;
     default:
@@ -50,13 +50,11 @@ void FixedKey(int key) {
 
 void HandleKey(int key) {
   static TLDEBUGTREENODE* keyboardNode = TLDEBUGMENU::GetOrCreateTreeNode("Keyboard");
-  keyboardNode->Register("mykey", &mykey);
-  if (textEntry && key != keyEnter) {
+  keyboardNode->Register("mykey", &keyboard.mykey);
+  if (entry.textEntry && key != keyEnter) {
     EditText(key);
     return;
   }
   FixedKey(key);
   NavigateMenu(key);
 }
-
-void ResetKeyboard() { mykey = 0; }

@@ -2,7 +2,11 @@
 // fixed keys and the current menu.
 #pragma once
 
-extern int mykey;  // last key taken from the keyboard queue
+// The last key taken from the keyboard queue; none at start.
+struct Keyboard {
+  int mykey = 0;
+};
+extern Keyboard keyboard;
 
 // Takes one typed character (an 8-bit code, not 0). During a text entry every key but Enter
 // edits the text. Otherwise Enter (13) ends the entry and runs the command waiting for it and w
@@ -10,6 +14,3 @@ extern int mykey;  // last key taken from the keyboard queue
 // (44) shows or hides the zone overlay and 178 (the superscript two) the debug menu. Then the key
 // moves through the current menu.
 void HandleKey(int key);
-
-// No key taken yet.
-void ResetKeyboard();

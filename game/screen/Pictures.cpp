@@ -7,14 +7,7 @@
 #include "game/screen/Fills.h"
 #include "game/world/World.h"
 
-TLPOINTSPRITE* figureSprite[31][figureFrames + 1];
-TLPOINTSPRITE* triggerSprite[4];
-TLSPRITE* playerMarker[6];
-TLSPRITE* panelSprite;
-TLSPRITE* overlaySprite;
-TLSPRITE* boxSprite;
-TLPOINTSPRITE* dotSprite;
-TLSPRITE* hereSprite;
+Pictures pictures;
 
 namespace {
 
@@ -31,8 +24,8 @@ TLPOINTSPRITE* LoadPicture(const std::string& name) {
 
 void LoadPictures() {
   for (int s = 1; s <= 30; ++s)
-    for (int f = 1; f <= figureFrames; ++f) figureSprite[s][f] = LoadPicture(imageStem[s] + "0" + IntToText(f));
-  for (int i = 1; i <= 3; ++i) triggerSprite[i] = LoadPicture(triggerIcon[i]);
+    for (int f = 1; f <= figureFrames; ++f) pictures.figureSprite[s][f] = LoadPicture(imageStem[s] + "0" + IntToText(f));
+  for (int i = 1; i <= 3; ++i) pictures.triggerSprite[i] = LoadPicture(triggerIcon[i]);
 }
 
 TLSPRITE* MakeRectangle(const TLCOLOR4& colour) {
@@ -43,23 +36,23 @@ TLSPRITE* MakeRectangle(const TLCOLOR4& colour) {
 
 void MakeHudSprites() {
   for (int p = 0; p <= 5; ++p) {
-    playerMarker[p] = MakeRectangle(playerColourBright[p]);
-    if (playerMarker[p]) playerMarker[p]->SetHeight(10.0f);
+    pictures.playerMarker[p] = MakeRectangle(playerColourBright[p]);
+    if (pictures.playerMarker[p]) pictures.playerMarker[p]->SetHeight(10.0f);
   }
-  panelSprite = MakeRectangle(playerColourBright[0]);
-  if (panelSprite) {
-    panelSprite->SetWidth(10.0f);
-    panelSprite->SetHeight(10.0f);
+  pictures.panelSprite = MakeRectangle(playerColourBright[0]);
+  if (pictures.panelSprite) {
+    pictures.panelSprite->SetWidth(10.0f);
+    pictures.panelSprite->SetHeight(10.0f);
   }
-  overlaySprite = MakeRectangle(playerColourBright[0]);
-  boxSprite = MakeRectangle(TLCOLOR4(0, 0, 0, 170));
-  hereSprite = MakeRectangle(playerColourBright[0]);
-  if (hereSprite) {
-    hereSprite->SetWidth(9.0f);
-    hereSprite->SetHeight(9.0f);
+  pictures.overlaySprite = MakeRectangle(playerColourBright[0]);
+  pictures.boxSprite = MakeRectangle(TLCOLOR4(0, 0, 0, 170));
+  pictures.hereSprite = MakeRectangle(playerColourBright[0]);
+  if (pictures.hereSprite) {
+    pictures.hereSprite->SetWidth(9.0f);
+    pictures.hereSprite->SetHeight(9.0f);
   }
-  dotSprite = TLPOINTSPRITE::Create(nullptr);
-  if (dotSprite) dotSprite->SetScaleY(0.02f);
+  pictures.dotSprite = TLPOINTSPRITE::Create(nullptr);
+  if (pictures.dotSprite) pictures.dotSprite->SetScaleY(0.02f);
 }
 
 template <class Sprite>
@@ -76,14 +69,14 @@ void MakePictures() {
 }
 
 void ReleasePictures() {
-  for (auto& frames : figureSprite)
+  for (auto& frames : pictures.figureSprite)
     for (TLPOINTSPRITE*& sprite : frames) Release(sprite);
-  for (TLPOINTSPRITE*& sprite : triggerSprite) Release(sprite);
-  for (TLSPRITE*& sprite : playerMarker) Release(sprite);
-  Release(panelSprite);
-  Release(overlaySprite);
-  Release(boxSprite);
-  Release(dotSprite);
-  Release(hereSprite);
+  for (TLPOINTSPRITE*& sprite : pictures.triggerSprite) Release(sprite);
+  for (TLSPRITE*& sprite : pictures.playerMarker) Release(sprite);
+  Release(pictures.panelSprite);
+  Release(pictures.overlaySprite);
+  Release(pictures.boxSprite);
+  Release(pictures.dotSprite);
+  Release(pictures.hereSprite);
   ReleaseFills();
 }

@@ -5,18 +5,21 @@
 #include "engine/display/TLDisplay.h"
 
 constexpr int figureFrames = 8;
-extern TLPOINTSPRITE* figureSprite[31][figureFrames + 1];
-extern TLPOINTSPRITE* triggerSprite[4];
-// Untextured rectangles and discs of the drawing: the people-bar segments in each player's
-// colour, the zone marks, the cells of the zone overlay, the dark boxes behind the HUD's
-// messages, the conversion discs.
-extern TLSPRITE* playerMarker[6];
-extern TLSPRITE* panelSprite;
-extern TLSPRITE* overlaySprite;
-extern TLSPRITE* boxSprite;
-extern TLPOINTSPRITE* dotSprite;
-// The "you are here" mark of the zone map: a white square of 9 x 9 pixels.
-extern TLSPRITE* hereSprite;
+struct Pictures {
+  TLPOINTSPRITE* figureSprite[31][figureFrames + 1] = {};
+  TLPOINTSPRITE* triggerSprite[4] = {};
+  // Untextured rectangles and discs of the drawing: the people-bar segments in each player's
+  // colour, the zone marks, the cells of the zone overlay, the dark boxes behind the HUD's
+  // messages, the conversion discs.
+  TLSPRITE* playerMarker[6] = {};
+  TLSPRITE* panelSprite = nullptr;
+  TLSPRITE* overlaySprite = nullptr;
+  TLSPRITE* boxSprite = nullptr;
+  TLPOINTSPRITE* dotSprite = nullptr;
+  // The "you are here" mark of the zone map: a white square of 9 x 9 pixels.
+  TLSPRITE* hereSprite = nullptr;
+};
+extern Pictures pictures;
 
 // Loads the figure and trigger pictures from images/ and makes the untextured ones.
 void MakePictures();

@@ -12,16 +12,10 @@ const std::array<std::string, 7> bonusText = {
     "You have a 50% bonus over nobles",
     "You have a 50% bonus over chairmen"};
 
-std::string playingAsText;
-std::string selectionText;
+Hud hud;
 
 void UpdatePlayingAsText() {
-  const Player& p = player[currentPlayer];
-  playingAsText = "Playing as " + className[p.id];
-  if (p.computer) playingAsText += " (ia)";
-}
-
-void ResetHudText() {
-  playingAsText.clear();
-  selectionText.clear();
+  const Player& p = world.player[world.currentPlayer];
+  hud.playingAsText = "Playing as " + className[p.id];
+  if (p.computer) hud.playingAsText += " (ia)";
 }

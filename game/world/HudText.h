@@ -8,16 +8,16 @@
 extern const std::array<std::string, 4> hudText;
 extern const std::array<std::string, 7> bonusText;
 
-// "Playing as " and the class of the current player, with " (ia)" when the computer plays it.
-extern std::string playingAsText;
-
-// The bottom-left line: the object the editor selected, a full table, or why a file the player
-// named could not be loaded or saved.
-extern std::string selectionText;
+// The HUD's texts that the game's state decides; empty at start.
+struct Hud {
+  // "Playing as " and the class of the current player, with " (ia)" when the computer plays it.
+  std::string playingAsText;
+  // The bottom-left line: the object the editor selected, a full table, or why a file the player
+  // named could not be loaded or saved.
+  std::string selectionText;
+};
+extern Hud hud;
 
 // Rebuilds playingAsText; called at set-up, after a level load and when the current player or
 // its class or computer flag changes.
 void UpdatePlayingAsText();
-
-// Empties the label and the bottom-left line.
-void ResetHudText();

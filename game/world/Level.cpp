@@ -9,23 +9,20 @@
 #include "game/world/World.h"
 #include "game/world/WorldBuild.h"
 
-std::string fileText;
-std::string levelText;
+LevelTexts level;
 
 namespace {
 
 // Field positions where the level reader looks for keywords end before this one.
 constexpr int keywordLimit = 3418;
 
-FieldTable levelFields;
-
 }  // namespace
 
-void ReadTextFile(const std::string& path) { fileText = ReadText(path); }
+void ReadTextFile(const std::string& path) { level.fileText = ReadText(path); }
 
-int SplitFields() { return levelFields.Split(fileText); }
+int SplitFields() { return level.levelFields.Split(level.fileText); }
 
-const std::string& Field(int line, int field) { return levelFields.Field(line, field); }
+const std::string& Field(int line, int field) { return level.levelFields.Field(line, field); }
 
 namespace {
 
@@ -52,7 +49,7 @@ class LevelReader {
   void Scaled(float& value) { value = TextToInt(Next()) / 10.0f; }
   void Unscaled(float& value) { value = static_cast<float>(TextToInt(Next())); }
   void Text(std::string& value) { value = Next(); }
-  void Gauge(TLSMOOTHER* smoother) { smoother->SetCurrent(static_cast<float>(TextToInt(Next()))); }
+  void Gauge(Smoother& smoother) { smoother.SetCurrent(static_cast<float>(TextToInt(Next()))); }
 
   int64_t position = 1;
 };
@@ -63,8 +60,8 @@ class LevelWriter {
   static constexpr bool reading = false;
 
   void Put(int value) {
-    levelText += IntToText(value);
-    levelText += ';';
+    level.levelText += IntToText(value);
+    level.levelText += ';';
   }
   void Int(int& value) { Put(value); }
   void Index(int& value, int) { Put(value); }
@@ -72,10 +69,10 @@ class LevelWriter {
   void Scaled(float& value) { Put(TruncateToInt(value * 10)); }
   void Unscaled(float& value) { Put(TruncateToInt(value)); }
   void Text(std::string& value) {
-    levelText += value;
-    levelText += ';';
+    level.levelText += value;
+    level.levelText += ';';
   }
-  void Gauge(TLSMOOTHER* smoother) { Put(TruncateToInt(smoother->GetCurrent())); }
+  void Gauge(Smoother& smoother) { Put(TruncateToInt(smoother.GetCurrent())); }
 };
 
 // Counts the fields of a record without touching it.
@@ -89,7 +86,7 @@ class FieldCounter {
   void Scaled(float&) { ++fields; }
   void Unscaled(float&) { ++fields; }
   void Text(std::string&) { ++fields; }
-  void Gauge(TLSMOOTHER*) { ++fields; }
+  void Gauge(Smoother&) { ++fields; }
 
   int fields = 0;
 };
@@ -124,8 +121,8 @@ void Position(Io& io, Vector3& position) {
 
 template <class Io>
 void BuildingSection(Io& io, bool complete) {
-  Records(io, buildingCount, buildingCapacity, [complete](auto& io, int i) {
-    Building& b = building[i];
+  Records(io, world.buildingCount, buildingCapacity, [complete](auto& io, int i) {
+    Building& b = world.building[i];
     io.Int(b.style);
     io.Int(b.height);
     io.Unscaled(b.corner.x);
@@ -142,8 +139,8 @@ void BuildingSection(Io& io, bool complete) {
 
 template <class Io>
 void WaypointSection(Io& io, bool) {
-  Records(io, waypointCount, waypointCapacity, [](auto& io, int i) {
-    Waypoint& w = waypoint[i];
+  Records(io, world.waypointCount, waypointCapacity, [](auto& io, int i) {
+    Waypoint& w = world.waypoint[i];
     io.Int(w.route);
     io.Index(w.kind, waypointKindLast);
     Position(io, w.position);
@@ -152,8 +149,8 @@ void WaypointSection(Io& io, bool) {
 
 template <class Io>
 void LeaderSection(Io& io, bool complete) {
-  Records(io, leaderCount, leaderCapacity, [complete](auto& io, int i) {
-    Leader& l = leader[i];
+  Records(io, world.leaderCount, leaderCapacity, [complete](auto& io, int i) {
+    Leader& l = world.leader[i];
     io.Int(l.type);
     io.Index(l.socialClass, classLast);
     Position(io, l.position);
@@ -180,8 +177,8 @@ void LeaderSection(Io& io, bool complete) {
 
 template <class Io>
 void UnitSection(Io& io, bool complete) {
-  Records(io, unitCount, unitCapacity, [complete](auto& io, int i) {
-    Unit& u = unit[i];
+  Records(io, world.unitCount, unitCapacity, [complete](auto& io, int i) {
+    Unit& u = world.unit[i];
     io.Int(u.type);
     io.Index(u.socialClass, classLast);
     Position(io, u.position);
@@ -208,8 +205,8 @@ void UnitSection(Io& io, bool complete) {
 
 template <class Io>
 void PlayerSection(Io& io, bool) {
-  Records(io, playerCount, playerCapacity, [](auto& io, int i) {
-    Player& p = player[i];
+  Records(io, world.playerCount, playerCapacity, [](auto& io, int i) {
+    Player& p = world.player[i];
     io.Index(p.id, colourLast);
     io.Flag(p.computer);
     Position(io, p.position);
@@ -222,8 +219,8 @@ void PlayerSection(Io& io, bool) {
 
 template <class Io>
 void DistrictSection(Io& io, bool complete) {
-  Records(io, districtCount, districtCapacity, [complete](auto& io, int i) {
-    District& d = district[i];
+  Records(io, world.districtCount, districtCapacity, [complete](auto& io, int i) {
+    District& d = world.district[i];
     io.Index(d.kind, districtKindLast);
     io.Int(d.sizeX);
     io.Int(d.sizeZ);
@@ -236,8 +233,8 @@ void DistrictSection(Io& io, bool complete) {
 
 template <class Io>
 void GroundSection(Io& io, bool) {
-  Records(io, groundCount, groundCapacity, [](auto& io, int i) {
-    Ground& g = ground[i];
+  Records(io, world.groundCount, groundCapacity, [](auto& io, int i) {
+    Ground& g = world.ground[i];
     io.Index(g.kind, groundKindLast);
     io.Int(g.sizeX);
     io.Int(g.sizeZ);
@@ -248,8 +245,8 @@ void GroundSection(Io& io, bool) {
 
 template <class Io>
 void TriggerSection(Io& io, bool) {
-  Records(io, triggerCount, triggerCapacity, [](auto& io, int i) {
-    Trigger& t = trigger[i];
+  Records(io, world.triggerCount, triggerCapacity, [](auto& io, int i) {
+    Trigger& t = world.trigger[i];
     io.Index(t.kind, triggerKindLast);
     io.Text(t.text);
     io.Int(t.sizeX);
@@ -261,8 +258,8 @@ void TriggerSection(Io& io, bool) {
 
 template <class Io>
 void ZoneSection(Io& io, bool) {
-  Records(io, zoneCount, zoneCapacity, [](auto& io, int i) {
-    Zone& z = zone[i];
+  Records(io, world.zoneCount, zoneCapacity, [](auto& io, int i) {
+    Zone& z = world.zone[i];
     io.Index(z.owner, colourLast);
     io.Index(z.kind, districtKindLast);
     io.Int(z.nbunit);
@@ -275,18 +272,18 @@ void ZoneSection(Io& io, bool) {
 
 template <class Io>
 void CurrentSection(Io& io, bool) {
-  io.Index(currentPlayer, playerCapacity);
+  io.Index(world.currentPlayer, playerCapacity);
   if constexpr (Io::reading)
-    if (currentPlayer == 0) currentPlayer = 1;
-  Records(io, playerCount, playerCapacity, [](auto& io, int p) {
-    io.Int(playerLeaderFlag[p]);
-    io.Index(playerLeader[p], leaderCapacity);
+    if (world.currentPlayer == 0) world.currentPlayer = 1;
+  Records(io, world.playerCount, playerCapacity, [](auto& io, int p) {
+    io.Int(world.playerLeaderFlag[p]);
+    io.Index(world.playerLeader[p], leaderCapacity);
   });
 }
 
 template <class Io>
 void StatusSection(Io& io, bool) {
-  io.Index(status, statusLast);
+  io.Index(world.status, statusLast);
 }
 
 struct Section {
@@ -319,10 +316,10 @@ const Section sections[] = {
 }  // namespace
 
 bool ParseLevel() {
-  unitCount = leaderCount = playerCount = buildingCount = waypointCount = districtCount =
-      groundCount = triggerCount = 0;
-  currentPlayer = 1;
-  levelText.clear();
+  world.unitCount = world.leaderCount = world.playerCount = world.buildingCount = world.waypointCount = world.districtCount =
+      world.groundCount = world.triggerCount = 0;
+  world.currentPlayer = 1;
+  level.levelText.clear();
   bool complete = Field(1, 1) == "complete";
 
   // Every keyword is tried in turn at the current field; a section read moves the position to
@@ -344,13 +341,13 @@ bool ParseLevel() {
 }
 
 void FormatLevel(bool complete) {
-  levelText.clear();
-  if (complete) levelText += "complete;";
+  level.levelText.clear();
+  if (complete) level.levelText += "complete;";
   LevelWriter out;
   for (const Section& section : sections) {
     if (section.completeOnly && !complete) continue;
-    levelText += section.keyword;
-    levelText += ';';
+    level.levelText += section.keyword;
+    level.levelText += ';';
     section.write(out, complete);
   }
 }
@@ -363,11 +360,5 @@ bool ReadLevel(const std::string& path) {
 
 std::error_code WriteLevel(const std::string& path, bool complete) {
   FormatLevel(complete);
-  return WriteTextFile(path, levelText);
-}
-
-void ResetLevelTexts() {
-  fileText.clear();
-  levelText.clear();
-  levelFields.Split("");
+  return WriteTextFile(path, level.levelText);
 }

@@ -13,9 +13,13 @@
 
 #include "game/world/TextFile.h"
 
-// The text last read by ReadTextFile, and the text last made by FormatLevel.
-extern std::string fileText;
-extern std::string levelText;
+// The texts of the level reader and writer; empty at start.
+struct LevelTexts {
+  std::string fileText;   // the text last read by ReadTextFile
+  std::string levelText;  // the text last made by FormatLevel
+  FieldTable levelFields;  // fileText split by SplitFields
+};
+extern LevelTexts level;
 
 // Sets fileText to the whole file (see ReadText).
 void ReadTextFile(const std::string& path);
@@ -38,6 +42,3 @@ bool ReadLevel(const std::string& path);
 // Writes the world tables to the file at path, in complete or editor form: FormatLevel,
 // WriteTextFile (whose error it returns).
 std::error_code WriteLevel(const std::string& path, bool complete);
-
-// Empties fileText and levelText.
-void ResetLevelTexts();

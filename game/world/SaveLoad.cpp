@@ -7,21 +7,20 @@
 #include "game/world/World.h"
 #include "game/world/WorldBuild.h"
 
-std::string lastFileName;
-int worldsLoaded;
+SaveLoad saveLoad;
 
 namespace {
 
 // Tells the player why a file could not be loaded or saved ("Cannot save PATH: REASON"). The
 // player may have named it: the report goes to the debug output, never to the dialog.
 void TellFileProblem(const char* action, const std::string& file, const std::string& reason) {
-  selectionText = std::string("Cannot ") + action + " " + file + ": " + reason;
-  TL_REPORT_LINE(0, "!usable", ("[Cantovar] " + selectionText).c_str());
+  hud.selectionText = std::string("Cannot ") + action + " " + file + ": " + reason;
+  TL_REPORT_LINE(0, "!usable", ("[Cantovar] " + hud.selectionText).c_str());
 }
 
 // The kept name, and whether the name may be used.
 bool KeepName(const std::string& name) {
-  lastFileName = name;
+  saveLoad.lastFileName = name;
   return NameInDataFolder(name);
 }
 
@@ -44,7 +43,7 @@ bool InsideDataFolder(const std::string& name) {
 }
 
 bool NameInDataFolder(const std::string& name) {
-  selectionText.clear();  // the problem of an earlier load or save is over
+  hud.selectionText.clear();  // the problem of an earlier load or save is over
   if (InsideDataFolder(name)) return true;
   TellFileProblem("use", name, "a file name may not leave the data folder");
   return false;
@@ -54,20 +53,20 @@ LevelRead ReplaceWorld(const std::string& path, MissingFile missing) {
   std::error_code error = ReadError(path);
   if (error) TellFileProblem("load", path, error.message());
   if (error && missing == MissingFile::changesNothing) return LevelRead::nothing;
-  ready = false;
-  ++worldsLoaded;
+  world.ready = false;
+  ++saveLoad.worldsLoaded;
   StopGame();
   ResetWorld();
   LevelRead read = LevelRead::nothing;
   if (!error || missing == MissingFile::readsEmpty)
     read = ReadLevel(path) ? LevelRead::savedGame : LevelRead::editorLevel;
-  ready = true;
+  world.ready = true;
   return read;
 }
 
 void LoadLevel(const std::string& name) {
   if (!NameInDataFolder(name)) return;
-  Player& own = player[currentPlayer];
+  Player& own = world.player[world.currentPlayer];
   own.position = own.target;
   ReplaceWorld(TLFindDataFile(name), MissingFile::readsEmpty);
   if (startInGame) SaveLevel("current.txt", false);
@@ -76,7 +75,7 @@ void LoadLevel(const std::string& name) {
 
 void LoadGame(const std::string& name) {
   if (!KeepName(name)) return;
-  if (ReplaceWorld(TLFindDataFile(name), MissingFile::changesNothing) != LevelRead::nothing) playing = true;
+  if (ReplaceWorld(TLFindDataFile(name), MissingFile::changesNothing) != LevelRead::nothing) world.playing = true;
 }
 
 void SaveGame(const std::string& name) {
@@ -85,14 +84,9 @@ void SaveGame(const std::string& name) {
 
 void LoadForEditing(const std::string& name) {
   if (!KeepName(name)) return;
-  if (ReplaceWorld(TLFindDataFile(name), MissingFile::keepsLevel) == LevelRead::savedGame) playing = true;
+  if (ReplaceWorld(TLFindDataFile(name), MissingFile::keepsLevel) == LevelRead::savedGame) world.playing = true;
 }
 
 void SaveForEditing(const std::string& name) {
   if (KeepName(name)) SaveLevel(name, false);
-}
-
-void ResetSaveLoad() {
-  lastFileName.clear();
-  worldsLoaded = 0;
 }

@@ -8,11 +8,15 @@
 #pragma once
 #include <string>
 
-// The last file name loaded or saved through a menu (also when it was refused).
-extern std::string lastFileName;
-// How many times a file replaced the world: what watches the world from frame to frame compares
-// it to start afresh after a load instead of taking the new level for a change.
-extern int worldsLoaded;
+// The names and loads of the run; none at start.
+struct SaveLoad {
+  // The last file name loaded or saved through a menu (also when it was refused).
+  std::string lastFileName;
+  // How many times a file replaced the world: what watches the world from frame to frame
+  // compares it to start afresh after a load instead of taking the new level for a change.
+  int worldsLoaded = 0;
+};
+extern SaveLoad saveLoad;
 
 // False when the name climbs out of the data folder ("..").
 bool InsideDataFolder(const std::string& name);
@@ -48,6 +52,3 @@ void LoadGame(const std::string& name);
 void SaveGame(const std::string& name);
 void LoadForEditing(const std::string& name);
 void SaveForEditing(const std::string& name);
-
-// Forgets the kept name.
-void ResetSaveLoad();

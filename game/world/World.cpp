@@ -66,17 +66,8 @@ int TruncateToInt(float value) {
   return static_cast<int>(value);
 }
 
-Building building[buildingCapacity + 1];
-Waypoint waypoint[waypointCapacity + 1];
-Leader leader[leaderCapacity + 1];
-Unit unit[unitCapacity + 1];
-Player player[playerCapacity + 1];
-District district[districtCapacity + 1];
-Ground ground[groundCapacity + 1];
-Trigger trigger[triggerCapacity + 1];
-Zone zone[zoneCapacity + 1];
-int buildingCount, waypointCount, leaderCount, unitCount, playerCount, districtCount, groundCount,
-    triggerCount, zoneCount;
+World world;
+Smoother gameClock;
 
 const std::array<std::string, 6> className = {"", "worker", "teacher", "employee", "noble",
                                               "chairman"};
@@ -100,22 +91,6 @@ std::array<std::string, 31> MakeImageStems() {
 
 const std::array<std::string, 31> imageStem = MakeImageStems();
 const std::array<std::string, 4> triggerIcon = {"", "lock", "text", "file"};
-// The initial values of the global state are given by ClearWorld, which runs before main.
-int currentPlayer;
-int playerLeaderFlag[6];
-int playerLeader[6];
-int status;
-TLSMOOTHER* gameClock;
-bool ready;
-bool playing;
-bool paused;
-bool quitRequested;
-
-int groundGrid[gridSize][gridSize];
-int zoneGrid[gridSize][gridSize];
-int groundGridOriginX, groundGridOriginZ;
-int zoneGridOriginX, zoneGridOriginZ;
-int zoneGridMaxX, zoneGridMaxZ;
 
 namespace {
 
@@ -131,67 +106,27 @@ int FirstContaining(const Record* table, int count, float px, float pz) {
   return 0;
 }
 
-// Deletes the smoothers of every slot and puts each record back to its state at start.
-template <class Record, class... Smoothers>
-void ClearTable(Record* table, int capacity, Smoothers... smoothers) {
-  for (int i = 0; i <= capacity; ++i) {
-    ((delete (table[i].*smoothers)), ...);
-    table[i] = Record{};
-  }
-}
-
-const bool worldStartsClear = (ClearWorld(), true);
-
 }  // namespace
 
-int BuildingAt(float px, float pz) { return FirstContaining(building, buildingCount, px, pz); }
-int DistrictAt(float px, float pz) { return FirstContaining(district, districtCount, px, pz); }
-int GroundAt(float px, float pz) { return FirstContaining(ground, groundCount, px, pz); }
-int TriggerAt(float px, float pz) { return FirstContaining(trigger, triggerCount, px, pz); }
+int BuildingAt(float px, float pz) { return FirstContaining(world.building, world.buildingCount, px, pz); }
+int DistrictAt(float px, float pz) { return FirstContaining(world.district, world.districtCount, px, pz); }
+int GroundAt(float px, float pz) { return FirstContaining(world.ground, world.groundCount, px, pz); }
+int TriggerAt(float px, float pz) { return FirstContaining(world.trigger, world.triggerCount, px, pz); }
 
 bool insidePlayfield(float px, float pz) { return 0 < px && px < 1000 && 0 < pz && pz < 1000; }
 
-void ReplaceSmoother(TLSMOOTHER*& smoother) {
-  delete smoother;
-  smoother = TLSMOOTHER::Create();
-}
+void ReplaceSmoother(Smoother& smoother) { smoother = {}; }
 
 void HoldWorldTimers() {
-  for (int i = 1; i <= unitCount; ++i) {
-    unit[i].conversion->Advance(0);
-    unit[i].waitTimer->Advance(0);
+  for (int i = 1; i <= world.unitCount; ++i) {
+    world.unit[i].conversion.Advance(0);
+    world.unit[i].waitTimer.Advance(0);
   }
-  for (int i = 1; i <= leaderCount; ++i) {
-    leader[i].conversion->Advance(0);
-    leader[i].waitTimer->Advance(0);
+  for (int i = 1; i <= world.leaderCount; ++i) {
+    world.leader[i].conversion.Advance(0);
+    world.leader[i].waitTimer.Advance(0);
   }
-  for (int z = 1; z <= zoneCount; ++z) zone[z].lock->Advance(0);
+  for (int z = 1; z <= world.zoneCount; ++z) world.zone[z].lock.Advance(0);
 }
 
-void ClearWorld() {
-  ClearTable(building, buildingCapacity);
-  ClearTable(waypoint, waypointCapacity);
-  ClearTable(leader, leaderCapacity, &Leader::conversion, &Leader::waitTimer);
-  ClearTable(unit, unitCapacity, &Unit::conversion, &Unit::waitTimer);
-  ClearTable(player, playerCapacity, &Player::thinkTimer);
-  ClearTable(district, districtCapacity);
-  ClearTable(ground, groundCapacity);
-  ClearTable(trigger, triggerCapacity);
-  ClearTable(zone, zoneCapacity, &Zone::lock);
-  buildingCount = waypointCount = leaderCount = unitCount = playerCount = districtCount =
-      groundCount = triggerCount = zoneCount = 0;
-
-  currentPlayer = 0;
-  std::memset(playerLeaderFlag, 0, sizeof playerLeaderFlag);
-  std::memset(playerLeader, 0, sizeof playerLeader);
-  status = statusRunning;
-  delete gameClock;
-  gameClock = nullptr;
-  ready = true;
-  playing = paused = quitRequested = false;
-
-  std::memset(groundGrid, 0, sizeof groundGrid);
-  std::memset(zoneGrid, 0, sizeof zoneGrid);
-  groundGridOriginX = groundGridOriginZ = zoneGridOriginX = zoneGridOriginZ = 0;
-  zoneGridMaxX = zoneGridMaxZ = 0;
-}
+void ClearWorld() { world = {}; }

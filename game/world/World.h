@@ -9,7 +9,9 @@
 // corner.x - sizeX <= x <= corner.x and corner.z - sizeZ <= z <= corner.z. The map is the x/z
 // plane; y is 0 for everything placed on it. Everything here is touched from the frame update only.
 #pragma once
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/core/TLSmoother.h"
@@ -75,7 +77,11 @@ constexpr int waypointKindLast = 2;
 enum Status { statusRunning, statusElection, statusPaused, statusVictory };
 constexpr int statusLast = statusVictory;
 
-// The records. A record's vectors start at (0, 0, 0); static storage makes every other field 0.
+// A gauge, lock or timer held by value: a fresh one is at 0 with its clock stopped.
+using Smoother = TLSMOOTHERPRIVATE;
+
+// The records. A fresh record is all zero: its fields are value-initialised by the tables that
+// hold them.
 // `socialClass` is the social class 1..5 of a person (the word class is taken by the language).
 struct Building {
   int style;   // roof shape 0..8
@@ -104,8 +110,8 @@ struct Leader {
   int zone;
   int owner;       // player whose gauge `conversion` is
   int allegiance;  // player the leader is committed to, 0 while undecided
-  TLSMOOTHER* conversion;  // gauge 0..100
-  TLSMOOTHER* waitTimer;   // seconds left to wait at a waypoint
+  Smoother conversion;  // gauge 0..100
+  Smoother waitTimer;   // seconds left to wait at a waypoint
   bool waiting;
   int waypoint;  // waypoint being walked to, 0 none
   Vector3 direction;
@@ -121,8 +127,8 @@ struct Unit {
   int zone;
   int owner;
   int allegiance;
-  TLSMOOTHER* conversion;
-  TLSMOOTHER* waitTimer;
+  Smoother conversion;
+  Smoother waitTimer;
   bool waiting;
   int waypoint;
   Vector3 step;  // movement per step towards `target`
@@ -143,7 +149,7 @@ struct Player {
   Vector3 target;
   int targetUnit;
   int targetLeader;
-  TLSMOOTHER* thinkTimer;
+  Smoother thinkTimer;
   float thinkDelay;
 };
 
@@ -171,22 +177,67 @@ struct Zone {
   int owner;
   int kind;    // kind of its highest-index district
   int nbunit;  // units standing in it when the world was built
-  TLSMOOTHER* lock;  // protection seconds
+  Smoother lock;  // protection seconds
   Vector3 centre;
 };
 
-// The tables and their counts.
-extern Building building[buildingCapacity + 1];
-extern Waypoint waypoint[waypointCapacity + 1];
-extern Leader leader[leaderCapacity + 1];
-extern Unit unit[unitCapacity + 1];
-extern Player player[playerCapacity + 1];
-extern District district[districtCapacity + 1];
-extern Ground ground[groundCapacity + 1];
-extern Trigger trigger[triggerCapacity + 1];
-extern Zone zone[zoneCapacity + 1];
-extern int buildingCount, waypointCount, leaderCount, unitCount, playerCount, districtCount,
-    groundCount, triggerCount, zoneCount;
+constexpr int gridSize = 1001;
+
+// A square of gridSize x gridSize cells, indexed [row][column], 0 at start. Its cells live on the
+// heap, so that a fresh world is cheap to make and assign.
+class Grid {
+ public:
+  int* operator[](int row) { return &cells[static_cast<size_t>(row) * gridSize]; }
+  const int* operator[](int row) const { return &cells[static_cast<size_t>(row) * gridSize]; }
+  void Clear() { std::fill_n(cells.get(), static_cast<size_t>(gridSize) * gridSize, 0); }
+
+ private:
+  std::unique_ptr<int[]> cells = std::make_unique<int[]>(static_cast<size_t>(gridSize) * gridSize);
+};
+
+// The state of play: what a complete level (a saved game) holds, and the switches of the game's
+// course. A fresh value is the world at program start.
+//
+// Placed by a level: the tables of buildings, waypoints, leaders, units, players, districts,
+// grounds and triggers with their counts, the records' own fields (shape, place, kind, class,
+// route), and in a saved game also the people's sides and gauges, the zones, the current player,
+// the leaders played through and the status.
+// Derived by the world build: the zones (table, count, owners, kinds, locks, centres), every
+// record's `zone`, the buildings' owners, the two grids and their extents.
+struct World {
+  Building building[buildingCapacity + 1];
+  Waypoint waypoint[waypointCapacity + 1];
+  Leader leader[leaderCapacity + 1];
+  Unit unit[unitCapacity + 1];
+  Player player[playerCapacity + 1];
+  District district[districtCapacity + 1];
+  Ground ground[groundCapacity + 1];
+  Trigger trigger[triggerCapacity + 1];
+  Zone zone[zoneCapacity + 1];
+  int buildingCount = 0, waypointCount = 0, leaderCount = 0, unitCount = 0, playerCount = 0,
+      districtCount = 0, groundCount = 0, triggerCount = 0, zoneCount = 0;
+
+  int currentPlayer = 0;        // the player the keyboard and mouse act for
+  int playerLeaderFlag[6] = {};  // n >= 1: the player acts through its n-th converted leader
+  int playerLeader[6] = {};      // the leader it acts through
+  int status = statusRunning;   // see Status
+  bool ready = true;            // false while a level is being loaded
+  bool playing = false;         // the world is built and the game runs
+  bool paused = false;
+  bool quitRequested = false;
+
+  // The map grids, indexed [z - origin z][x - origin x].
+  Grid groundGrid;
+  Grid zoneGrid;
+  int groundGridOriginX = 0, groundGridOriginZ = 0;
+  int zoneGridOriginX = 0, zoneGridOriginZ = 0;
+  int zoneGridMaxX = 0, zoneGridMaxZ = 0;
+};
+extern World world;
+
+// Seconds of running time since set-up. The frame owns it: set-up starts it, every frame advances
+// it, and clearing the world leaves it running.
+extern Smoother gameClock;
 
 // Static texts, index 0 always empty.
 extern const std::array<std::string, 6> className;
@@ -195,28 +246,10 @@ extern const std::array<std::string, 7> districtKindName;
 extern const std::array<std::string, 31> imageStem;
 extern const std::array<std::string, 4> triggerIcon;
 
-// Global state.
-extern int currentPlayer;          // the player the keyboard and mouse act for
-extern int playerLeaderFlag[6];    // n >= 1: the player acts through its n-th converted leader
-extern int playerLeader[6];        // the leader it acts through
-extern int status;                 // see Status
-extern TLSMOOTHER* gameClock;      // seconds of running time since set-up
 // Build-time switch: true in Cantovar (start in the game with "current.txt", every level loaded
 // is saved as the start level), false in CantovarEditor (start in the editor, empty world).
 // Each program defines it in a source file of its own.
 extern const bool startInGame;
-extern bool ready;                 // false while a level is being loaded
-extern bool playing;               // the world is built and the game runs
-extern bool paused;
-extern bool quitRequested;
-
-// The map grids, indexed [z - origin z][x - origin x] (filled by the world build).
-constexpr int gridSize = 1001;
-extern int groundGrid[gridSize][gridSize];
-extern int zoneGrid[gridSize][gridSize];
-extern int groundGridOriginX, groundGridOriginZ;
-extern int zoneGridOriginX, zoneGridOriginZ;
-extern int zoneGridMaxX, zoneGridMaxZ;
 
 // Point queries: the lowest-index record whose rectangle contains (px, pz), 0 when none.
 int BuildingAt(float px, float pz);
@@ -226,13 +259,12 @@ int TriggerAt(float px, float pz);
 // 0 < px < 1000 and 0 < pz < 1000.
 bool insidePlayfield(float px, float pz);
 
-// Gives an owned smoother pointer a new smoother at 0, deleting the one it held.
-void ReplaceSmoother(TLSMOOTHER*& smoother);
+// Gives a smoother a fresh value: at 0, its clock stopped.
+void ReplaceSmoother(Smoother& smoother);
 
 // The people's and zones' timers drop the time that passed since their last use (while the world
 // was stopped or paused), so that they do not catch up afterwards.
 void HoldWorldTimers();
 
-// Puts the whole world back in its state at program start: every record zero with its smoothers
-// deleted, every count 0, the global state above at its initial values, the grids empty.
+// Puts the whole world back in its state at program start (the game clock runs on).
 void ClearWorld();

@@ -29,10 +29,10 @@ constexpr int minutes = 10;
 class Newcomer {
  public:
   void Act() {
-    if (status != statusRunning) return;
+    if (world.status != statusRunning) return;
     int townHall = TownHallZone();
-    if (HasMajority() && zone[townHall].owner == human) {
-      if (standingDistrictKind == districtTownHall) {
+    if (HasMajority() && world.zone[townHall].owner == human) {
+      if (elections.standingDistrictKind == districtTownHall) {
         HandleKey('w');
         return;
       }
@@ -42,32 +42,32 @@ class Newcomer {
     int z = HasMajority() ? townHall : NearestZoneToTake();
     int u = NearestToWin(z);
     if (u == 0) return;
-    const Player& me = player[human];
+    const Player& me = world.player[human];
     // Beside the person and standing: wait while it converts.
-    if (MapDistanceSquared(me.position, unit[u].position) <= playerUnitRange && me.position == me.target) return;
-    Order(unit[u].position);
+    if (MapDistanceSquared(me.position, world.unit[u].position) <= playerUnitRange && me.position == me.target) return;
+    Order(world.unit[u].position);
   }
 
  private:
   void Order(Vector3 to) {
-    float now = gameClock->GetCurrent();
-    if (now - lastOrder < orderPause || player[human].target == to) return;
+    float now = gameClock.GetCurrent();
+    if (now - lastOrder < orderPause || world.player[human].target == to) return;
     lastOrder = now;
-    xmousemapprecise = to.x;
-    ymousemapprecise = to.z;
+    view.xmousemapprecise = to.x;
+    view.ymousemapprecise = to.z;
     OrderMove();
   }
 
   static int TownHallZone() {
-    for (int d = 1; d <= districtCount; ++d)
-      if (district[d].kind == districtTownHall) return district[d].zone;
+    for (int d = 1; d <= world.districtCount; ++d)
+      if (world.district[d].kind == districtTownHall) return world.district[d].zone;
     return 0;
   }
 
   // The open point of the town-hall district nearest its middle.
   static Vector3 TownHallPoint() {
-    for (int d = 1; d <= districtCount; ++d) {
-      const District& h = district[d];
+    for (int d = 1; d <= world.districtCount; ++d) {
+      const District& h = world.district[d];
       if (h.kind != districtTownHall) continue;
       Vector3 best, middle = h.corner - Vector3(h.sizeX / 2.0f, 0, h.sizeZ / 2.0f);
       float nearest = 1e9f;
@@ -85,7 +85,7 @@ class Newcomer {
     return Vector3();
   }
 
-  static bool ToWin(int u) { return unit[u].allegiance != human; }
+  static bool ToWin(int u) { return world.unit[u].allegiance != human; }
 
   // The zone next to its own that the bot takes next: of those it does not hold and that have
   // people to win, the one whose centre is nearest to the centre of a zone it holds (to itself
@@ -93,12 +93,12 @@ class Newcomer {
   static int NearestZoneToTake() {
     int best = 0;
     float nearest = 1e9f;
-    for (int u = 1; u <= unitCount; ++u) {
-      int z = unit[u].zone;
-      if (z == 0 || zone[z].owner == human || !ToWin(u)) continue;
-      float d = MapDistanceSquared(zone[z].centre, player[human].position);
-      for (int own = 1; own <= zoneCount; ++own)
-        if (zone[own].owner == human) d = std::fmin(d, MapDistanceSquared(zone[z].centre, zone[own].centre));
+    for (int u = 1; u <= world.unitCount; ++u) {
+      int z = world.unit[u].zone;
+      if (z == 0 || world.zone[z].owner == human || !ToWin(u)) continue;
+      float d = MapDistanceSquared(world.zone[z].centre, world.player[human].position);
+      for (int own = 1; own <= world.zoneCount; ++own)
+        if (world.zone[own].owner == human) d = std::fmin(d, MapDistanceSquared(world.zone[z].centre, world.zone[own].centre));
       if (d < nearest) {
         nearest = d;
         best = z;
@@ -110,9 +110,9 @@ class Newcomer {
   static int NearestToWin(int z) {
     int best = 0;
     float nearest = 1e9f;
-    for (int u = 1; u <= unitCount; ++u) {
-      if (unit[u].zone != z || !ToWin(u)) continue;
-      float d = MapDistanceSquared(unit[u].position, player[human].position);
+    for (int u = 1; u <= world.unitCount; ++u) {
+      if (world.unit[u].zone != z || !ToWin(u)) continue;
+      float d = MapDistanceSquared(world.unit[u].position, world.player[human].position);
       if (d < nearest) {
         nearest = d;
         best = u;
@@ -137,22 +137,22 @@ class BalanceTest : public PlayFixture {
     SetDifficulty(level);
     SeedRandom(seed);
     EXPECT_FALSE(Parse(ReadFile(std::string(ASSETS_DATA) + "/level1.txt")));
-    for (int p = 1; p <= playerCount; ++p) ReplaceSmoother(player[p].thinkTimer);
+    for (int p = 1; p <= world.playerCount; ++p) ReplaceSmoother(world.player[p].thinkTimer);
     BuildWorld();
-    playing = true;
+    world.playing = true;
     Newcomer bot;
     Game game;
     for (int minute = 1; minute <= minutes && game.minuteOfVictory == 0; ++minute) {
-      for (int frame = 0; frame < 60 * 20 && status != statusVictory; ++frame) {
+      for (int frame = 0; frame < 60 * 20 && world.status != statusVictory; ++frame) {
         bot.Act();
         Frame(50);
-        for (int z = 1; z <= zoneCount; ++z) game.computerHeldAZone |= zone[z].owner > human;
+        for (int z = 1; z <= world.zoneCount; ++z) game.computerHeldAZone |= world.zone[z].owner > human;
       }
       int held[2] = {};
-      for (int z = 1; z <= zoneCount; ++z)
-        if (zone[z].owner != 0) ++held[zone[z].owner == human ? 0 : 1];
+      for (int z = 1; z <= world.zoneCount; ++z)
+        if (world.zone[z].owner != 0) ++held[world.zone[z].owner == human ? 0 : 1];
       game.zonesByMinute += " " + std::to_string(held[0]) + "/" + std::to_string(held[1]);
-      if (status == statusVictory) game.minuteOfVictory = minute;
+      if (world.status == statusVictory) game.minuteOfVictory = minute;
     }
     return game;
   }

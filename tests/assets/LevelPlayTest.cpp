@@ -18,10 +18,10 @@ class LevelPlayTest : public PlayFixture {
   void LoadForComputers(const std::string& name) {
     ClearPlay();
     ASSERT_FALSE(Parse(ReadFile(std::string(ASSETS_DATA) + "/" + name)));
-    for (int p = 1; p <= playerCount; ++p) {
-      ReplaceSmoother(player[p].thinkTimer);
-      player[p].thinkDelay = thinkDelayDefault;
-      player[p].computer = true;
+    for (int p = 1; p <= world.playerCount; ++p) {
+      ReplaceSmoother(world.player[p].thinkTimer);
+      world.player[p].thinkDelay = thinkDelayDefault;
+      world.player[p].computer = true;
     }
     BuildWorld();
   }
@@ -31,21 +31,21 @@ TEST_F(LevelPlayTest, EveryClassWinsZonesWhenTheComputerPlaysEveryLevel) {
   for (const char* name : {"level1.txt", "level2.txt", "level3.txt"}) {
     SCOPED_TRACE(name);
     LoadForComputers(name);
-    std::vector<int> mostZones(playerCount + 1, 0);
+    std::vector<int> mostZones(world.playerCount + 1, 0);
     int owned = 0;
     for (int second = 0; second < 5 * 60; ++second) {  // five minutes, a look every second
       Frames(50);
-      std::vector<int> zones(playerCount + 1, 0);
+      std::vector<int> zones(world.playerCount + 1, 0);
       owned = 0;
-      for (int z = 1; z <= zoneCount; ++z) {
-        ++zones[zone[z].owner];
-        owned += zone[z].owner != 0;
+      for (int z = 1; z <= world.zoneCount; ++z) {
+        ++zones[world.zone[z].owner];
+        owned += world.zone[z].owner != 0;
       }
-      for (int p = 1; p <= playerCount; ++p) mostZones[p] = std::max(mostZones[p], zones[p]);
+      for (int p = 1; p <= world.playerCount; ++p) mostZones[p] = std::max(mostZones[p], zones[p]);
     }
-    for (int p = 1; p <= playerCount; ++p)
+    for (int p = 1; p <= world.playerCount; ++p)
       EXPECT_GE(mostZones[p], 1) << "player " << p << " never held a zone";
-    EXPECT_GE(owned * 2, zoneCount) << "most zones are held after five minutes";
+    EXPECT_GE(owned * 2, world.zoneCount) << "most zones are held after five minutes";
   }
 }
 

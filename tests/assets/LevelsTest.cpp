@@ -33,7 +33,7 @@ class LevelsTest : public GameFixture {
     // Whatever the reader drops or cuts (records beyond a table, indices out of range, numbers
     // it cannot keep) would make the written level differ.
     FormatLevel(false);
-    EXPECT_EQ(levelText, text);
+    EXPECT_EQ(level.levelText, text);
   }
 };
 
@@ -42,8 +42,8 @@ bool OnMap(const Vector3& p) { return insidePlayfield(p.x, p.z); }
 // Whether the ground stops the player's figure at a point: water, or a building, in the ground
 // grid of the built world.
 bool Blocked(const Vector3& p) {
-  int x = static_cast<int>(p.x - groundGridOriginX), z = static_cast<int>(p.z - groundGridOriginZ);
-  int g = x > 0 && x < gridSize && z > 0 && z < gridSize ? groundGrid[z][x] : 0;
+  int x = static_cast<int>(p.x - world.groundGridOriginX), z = static_cast<int>(p.z - world.groundGridOriginZ);
+  int g = x > 0 && x < gridSize && z > 0 && z < gridSize ? world.groundGrid[z][x] : 0;
   return g == 2 || g > 100;
 }
 
@@ -58,41 +58,41 @@ TEST_F(LevelsTest, EveryValueIsOneTheGameKnows) {
   for (const std::string& name : levelNames) {
     SCOPED_TRACE(name);
     Read(name);
-    for (int i = 1; i <= buildingCount; ++i) {
-      const Building& b = building[i];
+    for (int i = 1; i <= world.buildingCount; ++i) {
+      const Building& b = world.building[i];
       EXPECT_TRUE(b.style >= 0 && b.style <= 8 && b.height >= 1 && b.sizeX >= 1 && b.sizeZ >= 1)
           << "building " << i;
     }
-    for (int i = 1; i <= waypointCount; ++i)
-      EXPECT_TRUE(waypoint[i].route >= 1 && OnMap(waypoint[i].position)) << "waypoint " << i;
-    for (int i = 1; i <= unitCount; ++i)
-      EXPECT_TRUE(unit[i].type >= 1 && unit[i].type <= 2 && unit[i].socialClass >= 1 &&
-                  OnMap(unit[i].position))
+    for (int i = 1; i <= world.waypointCount; ++i)
+      EXPECT_TRUE(world.waypoint[i].route >= 1 && OnMap(world.waypoint[i].position)) << "waypoint " << i;
+    for (int i = 1; i <= world.unitCount; ++i)
+      EXPECT_TRUE(world.unit[i].type >= 1 && world.unit[i].type <= 2 && world.unit[i].socialClass >= 1 &&
+                  OnMap(world.unit[i].position))
           << "unit " << i;
-    for (int i = 1; i <= leaderCount; ++i)
-      EXPECT_TRUE(leader[i].type >= 1 && leader[i].type <= 2 && leader[i].socialClass >= 1 &&
-                  OnMap(leader[i].position))
+    for (int i = 1; i <= world.leaderCount; ++i)
+      EXPECT_TRUE(world.leader[i].type >= 1 && world.leader[i].type <= 2 && world.leader[i].socialClass >= 1 &&
+                  OnMap(world.leader[i].position))
           << "leader " << i;
-    for (int i = 1; i <= districtCount; ++i)
-      EXPECT_TRUE(district[i].sizeX >= 1 && district[i].sizeZ >= 1) << "district " << i;
-    for (int i = 1; i <= groundCount; ++i)
-      EXPECT_TRUE(ground[i].kind >= 1 && ground[i].kind <= groundKindLast && ground[i].sizeX >= 1)
+    for (int i = 1; i <= world.districtCount; ++i)
+      EXPECT_TRUE(world.district[i].sizeX >= 1 && world.district[i].sizeZ >= 1) << "district " << i;
+    for (int i = 1; i <= world.groundCount; ++i)
+      EXPECT_TRUE(world.ground[i].kind >= 1 && world.ground[i].kind <= groundKindLast && world.ground[i].sizeX >= 1)
           << "ground " << i;
-    for (int i = 1; i <= triggerCount; ++i)
-      EXPECT_TRUE(trigger[i].kind >= 1 && trigger[i].kind <= triggerKindLast && !trigger[i].text.empty())
+    for (int i = 1; i <= world.triggerCount; ++i)
+      EXPECT_TRUE(world.trigger[i].kind >= 1 && world.trigger[i].kind <= triggerKindLast && !world.trigger[i].text.empty())
           << "trigger " << i;
     // The person at the keyboard plays the workers; every other class is played by the computer.
-    ASSERT_GE(playerCount, 2);
-    EXPECT_EQ(player[1].id, int{classWorker});
-    EXPECT_FALSE(player[1].computer);
+    ASSERT_GE(world.playerCount, 2);
+    EXPECT_EQ(world.player[1].id, int{classWorker});
+    EXPECT_FALSE(world.player[1].computer);
     std::set<int> ids;
-    for (int p = 1; p <= playerCount; ++p) {
-      EXPECT_TRUE(player[p].id >= 1 && player[p].id <= classLast && OnMap(player[p].position))
+    for (int p = 1; p <= world.playerCount; ++p) {
+      EXPECT_TRUE(world.player[p].id >= 1 && world.player[p].id <= classLast && OnMap(world.player[p].position))
           << "player " << p;
-      EXPECT_TRUE(p == 1 || player[p].computer) << "player " << p;
-      ids.insert(player[p].id);
+      EXPECT_TRUE(p == 1 || world.player[p].computer) << "player " << p;
+      ids.insert(world.player[p].id);
     }
-    EXPECT_EQ(ids.size(), size_t(playerCount)) << "each player a class of its own";
+    EXPECT_EQ(ids.size(), size_t(world.playerCount)) << "each player a class of its own";
   }
 }
 
@@ -102,12 +102,12 @@ TEST_F(LevelsTest, EveryLevelBuildsIntoAWorldThatCanBeWon) {
     Read(name);
     BuildWorld();
     // Several zones, each with people to win, one of them the town hall, and class buildings.
-    EXPECT_GE(zoneCount, 5);
-    EXPECT_LE(zoneCount, zoneCapacity);
+    EXPECT_GE(world.zoneCount, 5);
+    EXPECT_LE(world.zoneCount, zoneCapacity);
     std::map<int, int> zonesOfKind;
-    for (int z = 1; z <= zoneCount; ++z) {
-      ++zonesOfKind[zone[z].kind];
-      EXPECT_GE(zone[z].nbunit, 3) << "zone " << z << " needs people to be won";
+    for (int z = 1; z <= world.zoneCount; ++z) {
+      ++zonesOfKind[world.zone[z].kind];
+      EXPECT_GE(world.zone[z].nbunit, 3) << "zone " << z << " needs people to be won";
     }
     EXPECT_EQ(zonesOfKind[districtTownHall], 1);
     EXPECT_GE(zonesOfKind[districtOrdinary], 3);
@@ -115,26 +115,26 @@ TEST_F(LevelsTest, EveryLevelBuildsIntoAWorldThatCanBeWon) {
     for (int kind = districtUnion; kind <= districtCouncil; ++kind) classBuildings += zonesOfKind[kind];
     EXPECT_GE(classBuildings, 1);
     // Several districts make up some zones.
-    EXPECT_GT(districtCount, zoneCount);
+    EXPECT_GT(world.districtCount, world.zoneCount);
     // Buildings stand in districts; people stand on free ground; some walk routes.
-    for (int i = 1; i <= buildingCount; ++i) EXPECT_NE(building[i].zone, 0) << "building " << i;
+    for (int i = 1; i <= world.buildingCount; ++i) EXPECT_NE(world.building[i].zone, 0) << "building " << i;
     int walking = 0, leadersWalking = 0;
-    for (int i = 1; i <= unitCount; ++i) {
-      EXPECT_FALSE(Blocked(unit[i].position)) << "unit " << i;
-      walking += unit[i].waypoint != 0;
+    for (int i = 1; i <= world.unitCount; ++i) {
+      EXPECT_FALSE(Blocked(world.unit[i].position)) << "unit " << i;
+      walking += world.unit[i].waypoint != 0;
     }
-    for (int i = 1; i <= leaderCount; ++i) {
-      EXPECT_FALSE(Blocked(leader[i].position)) << "leader " << i;
-      EXPECT_NE(leader[i].zone, 0) << "leader " << i;
-      leadersWalking += leader[i].waypoint != 0;
+    for (int i = 1; i <= world.leaderCount; ++i) {
+      EXPECT_FALSE(Blocked(world.leader[i].position)) << "leader " << i;
+      EXPECT_NE(world.leader[i].zone, 0) << "leader " << i;
+      leadersWalking += world.leader[i].waypoint != 0;
     }
-    EXPECT_GE(walking, unitCount / 3);
+    EXPECT_GE(walking, world.unitCount / 3);
     EXPECT_GE(leadersWalking, 3);
     // The players start on free ground, away from any door.
-    for (int p = 1; p <= playerCount; ++p) {
-      EXPECT_FALSE(Blocked(player[p].position)) << "player " << p;
-      int t = TriggerAt(player[p].position.x, player[p].position.z);
-      EXPECT_TRUE(t == 0 || trigger[t].kind == triggerMessage) << "player " << p;
+    for (int p = 1; p <= world.playerCount; ++p) {
+      EXPECT_FALSE(Blocked(world.player[p].position)) << "player " << p;
+      int t = TriggerAt(world.player[p].position.x, world.player[p].position.z);
+      EXPECT_TRUE(t == 0 || world.trigger[t].kind == triggerMessage) << "player " << p;
     }
   }
 }
@@ -149,13 +149,13 @@ std::set<std::pair<int, int>> CellsReachedOnFoot() {
     maxX = std::max(maxX, static_cast<int>(corner.x) + 3);
     maxZ = std::max(maxZ, static_cast<int>(corner.z) + 3);
   };
-  for (int i = 1; i <= districtCount; ++i) span(district[i].corner, district[i].sizeX, district[i].sizeZ);
-  for (int i = 1; i <= groundCount; ++i) span(ground[i].corner, ground[i].sizeX, ground[i].sizeZ);
-  for (int i = 1; i <= triggerCount; ++i) span(trigger[i].corner, trigger[i].sizeX, trigger[i].sizeZ);
+  for (int i = 1; i <= world.districtCount; ++i) span(world.district[i].corner, world.district[i].sizeX, world.district[i].sizeZ);
+  for (int i = 1; i <= world.groundCount; ++i) span(world.ground[i].corner, world.ground[i].sizeX, world.ground[i].sizeZ);
+  for (int i = 1; i <= world.triggerCount; ++i) span(world.trigger[i].corner, world.trigger[i].sizeX, world.trigger[i].sizeZ);
   auto blocked = [](int x, int z) {
     return Blocked(Vector3(static_cast<float>(x), 0, static_cast<float>(z)));
   };
-  std::pair<int, int> start{static_cast<int>(player[1].position.x), static_cast<int>(player[1].position.z)};
+  std::pair<int, int> start{static_cast<int>(world.player[1].position.x), static_cast<int>(world.player[1].position.z)};
   std::set<std::pair<int, int>> reached = {start};
   std::vector<std::pair<int, int>> todo = {start};
   while (!todo.empty()) {
@@ -178,20 +178,20 @@ TEST_F(LevelsTest, ThePlayerCanWalkToEveryPersonEveryDoorAndTheTownHall) {
     BuildWorld();
     std::set<std::pair<int, int>> reached = CellsReachedOnFoot();
     auto cell = [](const Vector3& p) { return std::pair{static_cast<int>(p.x), static_cast<int>(p.z)}; };
-    for (int i = 1; i <= unitCount; ++i) EXPECT_EQ(reached.count(cell(unit[i].position)), 1u) << "unit " << i;
-    for (int i = 1; i <= leaderCount; ++i)
-      EXPECT_EQ(reached.count(cell(leader[i].position)), 1u) << "leader " << i;
+    for (int i = 1; i <= world.unitCount; ++i) EXPECT_EQ(reached.count(cell(world.unit[i].position)), 1u) << "unit " << i;
+    for (int i = 1; i <= world.leaderCount; ++i)
+      EXPECT_EQ(reached.count(cell(world.leader[i].position)), 1u) << "leader " << i;
     auto anyCellOf = [&](const Vector3& corner, int sizeX, int sizeZ) {
       for (int x = static_cast<int>(corner.x) - sizeX; x < corner.x; ++x)
         for (int z = static_cast<int>(corner.z) - sizeZ; z < corner.z; ++z)
           if (reached.count({x, z})) return true;
       return false;
     };
-    for (int i = 1; i <= triggerCount; ++i)
-      EXPECT_TRUE(anyCellOf(trigger[i].corner, trigger[i].sizeX, trigger[i].sizeZ)) << "trigger " << i;
-    for (int i = 1; i <= districtCount; ++i) {
-      if (district[i].kind == districtTownHall) {
-        EXPECT_TRUE(anyCellOf(district[i].corner, district[i].sizeX, district[i].sizeZ)) << "town hall " << i;
+    for (int i = 1; i <= world.triggerCount; ++i)
+      EXPECT_TRUE(anyCellOf(world.trigger[i].corner, world.trigger[i].sizeX, world.trigger[i].sizeZ)) << "trigger " << i;
+    for (int i = 1; i <= world.districtCount; ++i) {
+      if (world.district[i].kind == districtTownHall) {
+        EXPECT_TRUE(anyCellOf(world.district[i].corner, world.district[i].sizeX, world.district[i].sizeZ)) << "town hall " << i;
       }
     }
   }
@@ -206,10 +206,10 @@ TEST_F(LevelsTest, DoorsLeadToShippedLevelsAndJoinThemAll) {
     SCOPED_TRACE(name);
     Read(name);
     int doors = 0;
-    for (int i = 1; i <= triggerCount; ++i) {
-      if (trigger[i].kind == triggerMessage) continue;
+    for (int i = 1; i <= world.triggerCount; ++i) {
+      if (world.trigger[i].kind == triggerMessage) continue;
       ++doors;
-      const std::string& next = trigger[i].text;
+      const std::string& next = world.trigger[i].text;
       EXPECT_TRUE(InsideDataFolder(next) && std::filesystem::is_regular_file(shippedData + "/" + next))
           << next;
       EXPECT_NE(next, "current.txt") << "the game rewrites it on every load";
@@ -231,7 +231,7 @@ TEST_F(LevelsTest, LoadingTheStartLevelLeavesItAsShipped) {
   ReportRecorder recorder;
   LoadLevel("current.txt");
   EXPECT_TRUE(recorder.reports.empty());
-  EXPECT_TRUE(playing);
+  EXPECT_TRUE(world.playing);
   EXPECT_EQ(ReadData("current.txt"), Shipped("current.txt"));
 }
 

@@ -46,12 +46,12 @@ class MenusTest : public GameFixture {
 
   // Types one key in menu m at a state; the command it runs (0 none) and the state after it.
   static std::pair<int, State> Type(int m, State at, int key) {
-    currentMenu = m;
-    menuRow[m] = at.first;
-    menuCol[m] = at.second;
+    menus.currentMenu = m;
+    menus.menuRow[m] = at.first;
+    menus.menuCol[m] = at.second;
     commandRun = 0;
     NavigateMenu(key);
-    return {commandRun, State{menuRow[m], menuCol[m]}};
+    return {commandRun, State{menus.menuRow[m], menus.menuCol[m]}};
   }
 
   // The cells the HUD draws at a state: those of the current row from the current column up to
@@ -59,11 +59,11 @@ class MenusTest : public GameFixture {
   static std::vector<std::string> Shown(int m, State at) {
     auto [r, c0] = at;
     int last = c0 + 1;
-    while (last < menuColumnCapacity && menuCell[m][r - 1][last].empty()) ++last;
+    while (last < menuColumnCapacity && menus.menuCell[m][r - 1][last].empty()) ++last;
     last = last < menuColumnCapacity ? last - 1 : menuColumnCapacity - 1;
     std::vector<std::string> shown;
     for (int c = c0; c <= last; ++c)
-      if (!menuCell[m][r][c].empty()) shown.push_back(menuCell[m][r][c]);
+      if (!menus.menuCell[m][r][c].empty()) shown.push_back(menus.menuCell[m][r][c]);
     return shown;
   }
   // Whether the HUD names the key as a choice, written "k:" at the start of a word.

@@ -23,12 +23,12 @@ TEST_F(ComputerPlayersTest, TheScoreWeighsKindClassNearnessRivalsGaugeShareDistr
   // Unit: 0.5 kind + 0.5 class + 5 near + rival + 1 empty foreign gauge + 0.05 share.
   EXPECT_FLOAT_EQ(ScoreTarget(targetUnit, 1, free, 0.5f, 9801), 7.05f + noRival);
   // Far (5 / 4), a rival at 100, its own gauge: no gauge term.
-  unit[free].owner = 1;
-  unit[free].conversion->SetCurrent(40);
+  world.unit[free].owner = 1;
+  world.unit[free].conversion.SetCurrent(40);
   EXPECT_FLOAT_EQ(ScoreTarget(targetUnit, 1, free, 4, 100), 0.5f + 0.5f + 1.25f - 0.02f + 0.05f);
   // A foreign gauge at 50 adds 1 / 50.
-  unit[free].owner = 2;
-  unit[free].conversion->SetCurrent(50);
+  world.unit[free].owner = 2;
+  world.unit[free].conversion.SetCurrent(50);
   EXPECT_FLOAT_EQ(ScoreTarget(targetUnit, 1, free, 4, 100), 0.5f + 0.5f + 1.25f - 0.02f + 0.02f + 0.05f);
 
   // Leader: kind 1.0, class two apart (3 x 0.5 / 5), gauge empty; no share, district or lock.
@@ -40,7 +40,7 @@ TEST_F(ComputerPlayersTest, TheScoreWeighsKindClassNearnessRivalsGaugeShareDistr
     float lock, score;
   } locks[] = {{0, base + 0.3f}, {1, base + 0.3f}, {5, base + 0.06f}, {10, base + 0.03f}, {10.5f, 0}};
   for (const LockCase& c : locks) {
-    zone[unit[inCastle].zone].lock->SetCurrent(c.lock);
+    world.zone[world.unit[inCastle].zone].lock.SetCurrent(c.lock);
     EXPECT_NEAR(ScoreTarget(targetUnit, 1, inCastle, 1, 9801), c.score, 1e-5) << "lock " << c.lock;
   }
 }
@@ -54,22 +54,22 @@ TEST_F(ComputerPlayersTest, AComputerPlayerChoosesWalksConvertsAndRests) {
 
   // Choose: the best target is far, so the avatar walks to a point next to it, holding none.
   Frame();
-  EXPECT_EQ(player[ai].targetUnit, 0);
-  Vector3 point = player[ai].target;
-  EXPECT_LE(MapDistanceSquared(point, unit[near].position), 2);
+  EXPECT_EQ(world.player[ai].targetUnit, 0);
+  Vector3 point = world.player[ai].target;
+  EXPECT_LE(MapDistanceSquared(point, world.unit[near].position), 2);
   // Walk, then choose the same unit again, now within reach, and stand there.
-  ASSERT_TRUE(PlayUntil([&] { return player[ai].targetUnit == near; }));
-  EXPECT_EQ(player[ai].position, point);
+  ASSERT_TRUE(PlayUntil([&] { return world.player[ai].targetUnit == near; }));
+  EXPECT_EQ(world.player[ai].position, point);
   // Convert.
-  ASSERT_TRUE(PlayUntil([&] { return unit[near].allegiance == ai; }));
-  EXPECT_EQ(player[ai].position, point);
+  ASSERT_TRUE(PlayUntil([&] { return world.unit[near].allegiance == ai; }));
+  EXPECT_EQ(world.player[ai].position, point);
   // Rest thinkDelay seconds, then choose the next one.
   Frame();
-  EXPECT_EQ(player[ai].targetUnit, 0);
-  float rested = gameClock->GetCurrent();
-  ASSERT_TRUE(PlayUntil([&] { return player[ai].target != point; }));
-  EXPECT_NEAR(gameClock->GetCurrent() - rested, thinkDelayDefault, 0.05f);
-  EXPECT_LE(MapDistanceSquared(player[ai].target, unit[later].position), 2);
+  EXPECT_EQ(world.player[ai].targetUnit, 0);
+  float rested = gameClock.GetCurrent();
+  ASSERT_TRUE(PlayUntil([&] { return world.player[ai].target != point; }));
+  EXPECT_NEAR(gameClock.GetCurrent() - rested, thinkDelayDefault, 0.05f);
+  EXPECT_LE(MapDistanceSquared(world.player[ai].target, world.unit[later].position), 2);
 }
 
 TEST_F(ComputerPlayersTest, TheDifficultySetsTheStartDelayTheReachAndTheRest) {
@@ -88,8 +88,8 @@ TEST_F(ComputerPlayersTest, TheDifficultySetsTheStartDelayTheReachAndTheRest) {
     AddUnit(classTeacher, 10 + c.reach + 1, 10);
     BuildWorld();
     Frame();
-    EXPECT_EQ(player[ai].thinkDelay, c.rest);
-    EXPECT_FALSE(PlayUntil([&] { return player[ai].target != player[ai].position; }, 2000, 100));
+    EXPECT_EQ(world.player[ai].thinkDelay, c.rest);
+    EXPECT_FALSE(PlayUntil([&] { return world.player[ai].target != world.player[ai].position; }, 2000, 100));
     // One just within reach is chosen once the start delay is over.
     ClearPlay();
     SetDifficulty(c.name);
@@ -97,10 +97,10 @@ TEST_F(ComputerPlayersTest, TheDifficultySetsTheStartDelayTheReachAndTheRest) {
     AddPlayer(10, 10, true);
     int within = AddUnit(classTeacher, 10 + c.reach - 1, 10);
     BuildWorld();
-    float start = gameClock->GetCurrent();
-    ASSERT_TRUE(PlayUntil([&] { return player[ai].target != player[ai].position; }, 100000, 100));
-    EXPECT_NEAR(gameClock->GetCurrent() - start, c.startDelay, 0.5f);  // within a few frames
-    EXPECT_LE(MapDistanceSquared(player[ai].target, unit[within].position), 2);
+    float start = gameClock.GetCurrent();
+    ASSERT_TRUE(PlayUntil([&] { return world.player[ai].target != world.player[ai].position; }, 100000, 100));
+    EXPECT_NEAR(gameClock.GetCurrent() - start, c.startDelay, 0.5f);  // within a few frames
+    EXPECT_LE(MapDistanceSquared(world.player[ai].target, world.unit[within].position), 2);
   }
   EXPECT_FALSE(SetDifficulty("impossible"));
 }
@@ -122,10 +122,10 @@ TEST_F(ComputerPlayersTest, AtHardTheComputerGoesForTheZoneOfARivalHoldingTheMaj
     int rivals = AddUnit(classWorker, 8.5f, 8.5f);
     int neutral = AddUnit(classWorker, 24, 20);
     BuildWorld();
-    Commit(unit[rivals], 1);
-    Own(district[d].zone, 1);
-    ASSERT_TRUE(PlayUntil([&] { return player[ai].target != player[ai].position; }));
-    EXPECT_LE(MapDistanceSquared(player[ai].target, unit[c.breaks ? rivals : neutral].position), 2);
+    Commit(world.unit[rivals], 1);
+    Own(world.district[d].zone, 1);
+    ASSERT_TRUE(PlayUntil([&] { return world.player[ai].target != world.player[ai].position; }));
+    EXPECT_LE(MapDistanceSquared(world.player[ai].target, world.unit[c.breaks ? rivals : neutral].position), 2);
   }
 }
 
@@ -135,9 +135,9 @@ TEST_F(ComputerPlayersTest, PeopleCrowdedByAnotherPlayerAreLeftAlone) {
   AddUnit(classTeacher, 20, 10);
   int other = AddUnit(classTeacher, 40, 10);
   BuildWorld();
-  Order(player[1], Vector3(30, 0, 11.5f));
+  Order(world.player[1], Vector3(30, 0, 11.5f));
   Frame();
-  EXPECT_LE(MapDistanceSquared(player[ai].target, unit[other].position), 2);
+  EXPECT_LE(MapDistanceSquared(world.player[ai].target, world.unit[other].position), 2);
 }
 
 TEST_F(ComputerPlayersTest, EquallyNearComputerPlayersBothDropTheirTargetAtOnce) {
@@ -146,12 +146,12 @@ TEST_F(ComputerPlayersTest, EquallyNearComputerPlayersBothDropTheirTargetAtOnce)
   int second = AddPlayer(10.5f, 10, true);
   int u = AddUnit(classEmployee, 10, 10);
   BuildWorld();
-  player[first].targetUnit = player[second].targetUnit = u;
+  world.player[first].targetUnit = world.player[second].targetUnit = u;
   Frames(2);  // from the second frame on they stand
-  EXPECT_EQ(player[first].targetUnit, 0);
-  EXPECT_EQ(player[second].targetUnit, 0);
-  EXPECT_TRUE(player[first].thinkTimer->IsReached());
-  EXPECT_TRUE(player[second].thinkTimer->IsReached());
+  EXPECT_EQ(world.player[first].targetUnit, 0);
+  EXPECT_EQ(world.player[second].targetUnit, 0);
+  EXPECT_TRUE(world.player[first].thinkTimer.IsReached());
+  EXPECT_TRUE(world.player[second].thinkTimer.IsReached());
 }
 
 TEST_F(ComputerPlayersTest, LockedZonesAndLeadersPlayedThroughAreNeverChosen) {
@@ -161,16 +161,16 @@ TEST_F(ComputerPlayersTest, LockedZonesAndLeadersPlayedThroughAreNeverChosen) {
   AddUnit(classTeacher, 20, 10);
   int avatar = AddLeader(classTeacher, 10, 20);
   BuildWorld();
-  zone[1].lock->SetCurrent(10.5f);
-  playerLeader[1] = avatar;
+  world.zone[1].lock.SetCurrent(10.5f);
+  world.playerLeader[1] = avatar;
   Frames(3);
-  EXPECT_EQ(player[ai].target, Vector3(10, 0, 10));
-  EXPECT_EQ(player[ai].targetUnit, 0);
-  EXPECT_EQ(player[ai].targetLeader, 0);
+  EXPECT_EQ(world.player[ai].target, Vector3(10, 0, 10));
+  EXPECT_EQ(world.player[ai].targetUnit, 0);
+  EXPECT_EQ(world.player[ai].targetLeader, 0);
   // Once the lock is down to 10, the unit is worth it.
-  zone[1].lock->SetCurrent(10);
+  world.zone[1].lock.SetCurrent(10);
   Frame();
-  EXPECT_NE(player[ai].target, Vector3(10, 0, 10));
+  EXPECT_NE(world.player[ai].target, Vector3(10, 0, 10));
 }
 
 TEST_F(ComputerPlayersTest, TheApproachPointLiesInTheSquareBelowAndRightOfTheTarget) {
@@ -183,7 +183,7 @@ TEST_F(ComputerPlayersTest, TheApproachPointLiesInTheSquareBelowAndRightOfTheTar
     AddUnit(classWorker, 10, 20);
     BuildWorld();
     Frame();
-    Vector3 t = player[ai].target;
+    Vector3 t = world.player[ai].target;
     EXPECT_GE(t.x, 9);
     EXPECT_LE(t.x, 10.98f + 1e-5f);
     EXPECT_GE(t.z, 19);
@@ -197,12 +197,12 @@ TEST_F(ComputerPlayersTest, TheApproachPointLiesInTheSquareBelowAndRightOfTheTar
 
 TEST_F(ComputerPlayersTest, TheLabelNamesTheClassPlayedAndTheComputer) {
   AddPlayer(0, 0);
-  player[1].id = classNoble;
+  world.player[1].id = classNoble;
   UpdatePlayingAsText();
-  EXPECT_EQ(playingAsText, "Playing as noble");
-  player[1].computer = true;
+  EXPECT_EQ(hud.playingAsText, "Playing as noble");
+  world.player[1].computer = true;
   UpdatePlayingAsText();
-  EXPECT_EQ(playingAsText, "Playing as noble (ia)");
+  EXPECT_EQ(hud.playingAsText, "Playing as noble (ia)");
 }
 
 }  // namespace

@@ -43,15 +43,15 @@ class DrawTest : public ScreenFixture {
  protected:
   DrawTest() {
     UseRecordingPictures();
-    playerCount = 1;
-    currentPlayer = 1;
-    player[1].id = 1;
+    world.playerCount = 1;
+    world.currentPlayer = 1;
+    world.player[1].id = 1;
   }
 
   int AddBuilding(int style, int height, float cornerX, float cornerZ, int sizeX, int sizeZ, int owner = 0) {
-    Building& b = building[++buildingCount];
+    Building& b = world.building[++world.buildingCount];
     b = Building{style, height, sizeX, sizeZ, Vector3(cornerX, 0, cornerZ), 0, owner};
-    return buildingCount;
+    return world.buildingCount;
   }
   template <class Person>
   static void Place(Person& person, int socialClass, Vector3 at, float conversion = 0, int owner = 0, int allegiance = 0) {
@@ -60,20 +60,20 @@ class DrawTest : public ScreenFixture {
     person.owner = owner;
     person.allegiance = allegiance;
     ReplaceSmoother(person.conversion);
-    person.conversion->SetCurrent(conversion);
+    person.conversion.SetCurrent(conversion);
   }
   int AddUnit(int socialClass, Vector3 at, float conversion = 0, int owner = 0, int allegiance = 0) {
-    Place(unit[++unitCount], socialClass, at, conversion, owner, allegiance);
-    return unitCount;
+    Place(world.unit[++world.unitCount], socialClass, at, conversion, owner, allegiance);
+    return world.unitCount;
   }
   int AddLeader(int socialClass, Vector3 at, float conversion = 0, int owner = 0, int allegiance = 0) {
-    Place(leader[++leaderCount], socialClass, at, conversion, owner, allegiance);
-    return leaderCount;
+    Place(world.leader[++world.leaderCount], socialClass, at, conversion, owner, allegiance);
+    return world.leaderCount;
   }
 
   // The view direction the figures are drawn for, from the camera DrawFrame places.
   static float ViewDirection() {
-    Vector3 d(std::cos(viewAngle), std::sin(viewTilt), std::sin(viewAngle));
+    Vector3 d(std::cos(view.viewAngle), std::sin(viewTilt), std::sin(view.viewAngle));
     return std::atan2(d.x, d.z) + 0.4f;
   }
 
@@ -145,7 +145,7 @@ class MapPixelTest : public DrawTest {
   MapPixelTest() {
     display = TLDISPLAY::Create(TestWindow(), platform::CurrentInstance());
     TLDisplay = display;
-    player[1].position = Vector3(2.5f, 0, 2.5f);  // at the screen's centre, off the grid lines
+    world.player[1].position = Vector3(2.5f, 0, 2.5f);  // at the screen's centre, off the grid lines
   }
   ~MapPixelTest() override {
     GameTeardown();
@@ -221,17 +221,17 @@ TEST_F(DrawTest, TextBoxLinesAreFifteenPixelsApartAndCentredOnesCentredOnX) {
 }
 
 TEST_F(DrawTest, TheCameraFollowsTheFigureFromTheViewAngleAndTheZoom) {
-  player[1].position = Vector3(10, 0, 20);
-  viewAngle = 0;
-  zoom = 10;
+  world.player[1].position = Vector3(10, 0, 20);
+  view.viewAngle = 0;
+  view.zoom = 10;
   DrawFrame();
   Vector3 d(1, std::sin(1.0f), 0);
   d.normalize();
-  EXPECT_NEAR(cameraEye.x, 10 + 10 * d.x, 1e-4);
-  EXPECT_NEAR(cameraEye.y, 10 * d.y, 1e-4);
-  EXPECT_NEAR(cameraEye.z, 20, 1e-4);
-  EXPECT_EQ(screen.camera.position.x, cameraEye.x);
-  EXPECT_EQ(screen.camera.position.y, cameraEye.y);
+  EXPECT_NEAR(view.cameraEye.x, 10 + 10 * d.x, 1e-4);
+  EXPECT_NEAR(view.cameraEye.y, 10 * d.y, 1e-4);
+  EXPECT_NEAR(view.cameraEye.z, 20, 1e-4);
+  EXPECT_EQ(screen.camera.position.x, view.cameraEye.x);
+  EXPECT_EQ(screen.camera.position.y, view.cameraEye.y);
   EXPECT_EQ(screen.camera.target.x, 10);
   EXPECT_EQ(screen.camera.target.z, 20);
 }
@@ -247,8 +247,8 @@ TEST_F(DrawTest, TheGridRunsThroughMultiplesOfTheSpacingAcrossTheWindow) {
 
   // Far from the origin the lines still start from 0 (behind the window, out of sight).
   Forget();
-  player[1].position = Vector3(100.7f, 0, 0);
-  gridSpacing = 10;
+  world.player[1].position = Vector3(100.7f, 0, 0);
+  view.gridSpacing = 10;
   DrawFrame();
   lines = LinesOf(grey);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.from.x == l.to.x; }), 13);  // x = 0 .. 120
@@ -274,7 +274,7 @@ TEST_F(DrawTest, RoofsFollowTheBuildingsStyle) {
       {9, 8, {}},
   };
   for (const Case& c : cases) {
-    buildingCount = 0;
+    world.buildingCount = 0;
     int b = AddBuilding(c.style, 4, 14, 22, 4, 2, 3);
     std::vector<ScreenRecorder::Line> lines = BuildingLines(b);
     EXPECT_EQ(lines.size(), c.lines) << "style " << c.style;
@@ -282,12 +282,12 @@ TEST_F(DrawTest, RoofsFollowTheBuildingsStyle) {
     for (const auto& line : lines) EXPECT_EQ(line.colour, playerColourBright[3].Packed());
   }
   // The walls, the base and a flat roof.
-  buildingCount = 0;
+  world.buildingCount = 0;
   std::vector<ScreenRecorder::Line> lines = BuildingLines(AddBuilding(0, 4, 14, 22, 4, 2));
   EXPECT_EQ(PointsAtHeight(lines, 4), (std::set<std::tuple<float, float, float>>{{10, 4, 20}, {14, 4, 20}, {10, 4, 22}, {14, 4, 22}}));
   EXPECT_TRUE(SameLine(lines[0], {10, 0, 20}, {10, 4, 20}));
   // Broken ridges bend at a tenth of the width, 0.75 above the walls.
-  buildingCount = 0;
+  world.buildingCount = 0;
   lines = BuildingLines(AddBuilding(3, 4, 20, 22, 10, 2));
   EXPECT_EQ(PointsAtHeight(lines, 4.75f), (std::set<std::tuple<float, float, float>>{{11, 4.75f, 20}, {11, 4.75f, 22}, {19, 4.75f, 20}, {19, 4.75f, 22}}));
 }
@@ -303,7 +303,7 @@ TEST_F(DrawTest, OwnedBuildingsAreOutlinedInTheirOwnersBrightColourUnlessTheMapI
   };
   for (const Case& c : cases) {
     readableMap = c.readable;
-    buildingCount = 0;
+    world.buildingCount = 0;
     std::vector<ScreenRecorder::Line> lines = BuildingLines(AddBuilding(0, 4, 14, 22, 4, 2, c.owner));
     ASSERT_FALSE(lines.empty());
     for (const auto& line : lines) EXPECT_EQ(line.colour, c.colour.Packed()) << c.readable << " " << c.owner;
@@ -337,7 +337,7 @@ TEST_F(DrawTest, FiguresAreBroughtTowardsTheEyeAndShrunkSoThatTheyLookTheSame) {
 }
 
 TEST_F(DrawTest, WhilePlayingOnlyTheBuildingsOnTheViewWindowAreDrawnEachOnce) {
-  playing = true;
+  world.playing = true;
   AddBuilding(0, 3, 6, 6, 3, 3);       // nine cells near the figure
   AddBuilding(0, 3, 400, 400, 2, 2);   // far away
   BuildGroundGrid();
@@ -349,20 +349,20 @@ TEST_F(DrawTest, WhilePlayingOnlyTheBuildingsOnTheViewWindowAreDrawnEachOnce) {
 TEST_F(DrawTest, TheEditorShowsWhatTheDesignerPlacesAndThePlayShowsOnlyTheGrounds) {
   AddBuilding(0, 3, 6, 6, 3, 3);
   AddBuilding(0, 3, 400, 400, 2, 2);  // beyond 2 zoom squared of the figure
-  districtCount = 2;
-  district[1] = District{0, 3, 3, 0, Vector3(10, 0, 10)};
-  district[2] = District{1, 3, 3, 0, Vector3(13, 0, 10)};
-  triggerCount = 2;
-  trigger[1] = Trigger{triggerMessage, 3, 3, "hello", Vector3(5, 0, 9)};
-  trigger[2] = Trigger{triggerLevelChange, 4, 2, "next.txt", Vector3(20, 0, 9)};
-  waypointCount = 5;
-  waypoint[1] = Waypoint{1, 0, Vector3(1, 0, 1)};
-  waypoint[2] = Waypoint{1, 1, Vector3(2, 0, 1)};
-  waypoint[3] = Waypoint{2, 2, Vector3(3, 0, 1)};
-  waypoint[4] = Waypoint{2, 0, Vector3(4, 0, 1)};
-  waypoint[5] = Waypoint{2, 0, Vector3(5, 0, 1)};
-  groundCount = 1;
-  ground[1] = Ground{2, 2, 2, Vector3(8, 0, 3)};
+  world.districtCount = 2;
+  world.district[1] = District{0, 3, 3, 0, Vector3(10, 0, 10)};
+  world.district[2] = District{1, 3, 3, 0, Vector3(13, 0, 10)};
+  world.triggerCount = 2;
+  world.trigger[1] = Trigger{triggerMessage, 3, 3, "hello", Vector3(5, 0, 9)};
+  world.trigger[2] = Trigger{triggerLevelChange, 4, 2, "next.txt", Vector3(20, 0, 9)};
+  world.waypointCount = 5;
+  world.waypoint[1] = Waypoint{1, 0, Vector3(1, 0, 1)};
+  world.waypoint[2] = Waypoint{1, 1, Vector3(2, 0, 1)};
+  world.waypoint[3] = Waypoint{2, 2, Vector3(3, 0, 1)};
+  world.waypoint[4] = Waypoint{2, 0, Vector3(4, 0, 1)};
+  world.waypoint[5] = Waypoint{2, 0, Vector3(5, 0, 1)};
+  world.groundCount = 1;
+  world.ground[1] = Ground{2, 2, 2, Vector3(8, 0, 3)};
 
   DrawFrame();
   EXPECT_EQ(LinesOf(playerColour[0].Packed()).size(), 12u);
@@ -380,7 +380,7 @@ TEST_F(DrawTest, TheEditorShowsWhatTheDesignerPlacesAndThePlayShowsOnlyTheGround
   std::vector<ScreenRecorder::Line> greens = LinesOf(green);
   EXPECT_EQ(greens.size(), 2u + 4u + 8u + 2u + 2u + 5u);
   auto routeLine = [&](int a, int b) {
-    return std::count_if(greens.begin(), greens.end(), [&](const auto& l) { return SameLine(l, waypoint[a].position, waypoint[b].position); });
+    return std::count_if(greens.begin(), greens.end(), [&](const auto& l) { return SameLine(l, world.waypoint[a].position, world.waypoint[b].position); });
   };
   EXPECT_EQ(routeLine(1, 2), 2);
   EXPECT_EQ(routeLine(3, 4), 1);
@@ -397,7 +397,7 @@ TEST_F(DrawTest, TheEditorShowsWhatTheDesignerPlacesAndThePlayShowsOnlyTheGround
   EXPECT_EQ(LinesOf(baseColour[2].Packed()).size(), 6u);
 
   Forget();
-  playing = true;
+  world.playing = true;
   BuildGroundGrid();
   DrawFrame();
   EXPECT_EQ(LinesOf(playerColour[0].Packed()).size(), 12u);
@@ -410,8 +410,8 @@ TEST_F(DrawTest, TheEditorShowsWhatTheDesignerPlacesAndThePlayShowsOnlyTheGround
 
 TEST_F(DrawTest, InLeaderModeTheRangeIsTheLeadersRoundTheLeader) {
   AddLeader(1, Vector3(30, 0, 40), 100, 1, 1);
-  playerLeaderFlag[1] = 1;
-  playerLeader[1] = 1;
+  world.playerLeaderFlag[1] = 1;
+  world.playerLeader[1] = 1;
   DrawFrame();
   std::vector<ScreenRecorder::Line> blues = LinesOf(blue);
   ASSERT_EQ(blues.size(), 32u);
@@ -420,32 +420,32 @@ TEST_F(DrawTest, InLeaderModeTheRangeIsTheLeadersRoundTheLeader) {
 }
 
 TEST_F(DrawTest, TheTargetCrossIsTwoBlueLinesOnTheGroundUnlessPaused) {
-  playing = true;  // no range circles in the way
-  targetCross = Vector3(14, 0, 13);
+  world.playing = true;  // no range circles in the way
+  movement.targetCross = Vector3(14, 0, 13);
   DrawFrame();
   std::vector<ScreenRecorder::Line> cross = LinesOf(blue);
   ASSERT_EQ(cross.size(), 2u);
   EXPECT_TRUE(SameLine(cross[0], {14 - 0.4f, 0, 13}, {14 + 0.4f, 0, 13}));
   EXPECT_TRUE(SameLine(cross[1], {14, 0, 13 - 0.4f}, {14, 0, 13 + 0.4f}));
 
-  paused = true;  // play has not moved: the cross of its last step is stale
+  world.paused = true;  // play has not moved: the cross of its last step is stale
   Forget();
   DrawFrame();
   EXPECT_TRUE(LinesOf(blue).empty());
 }
 
 TEST_F(DrawTest, ThePlacementCursorIsACrossForPointsAndACellForRectangles) {
-  playing = true;  // no range circles in the way
-  xmousemapprecise = 3.25f;
-  ymousemapprecise = 7.5f;
-  xmousemap = 3;
-  ymousemap = 7;
+  world.playing = true;  // no range circles in the way
+  view.xmousemapprecise = 3.25f;
+  view.ymousemapprecise = 7.5f;
+  view.xmousemap = 3;
+  view.ymousemap = 7;
   DrawFrame();
   EXPECT_TRUE(LinesOf(blue).empty());
   EXPECT_TRUE(LinesOf(yellow).empty());
 
-  pendingCreate = 4;
-  placingPoint = true;
+  editor.pendingCreate = 4;
+  editor.placingPoint = true;
   Forget();
   DrawFrame();
   std::vector<ScreenRecorder::Line> cross = LinesOf(blue);
@@ -453,8 +453,8 @@ TEST_F(DrawTest, ThePlacementCursorIsACrossForPointsAndACellForRectangles) {
   EXPECT_TRUE(SameLine(cross[0], {3.25f - 0.4f, 0, 7.5f}, {3.25f + 0.4f, 0, 7.5f}));
   EXPECT_TRUE(SameLine(cross[1], {3.25f, 0, 7.5f - 0.4f}, {3.25f, 0, 7.5f + 0.4f}));
 
-  pendingCreate = 1;
-  placingPoint = false;
+  editor.pendingCreate = 1;
+  editor.placingPoint = false;
   Forget();
   DrawFrame();
   std::vector<ScreenRecorder::Line> cell = LinesOf(yellow);
@@ -463,16 +463,16 @@ TEST_F(DrawTest, ThePlacementCursorIsACrossForPointsAndACellForRectangles) {
 }
 
 TEST_F(DrawTest, LocksBobOverTheirZonesHigherInTheirLastTenSeconds) {
-  zoneCount = 4;
+  world.zoneCount = 4;
   float locks[] = {20, 6, 10, 0};
   for (int i = 1; i <= 4; ++i) {
-    ReplaceSmoother(zone[i].lock);
-    zone[i].lock->SetCurrent(locks[i - 1]);
-    zone[i].centre = Vector3(10.0f * i, 0, 5);
+    ReplaceSmoother(world.zone[i].lock);
+    world.zone[i].lock.SetCurrent(locks[i - 1]);
+    world.zone[i].centre = Vector3(10.0f * i, 0, 5);
   }
-  gameClock->Advance(1);
+  gameClock.Advance(1);
   Wait(500);
-  gameClock->Advance(1);  // half a second: the bob is at its top
+  gameClock.Advance(1);  // half a second: the bob is at its top
   DrawFrame();
   std::vector<PictureDraw> drawn = Draws("lock");
   ASSERT_EQ(drawn.size(), 3u);
@@ -485,15 +485,15 @@ TEST_F(DrawTest, LocksBobOverTheirZonesHigherInTheirLastTenSeconds) {
 
 TEST_F(DrawTest, FiguresShowTheirClassInTheColourTheyAreCommittedTo) {
   readableMap = false;  // the pictures where the figures stand
-  playerCount = 2;
-  player[2].id = 4;  // a noble player in red
-  player[2].position = Vector3(5, 0, 5);
-  player[2].heading = ViewDirection();
-  player[1].heading = ViewDirection() - 3.14159f;  // its back to the camera
+  world.playerCount = 2;
+  world.player[2].id = 4;  // a noble player in red
+  world.player[2].position = Vector3(5, 0, 5);
+  world.player[2].heading = ViewDirection();
+  world.player[1].heading = ViewDirection() - 3.14159f;  // its back to the camera
   AddUnit(classNoble, Vector3(1, 0, 2), 100, 2, 2);
   AddUnit(classNoble, Vector3(3, 0, 4), 40, 3);
   int l = AddLeader(classTeacher, Vector3(6, 0, 7), 0, 5);
-  unit[1].heading = unit[2].heading = leader[l].heading = ViewDirection();
+  world.unit[1].heading = world.unit[2].heading = world.leader[l].heading = ViewDirection();
   DrawFrame();
 
   ASSERT_EQ(Draws("bourgeoisred01").size(), 2u);
@@ -521,12 +521,12 @@ TEST_F(DrawTest, FiguresShowTheirClassInTheColourTheyAreCommittedTo) {
 }
 
 TEST_F(DrawTest, ThePeopleBarShowsEachSidesShareAndTheCurrentPlayersPercentage) {
-  playing = true;
-  playerCount = 2;
+  world.playing = true;
+  world.playerCount = 2;
   for (int i = 1; i <= 150; ++i) AddUnit(classWorker, Vector3(), 0);
   for (int i = 1; i <= 50; ++i) AddLeader(classWorker, Vector3(), 0);
-  for (int i = 1; i <= 100; ++i) unit[i].owner = unit[i].allegiance = 1;
-  for (int i = 101; i <= 130; ++i) unit[i].owner = unit[i].allegiance = 2;
+  for (int i = 1; i <= 100; ++i) world.unit[i].owner = world.unit[i].allegiance = 1;
+  for (int i = 101; i <= 130; ++i) world.unit[i].owner = world.unit[i].allegiance = 2;
   DrawFrame();
   std::vector<PictureDraw> bar;
   for (const PictureDraw& d : Draws())
@@ -539,15 +539,15 @@ TEST_F(DrawTest, ThePeopleBarShowsEachSidesShareAndTheCurrentPlayersPercentage) 
 
   // Nobody on the map: no bar, no division by zero.
   Forget();
-  unitCount = leaderCount = 0;
+  world.unitCount = world.leaderCount = 0;
   DrawFrame();
   for (const PictureDraw& d : Draws()) EXPECT_FALSE(d.name.starts_with("marker"));
 }
 
 TEST_F(DrawTest, ZoneMarksRunFromX230InStepsOf15InTheirOwnersColour) {
-  playing = true;
-  zoneCount = 20;
-  zone[7].owner = 4;
+  world.playing = true;
+  world.zoneCount = 20;
+  world.zone[7].owner = 4;
   DrawFrame();
   std::vector<PictureDraw> marks = Draws("panel");
   ASSERT_EQ(marks.size(), 20u);
@@ -560,16 +560,16 @@ TEST_F(DrawTest, ZoneMarksRunFromX230InStepsOf15InTheirOwnersColour) {
 }
 
 TEST_F(DrawTest, TheHudLabelsSitAtTheirPlacesFor800x600) {
-  selectionText = "Selected : ground 3";
-  playingAsText = "Playing as worker";
+  hud.selectionText = "Selected : ground 3";
+  hud.playingAsText = "Playing as worker";
   DrawFrame();
   EXPECT_THAT(PrintedAt(10, 580), ElementsAre("Selected : ground 3"));
   EXPECT_THAT(PrintedAt(800 - 8 * 17, 580), ElementsAre("Playing as worker"));
   EXPECT_TRUE(PrintedAt(356, 20).empty());  // no status line while not playing
 
   Forget();
-  playing = true;
-  status = statusPaused;
+  world.playing = true;
+  world.status = statusPaused;
   DrawFrame();
   EXPECT_THAT(PrintedAt(400 - 4 * 11, 20), ElementsAre("game paused"));
   EXPECT_THAT(PrintedAt(10, 540), ElementsAre("Selected : ground 3"));  // above the people bar
@@ -578,13 +578,13 @@ TEST_F(DrawTest, TheHudLabelsSitAtTheirPlacesFor800x600) {
   // A walk order to where no way leads: told under the status line's box.
   EXPECT_TRUE(PrintedAt(400 - 4 * 48, 45).empty());
   Forget();
-  orderFellShort = true;
+  movement.orderFellShort = true;
   DrawFrame();
   EXPECT_THAT(PrintedAt(400 - 4 * 48, 45), ElementsAre("No way there: going as near as the ground allows"));
 }
 
 TEST_F(DrawTest, AScreenshotsLineTakesTheSelectionLineForFourSecondsOfTheClock) {
-  selectionText = "Selected : ground 3";
+  hud.selectionText = "Selected : ground 3";
   TLTakeScreenshot(folder.Path() + "/pictures", TLSMOOTHERPRIVATE::Now());  // this display has no device to read
   DrawFrame();
   EXPECT_THAT(PrintedAt(10, 580), ElementsAre("Screenshot could not be saved"));
@@ -604,11 +604,11 @@ TEST_F(DrawTest, TheTextEntryAndTheTriggerTextGetTheirBoxes) {
   DrawFrame();
   EXPECT_TRUE(PrintedAt(400 - 4 * 17, 240).empty());
   EXPECT_TRUE(Draws("box").empty());
-  textEntry = true;
-  editText = "save1.txt";
-  triggerText = "Welcome to the union district";
+  entry.textEntry = true;
+  entry.editText = "save1.txt";
+  movement.triggerText = "Welcome to the union district";
   DrawFrame();
-  triggerText.clear();
+  movement.triggerText.clear();
   EXPECT_THAT(PrintedAt(400 - 4 * 17, 240), ElementsAre("Enter : save1.txt"));
   EXPECT_THAT(PrintedAt(400 - 4 * 29, 330), ElementsAre("Welcome to the union district"));
   ASSERT_EQ(Draws("box").size(), 2u);
@@ -629,20 +629,20 @@ TEST_F(DrawTest, TheHudsTextsAndIconsDoNotOverlap) {
     bool Overlaps(const Rect& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
     bool Holds(const Rect& o) const { return left <= o.left && o.right <= right && top <= o.top && o.bottom <= bottom; }
   };
-  zoneCount = 5;
-  unitCount = 6;
-  for (int i = 1; i <= 6; ++i) unit[i].owner = i % 3;
-  player[1].position = Vector3(10, 0, 20);
-  playing = true;
-  status = statusPaused;
-  standingDistrictKind = districtCouncil;
-  orderFellShort = true;
-  textEntry = true;
-  editText = "a rather long name for a saved game.txt";
-  triggerText = "Welcome to the union district: walk to a teacher and stand beside him to win him over";
+  world.zoneCount = 5;
+  world.unitCount = 6;
+  for (int i = 1; i <= 6; ++i) world.unit[i].owner = i % 3;
+  world.player[1].position = Vector3(10, 0, 20);
+  world.playing = true;
+  world.status = statusPaused;
+  elections.standingDistrictKind = districtCouncil;
+  movement.orderFellShort = true;
+  entry.textEntry = true;
+  entry.editText = "a rather long name for a saved game.txt";
+  movement.triggerText = "Welcome to the union district: walk to a teacher and stand beside him to win him over";
   Tell("The chairman took the school quarter; You lost the town hall");
-  selectionText = "Cannot save data/x.txt: No space left on device";
-  playingAsText = "Playing as chairman (ia)";
+  hud.selectionText = "Cannot save data/x.txt: No space left on device";
+  hud.playingAsText = "Playing as chairman (ia)";
   DrawFrame();
 
   std::vector<Rect> texts, boxes, icons;
@@ -698,25 +698,25 @@ TEST_F(DrawTest, TheMenuShowsTheCellsOfItsPositionUpToTheNextCellOfTheRowAbove) 
   EXPECT_THAT(PrintedAt(10, 24), ElementsAre("b: pause"));
   EXPECT_THAT(PrintedAt(10, 36), ElementsAre("c: quit"));
 
-  currentMenu = 0;  // no menu: nothing
+  menus.currentMenu = 0;  // no menu: nothing
   Forget();
   DrawFrame();
   EXPECT_TRUE(PrintedAt(10, 12).empty());
 }
 
 TEST_F(DrawTest, TheOverlayShowsTheZoneGridMirroredInX) {
-  zoneCount = 2;
-  zone[1].owner = 2;
-  zone[2].owner = 5;
-  zoneGridOriginX = 9;
-  zoneGridOriginZ = 19;
-  zoneGridMaxX = 12;
-  zoneGridMaxZ = 21;
-  zoneGrid[1][1] = 1;
-  zoneGrid[2][3] = 2;
+  world.zoneCount = 2;
+  world.zone[1].owner = 2;
+  world.zone[2].owner = 5;
+  world.zoneGridOriginX = 9;
+  world.zoneGridOriginZ = 19;
+  world.zoneGridMaxX = 12;
+  world.zoneGridMaxZ = 21;
+  world.zoneGrid[1][1] = 1;
+  world.zoneGrid[2][3] = 2;
   DrawFrame();
   EXPECT_TRUE(Draws("overlay").empty());
-  overlayShown = true;
+  frame.overlayShown = true;
   DrawFrame();
   std::vector<PictureDraw> cells = Draws("overlay");
   ASSERT_EQ(cells.size(), 2u);
@@ -735,15 +735,15 @@ TEST_F(DrawTest, TheOverlayShowsTheZoneGridMirroredInX) {
 TEST_F(DrawTest, TheZoneMapShowsWhereTheFigureIsAndOutlinesItsZone) {
   // Zone 1 is the cells (1, 1), (2, 1) and (1, 2), zone 2 the cell (2, 2); the grid is 3 x 2
   // cells.
-  zoneCount = 2;
-  zoneGridOriginX = 9;
-  zoneGridOriginZ = 19;
-  zoneGridMaxX = 12;
-  zoneGridMaxZ = 21;
-  zoneGrid[1][1] = zoneGrid[1][2] = zoneGrid[2][1] = 1;
-  zoneGrid[2][2] = 2;
-  player[1].position = Vector3(11.5f, 0, 20.5f);  // the cell (2, 1)
-  overlayShown = true;
+  world.zoneCount = 2;
+  world.zoneGridOriginX = 9;
+  world.zoneGridOriginZ = 19;
+  world.zoneGridMaxX = 12;
+  world.zoneGridMaxZ = 21;
+  world.zoneGrid[1][1] = world.zoneGrid[1][2] = world.zoneGrid[2][1] = 1;
+  world.zoneGrid[2][2] = 2;
+  world.player[1].position = Vector3(11.5f, 0, 20.5f);  // the cell (2, 1)
+  frame.overlayShown = true;
   DrawFrame();
   // Cell (2, 1) sits at (15 + 5 x (3 - 2), 550 - 5 x (2 - 1)) = (20, 545).
   std::vector<PictureDraw> here = Draws("here");
@@ -765,13 +765,13 @@ TEST_F(DrawTest, TheZoneMapShowsWhereTheFigureIsAndOutlinesItsZone) {
 
   // Outside the zone grid: no mark, no outline.
   Forget();
-  player[1].position = Vector3(50, 0, 50);
+  world.player[1].position = Vector3(50, 0, 50);
   DrawFrame();
   EXPECT_TRUE(Draws("here").empty());
   EXPECT_TRUE(screen.screenLines.empty());
   // The plain map marks nothing.
   Forget();
-  player[1].position = Vector3(11.5f, 0, 20.5f);
+  world.player[1].position = Vector3(11.5f, 0, 20.5f);
   readableMap = false;
   DrawFrame();
   EXPECT_TRUE(Draws("here").empty());
@@ -779,16 +779,16 @@ TEST_F(DrawTest, TheZoneMapShowsWhereTheFigureIsAndOutlinesItsZone) {
 }
 
 TEST_F(FillTest, GroundsOwnedFloorsAndFootprintsAreFilledUnderTheLinesInOneDraw) {
-  playing = true;
-  zoneCount = 2;
-  zone[1].owner = 2;
-  districtCount = 2;
-  district[1] = District{0, 4, 3, 1, Vector3(10, 0, 10)};  // x 6..10, z 7..10, owned by player 2
-  district[2] = District{0, 3, 3, 2, Vector3(20, 0, 10)};  // nobody's: no tint
-  groundCount = 3;
-  ground[1] = Ground{1, 2, 1, Vector3(4, 0, 1)};
-  ground[2] = Ground{2, 2, 2, Vector3(8, 0, 3)};
-  ground[3] = Ground{3, 1, 1, Vector3(2, 0, 9)};
+  world.playing = true;
+  world.zoneCount = 2;
+  world.zone[1].owner = 2;
+  world.districtCount = 2;
+  world.district[1] = District{0, 4, 3, 1, Vector3(10, 0, 10)};  // x 6..10, z 7..10, owned by player 2
+  world.district[2] = District{0, 3, 3, 2, Vector3(20, 0, 10)};  // nobody's: no tint
+  world.groundCount = 3;
+  world.ground[1] = Ground{1, 2, 1, Vector3(4, 0, 1)};
+  world.ground[2] = Ground{2, 2, 2, Vector3(8, 0, 3)};
+  world.ground[3] = Ground{3, 1, 1, Vector3(2, 0, 9)};
   AddBuilding(0, 3, 6, 6, 3, 3, 3);
   BuildGroundGrid();
   DrawFrame();
@@ -845,8 +845,8 @@ TEST_F(FillTest, LeadersStandOnARingInTheColourOfThePlayerTheyAreCommittedTo) {
 }
 
 TEST_F(FillTest, TheBufferIsMadeAgainForANewDisplay) {
-  groundCount = 1;
-  ground[1] = Ground{2, 2, 2, Vector3(8, 0, 3)};
+  world.groundCount = 1;
+  world.ground[1] = Ground{2, 2, 2, Vector3(8, 0, 3)};
   DrawFrame();
   ASSERT_EQ(FillDraws().size(), 1u);
   delete display;
@@ -859,15 +859,15 @@ TEST_F(FillTest, TheBufferIsMadeAgainForANewDisplay) {
 
 TEST_F(MapPixelTest, ALakeShowsBlueAndAnOwnedDistrictItsOwnersColourUnderTheFigure) {
   // Both over the cells x 1..3, z 0..9: the centre (2.5, 2.5) is far from their lines.
-  groundCount = 1;
-  ground[1] = Ground{2, 3, 10, Vector3(4, 0, 10)};
+  world.groundCount = 1;
+  world.ground[1] = Ground{2, 3, 10, Vector3(4, 0, 10)};
   EXPECT_THAT(CentrePixel(), NearColour(OverBlack(baseColour[2], groundOpacity[2])));
 
-  groundCount = 0;
-  zoneCount = 1;
-  zone[1].owner = 2;
-  districtCount = 1;
-  district[1] = District{0, 3, 10, 1, Vector3(4, 0, 10)};
+  world.groundCount = 0;
+  world.zoneCount = 1;
+  world.zone[1].owner = 2;
+  world.districtCount = 1;
+  world.district[1] = District{0, 3, 10, 1, Vector3(4, 0, 10)};
   EXPECT_THAT(CentrePixel(), NearColour(OverBlack(playerColourBright[2], districtTintOpacity)));
 
   readableMap = false;

@@ -12,8 +12,8 @@ TEST_F(EditorBuildTest, LoadLevelLeavesTheStartLevelAlone) {
   WriteData("current.txt", "building;0;");
   WriteData("two.txt", "unit;1;1;1;10;0;10;");
   LoadLevel("two.txt");
-  EXPECT_EQ(unitCount, 1);
-  EXPECT_TRUE(playing);
+  EXPECT_EQ(world.unitCount, 1);
+  EXPECT_TRUE(world.playing);
   EXPECT_EQ(ReadData("current.txt"), "building;0;");
 }
 

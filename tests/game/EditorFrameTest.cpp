@@ -17,10 +17,10 @@ class EditorFrameTest : public ScreenFixture {
   EditorFrameTest() {
     EndDrag();
     Deselect();
-    playerCount = 1;
-    currentPlayer = 1;
-    player[1].id = 1;
-    player[1].position = player[1].target = figure;
+    world.playerCount = 1;
+    world.currentPlayer = 1;
+    world.player[1].id = 1;
+    world.player[1].position = world.player[1].target = figure;
     // "e" opens the editor menu: "u" arms a standing unit, "d" a small district.
     WriteData("menu1.csv", "e;x;\nu;d;\n5;14;\n");
     // "o" opens the object menu: "w" widens, "r" removes.
@@ -51,8 +51,8 @@ class EditorFrameTest : public ScreenFixture {
 };
 
 TEST_F(EditorFrameTest, TheScreenCentreIsTheFigure) {
-  EXPECT_NEAR(xmousemapprecise, figure.x, 1e-4);
-  EXPECT_NEAR(ymousemapprecise, figure.z, 1e-4);
+  EXPECT_NEAR(view.xmousemapprecise, figure.x, 1e-4);
+  EXPECT_NEAR(view.ymousemapprecise, figure.z, 1e-4);
 }
 
 TEST_F(EditorFrameTest, ALeftPressSelectsTheUnitUnderTheCursorAndADragMovesIt) {
@@ -60,68 +60,68 @@ TEST_F(EditorFrameTest, ALeftPressSelectsTheUnitUnderTheCursorAndADragMovesIt) {
   AddUnit(2, classTeacher);
   Button(left, true);
   Frame();
-  EXPECT_EQ(selection.Of(Object::unit), 1);
-  EXPECT_EQ(currentMenu, 2);
-  EXPECT_EQ(selectionText, "Selected : unit teacher 1");
+  EXPECT_EQ(editor.selection.Of(Object::unit), 1);
+  EXPECT_EQ(menus.currentMenu, 2);
+  EXPECT_EQ(hud.selectionText, "Selected : unit teacher 1");
   Frame();  // held still: no drag
-  EXPECT_EQ(unit[1].position, Vector3(figure.x + 0.1f, 0, figure.z));
+  EXPECT_EQ(world.unit[1].position, Vector3(figure.x + 0.1f, 0, figure.z));
 
   MoveMouse(centreX + 60, centreY + 30);
   Frame();  // the frame reads the point it found before the move
-  Vector3 moved(xmousemapprecise, 0, ymousemapprecise);
+  Vector3 moved(view.xmousemapprecise, 0, view.ymousemapprecise);
   EXPECT_GT(distance2DSquared(moved.x, moved.z, figure.x, figure.z), 1);
   Frame();
-  EXPECT_EQ(unit[1].position, moved);
-  EXPECT_EQ(unit[1].home, Vector3(figure.x + 0.1f, 0, figure.z));
+  EXPECT_EQ(world.unit[1].position, moved);
+  EXPECT_EQ(world.unit[1].home, Vector3(figure.x + 0.1f, 0, figure.z));
 
   Button(left, false);
   Frame();
-  EXPECT_EQ(drag.Of(Object::unit), 0);
+  EXPECT_EQ(editor.drag.Of(Object::unit), 0);
   MoveMouse(centreX, centreY);
   Frame();
   Frame();
-  EXPECT_EQ(unit[1].position, moved);
-  EXPECT_EQ(selection.Of(Object::unit), 1);
+  EXPECT_EQ(world.unit[1].position, moved);
+  EXPECT_EQ(editor.selection.Of(Object::unit), 1);
 }
 
 TEST_F(EditorFrameTest, TheRightReleasePlacesWhatTheKeysArmedAndEnterArmsItAgain) {
   Keys("eu");
-  EXPECT_EQ(pendingCreate, 5);
+  EXPECT_EQ(editor.pendingCreate, 5);
   Click(right);
-  ASSERT_EQ(unitCount, 1);
-  EXPECT_NEAR(unit[1].position.x, figure.x, 1e-4);
-  EXPECT_NEAR(unit[1].position.z, figure.z, 1e-4);
-  EXPECT_EQ(pendingCreate, 0);
-  EXPECT_EQ(player[1].target, figure);  // no move order
+  ASSERT_EQ(world.unitCount, 1);
+  EXPECT_NEAR(world.unit[1].position.x, figure.x, 1e-4);
+  EXPECT_NEAR(world.unit[1].position.z, figure.z, 1e-4);
+  EXPECT_EQ(editor.pendingCreate, 0);
+  EXPECT_EQ(world.player[1].target, figure);  // no move order
 
   Keys("\r");
   Click(right);
-  EXPECT_EQ(unitCount, 2);
+  EXPECT_EQ(world.unitCount, 2);
 
   // Nothing armed: the right button sends the figure there.
   MoveMouse(centreX + 96, centreY);
   Frame();
   Click(right);
-  EXPECT_EQ(unitCount, 2);
-  EXPECT_NE(player[1].target, figure);
+  EXPECT_EQ(world.unitCount, 2);
+  EXPECT_NE(world.player[1].target, figure);
 }
 
 TEST_F(EditorFrameTest, ASelectionHandsTheKeysToTheObjectMenuUntilItIsRemoved) {
   Keys("ed");
   Click(right);
-  ASSERT_EQ(districtCount, 1);
+  ASSERT_EQ(world.districtCount, 1);
   Click(left);
-  ASSERT_EQ(selection.Of(Object::district), 1);
+  ASSERT_EQ(editor.selection.Of(Object::district), 1);
   Keys("ow");
-  EXPECT_EQ(district[1].sizeX, 4);
+  EXPECT_EQ(world.district[1].sizeX, 4);
   Keys("eu");  // menu 1 is not driven now
-  EXPECT_EQ(pendingCreate, 0);
+  EXPECT_EQ(editor.pendingCreate, 0);
   Keys("or");
-  EXPECT_EQ(districtCount, 0);
-  EXPECT_EQ(currentMenu, 1);
-  EXPECT_EQ(selectionText, "");
+  EXPECT_EQ(world.districtCount, 0);
+  EXPECT_EQ(menus.currentMenu, 1);
+  EXPECT_EQ(hud.selectionText, "");
   Keys("eu");
-  EXPECT_EQ(pendingCreate, 5);
+  EXPECT_EQ(editor.pendingCreate, 5);
 }
 
 }  // namespace

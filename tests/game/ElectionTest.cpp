@@ -52,14 +52,14 @@ TEST_F(ElectionTest, WStartsAnElectionOnlyInAnOwnTownHallWithTheMajority) {
       Own(1, 0);
       Own(c.owned + 1, 1);
     }
-    player[1].position = player[1].target = c.at;
-    if (c.walking) player[1].target = Vector3(8.5f, 0, 9.5f);
+    world.player[1].position = world.player[1].target = c.at;
+    if (c.walking) world.player[1].target = Vector3(8.5f, 0, 9.5f);
     Frame();
-    EXPECT_EQ(standingDistrictKind, c.district);
-    playing = c.playing;
-    ResetNews();
+    EXPECT_EQ(elections.standingDistrictKind, c.district);
+    world.playing = c.playing;
+    news = {};
     CallElection();
-    EXPECT_EQ(status, c.starts ? statusElection : statusRunning);
+    EXPECT_EQ(world.status, c.starts ? statusElection : statusRunning);
     EXPECT_EQ(NewsLine(), c.told);
   }
 }
@@ -67,10 +67,10 @@ TEST_F(ElectionTest, WStartsAnElectionOnlyInAnOwnTownHallWithTheMajority) {
 TEST_F(ElectionTest, TheDistrictLineNamesTheBonusOrTheElection) {
   BuildTown(3, 3);
   EXPECT_EQ(BonusText(), "Press w to hold an election");
-  player[1].position = player[1].target = Vector3(18.5f, 0, 8.5f);
+  world.player[1].position = world.player[1].target = Vector3(18.5f, 0, 8.5f);
   Frame();
   EXPECT_EQ(BonusText(), "You have a 50% bonus over nobles");
-  player[1].target = Vector3(18.5f, 0, 9.5f);
+  world.player[1].target = Vector3(18.5f, 0, 9.5f);
   Frame();
   EXPECT_EQ(BonusText(), "");
 }
@@ -85,9 +85,9 @@ TEST_F(ElectionTest, TheElectionEndsInVictoryOnlyWhenTheMajorityIsKept) {
     EXPECT_EQ(StatusText(), "Election in : 17");
     if (!kept) Own(3, 0);  // 2 of 5: 2 x 2 > 5 fails
     Frames(16, 1000);
-    EXPECT_EQ(status, statusElection);
+    EXPECT_EQ(world.status, statusElection);
     Frames(2, 1000);
-    EXPECT_EQ(status, kept ? statusVictory : statusRunning);
+    EXPECT_EQ(world.status, kept ? statusVictory : statusRunning);
     EXPECT_EQ(StatusText(), kept ? "VICTORY !" : "");
   }
 }
@@ -99,9 +99,9 @@ TEST_F(ElectionTest, WRestartsTheCountdownAndStartsANewElectionAfterVictory) {
   CallElection();
   EXPECT_EQ(StatusText(), "Election in : 30");
   Frames(31, 1000);
-  EXPECT_EQ(status, statusVictory);
+  EXPECT_EQ(world.status, statusVictory);
   CallElection();
-  EXPECT_EQ(status, statusElection);
+  EXPECT_EQ(world.status, statusElection);
 }
 
 TEST_F(ElectionTest, PausingEndsAnElectionWithoutResultAndVictoryCannotBePaused) {
@@ -109,55 +109,55 @@ TEST_F(ElectionTest, PausingEndsAnElectionWithoutResultAndVictoryCannotBePaused)
   CallElection();
   Frames(20, 1000);
   TogglePause();
-  EXPECT_TRUE(paused);
+  EXPECT_TRUE(world.paused);
   EXPECT_EQ(StatusText(), "game paused");
   Frames(5, 1000);
   TogglePause();
-  EXPECT_FALSE(paused);
-  EXPECT_EQ(status, statusRunning);
+  EXPECT_FALSE(world.paused);
+  EXPECT_EQ(world.status, statusRunning);
   Frames(20, 1000);
-  EXPECT_EQ(status, statusRunning);
+  EXPECT_EQ(world.status, statusRunning);
 
   // w while paused still starts an election from the last frame's district; unpausing ends it.
   TogglePause();
   CallElection();
-  EXPECT_EQ(status, statusElection);
-  EXPECT_TRUE(paused);
+  EXPECT_EQ(world.status, statusElection);
+  EXPECT_TRUE(world.paused);
   TogglePause();
-  EXPECT_EQ(status, statusRunning);
+  EXPECT_EQ(world.status, statusRunning);
 
   CallElection();
   Frames(31, 1000);
-  ASSERT_EQ(status, statusVictory);
+  ASSERT_EQ(world.status, statusVictory);
   TogglePause();
-  EXPECT_FALSE(paused);
+  EXPECT_FALSE(world.paused);
   EXPECT_EQ(StatusText(), "VICTORY !");
 }
 
 TEST_F(ElectionTest, NothingCatchesUpThePausedTime) {
   BuildTown(3, 3);
-  player[1].position = player[1].target = Vector3(8.5f, 0, 9.8f);
-  zone[2].lock->SetCurrent(20);  // the castle, which nobody guards
+  world.player[1].position = world.player[1].target = Vector3(8.5f, 0, 9.8f);
+  world.zone[2].lock.SetCurrent(20);  // the castle, which nobody guards
   int converted = AddUnit(classWorker, 8.5f, 10.5f);  // outside every zone
   int waiting = AddUnit(classWorker, 50, 50);
-  unit[converted].conversion->Advance(0);
-  unit[waiting].waitTimer->SetCurrent(5);
-  unit[waiting].waitTimer->Advance(0);
-  unit[waiting].waiting = true;
+  world.unit[converted].conversion.Advance(0);
+  world.unit[waiting].waitTimer.SetCurrent(5);
+  world.unit[waiting].waitTimer.Advance(0);
+  world.unit[waiting].waiting = true;
   Frame(1000);
   // 0.5 x 2.0 x 1 x 1 x 50 = 50 a second.
-  EXPECT_FLOAT_EQ(unit[converted].conversion->GetCurrent(), 50);
-  EXPECT_FLOAT_EQ(unit[waiting].waitTimer->GetCurrent(), 4);
-  EXPECT_FLOAT_EQ(zone[2].lock->GetCurrent(), 19);
+  EXPECT_FLOAT_EQ(world.unit[converted].conversion.GetCurrent(), 50);
+  EXPECT_FLOAT_EQ(world.unit[waiting].waitTimer.GetCurrent(), 4);
+  EXPECT_FLOAT_EQ(world.zone[2].lock.GetCurrent(), 19);
 
   TogglePause();
   Frames(10, 1000);
-  EXPECT_FLOAT_EQ(unit[converted].conversion->GetCurrent(), 50);
+  EXPECT_FLOAT_EQ(world.unit[converted].conversion.GetCurrent(), 50);
   TogglePause();
   Frame(100);
-  EXPECT_NEAR(unit[converted].conversion->GetCurrent(), 55, 1e-3);
-  EXPECT_NEAR(unit[waiting].waitTimer->GetCurrent(), 3.9f, 1e-4);
-  EXPECT_NEAR(zone[2].lock->GetCurrent(), 18.9f, 1e-4);
+  EXPECT_NEAR(world.unit[converted].conversion.GetCurrent(), 55, 1e-3);
+  EXPECT_NEAR(world.unit[waiting].waitTimer.GetCurrent(), 3.9f, 1e-4);
+  EXPECT_NEAR(world.zone[2].lock.GetCurrent(), 18.9f, 1e-4);
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ class FrameRateTest : public PlayFixture {
     AddLeader(classTeacher, 40, 40);                     // on route 2
     int won = AddLeader(classWorker, 30, 30);
     BuildWorld();
-    Commit(leader[won], 1);
-    Order(leader[won], Vector3(36, 0, 33));
+    Commit(world.leader[won], 1);
+    Order(world.leader[won], Vector3(36, 0, 33));
   }
 
   // Plays `seconds` of game clock at `fps` frames per second (frames of whole milliseconds,
@@ -48,10 +48,10 @@ class FrameRateTest : public PlayFixture {
     ClearPlay();
     SeedRandom(7);
     PlaceLevel();
-    std::vector<Person> people(unitCount + leaderCount);
+    std::vector<Person> people(world.unitCount + world.leaderCount);
     auto visit = [&](auto each) {
-      for (int u = 1; u <= unitCount; ++u) each(people[u - 1], unit[u]);
-      for (int l = 1; l <= leaderCount; ++l) each(people[unitCount + l - 1], leader[l]);
+      for (int u = 1; u <= world.unitCount; ++u) each(people[u - 1], world.unit[u]);
+      for (int l = 1; l <= world.leaderCount; ++l) each(people[world.unitCount + l - 1], world.leader[l]);
     };
     unsigned elapsed = 0;
     for (int k = 1; k <= fps * seconds; ++k) {
@@ -68,7 +68,7 @@ class FrameRateTest : public PlayFixture {
     }
     visit([](Person& person, auto& figure) {
       person.position = figure.position;
-      person.gauge = figure.conversion->GetCurrent();
+      person.gauge = figure.conversion.GetCurrent();
     });
     return people;
   }

@@ -25,7 +25,7 @@ Vector3 InBlock(int b, float along, float across) {
 void PlaceDistricts() {
   for (int b = 0; b < blocks; ++b)
     for (int k = 0; k < DistrictsInBlock(b); ++k) {
-      District& d = district[++districtCount];
+      District& d = world.district[++world.districtCount];
       d.kind = b < publicBlocks ? b + 1 : districtOrdinary;
       d.sizeX = d.sizeZ = districtSide;
       d.corner = Vector3(BlockX(b) + districtSide * (k + 1), 0, BlockZ(b) + districtSide);
@@ -36,7 +36,7 @@ void PlaceDistricts() {
 void PlaceRoutes() {
   for (int b = 0; b < blocks; ++b)
     for (int k = 0; k < 10; ++k) {
-      Waypoint& w = waypoint[++waypointCount];
+      Waypoint& w = world.waypoint[++world.waypointCount];
       w.route = b + 1;
       w.kind = k % 3;
       w.position = InBlock(b, k < 5 ? k / 4.0f : (9 - k) / 4.0f, k < 5 ? 0.1f : 0.9f);
@@ -46,11 +46,11 @@ void PlaceRoutes() {
 void PlacePeople() {
   for (int i = 1; i <= unitCapacity; ++i) {
     int b = (i - 1) % blocks, k = (i - 1) / blocks;  // ten units a block
-    Unit& u = unit[++unitCount];
+    Unit& u = world.unit[++world.unitCount];
     u.type = 1 + i % 2;
     u.socialClass = 1 + i % classLast;
     // Type 2 units start on a waypoint of their block and walk its route; type 1 units idle.
-    u.position = u.type == 2 ? waypoint[10 * b + 1 + k].position : InBlock(b, k / 10.0f, 0.5f);
+    u.position = u.type == 2 ? world.waypoint[10 * b + 1 + k].position : InBlock(b, k / 10.0f, 0.5f);
     u.home = u.target = u.position;
     u.heading = randomHeading();
     ReplaceSmoother(u.conversion);
@@ -58,10 +58,10 @@ void PlacePeople() {
   }
   for (int i = 1; i <= leaderCapacity; ++i) {
     int b = (i - 1) % blocks, k = (i - 1) / blocks;  // five leaders a block
-    Leader& l = leader[++leaderCount];
+    Leader& l = world.leader[++world.leaderCount];
     l.type = 1 + i % 2;
     l.socialClass = 1 + (i + 2) % classLast;
-    l.position = k % 2 == 0 ? waypoint[10 * b + 2 * k + 2].position : InBlock(b, k / 5.0f, 0.3f);
+    l.position = k % 2 == 0 ? world.waypoint[10 * b + 2 * k + 2].position : InBlock(b, k / 5.0f, 0.3f);
     l.target = l.position;
     l.heading = randomHeading();
     ReplaceSmoother(l.conversion);
@@ -72,7 +72,7 @@ void PlacePeople() {
 void PlaceBuildingsGroundsAndTriggers() {
   for (int i = 1; i <= buildingCapacity; ++i) {
     int b = (i - 1) % blocks, k = (i - 1) / blocks;
-    Building& h = building[++buildingCount];
+    Building& h = world.building[++world.buildingCount];
     h.style = i % 9;
     h.height = 2 + i % 4;
     h.sizeX = h.sizeZ = 1;
@@ -80,14 +80,14 @@ void PlaceBuildingsGroundsAndTriggers() {
   }
   // Grounds in the gaps between blocks, every kind; the computer players cross them all.
   for (int i = 1; i <= groundCapacity; ++i) {
-    Ground& g = ground[++groundCount];
+    Ground& g = world.ground[++world.groundCount];
     g.kind = 1 + i % groundKindLast;
     g.sizeX = g.sizeZ = 2;
     g.corner = Vector3(8 + 6.0f * ((i - 1) % 25), 0, 17 + 12.0f * ((i - 1) / 25));
   }
   // Message triggers in the gaps; the level doors far off the populated map.
   for (int i = 1; i <= triggerCapacity; ++i) {
-    Trigger& t = trigger[++triggerCount];
+    Trigger& t = world.trigger[++world.triggerCount];
     t.kind = i <= 16 ? triggerMessage : i <= 18 ? triggerLevelChange : triggerLevelAfterVictory;
     t.text = t.kind == triggerMessage ? "Message " + IntToText(i) : "full.txt";
     t.sizeX = t.sizeZ = 3;
@@ -97,7 +97,7 @@ void PlaceBuildingsGroundsAndTriggers() {
 
 void PlacePlayers() {
   for (int i = 1; i <= playerCapacity; ++i) {
-    Player& p = player[++playerCount];
+    Player& p = world.player[++world.playerCount];
     p.id = i;
     p.computer = true;
     p.position = p.target = Vector3(20.0f + 25 * i, 0, 30);
@@ -110,16 +110,13 @@ void PlacePlayers() {
 }  // namespace
 
 void BuildFullWorld() {
-  TLSMOOTHER* clock = gameClock;
-  gameClock = nullptr;  // kept through the clearing
   ClearWorld();
-  gameClock = clock;
   PlaceDistricts();
   PlaceRoutes();
   PlacePeople();
   PlaceBuildingsGroundsAndTriggers();
   PlacePlayers();
-  currentPlayer = 1;
+  world.currentPlayer = 1;
   UpdatePlayingAsText();
   BuildWorld();
 }

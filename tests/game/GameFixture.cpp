@@ -18,8 +18,8 @@ uint32_t TestClock() { return now; }
 GameFixture::GameFixture() {
   TLSMOOTHERPRIVATE::SetClock(TestClock);
   ResetGame();
-  gameClock = TLSMOOTHER::Create();
-  gameClock->SetTarget(86400);
+  gameClock = {};
+  gameClock.SetTarget(86400);
   std::filesystem::create_directory("data");
 }
 
@@ -37,7 +37,7 @@ std::string GameFixture::ReadData(const std::string& name) {
 }
 
 bool GameFixture::Parse(const std::string& text) {
-  fileText = text;
+  level.fileText = text;
   SplitFields();
   return ParseLevel();
 }
@@ -45,8 +45,8 @@ bool GameFixture::Parse(const std::string& text) {
 void GameFixture::Wait(unsigned milliseconds) { now += milliseconds; }
 
 void GameFixture::PointAt(float x, float z) {
-  xmousemapprecise = x;
-  ymousemapprecise = z;
-  xmousemap = static_cast<int>(std::floor(x));
-  ymousemap = static_cast<int>(std::floor(z));
+  view.xmousemapprecise = x;
+  view.ymousemapprecise = z;
+  view.xmousemap = static_cast<int>(std::floor(x));
+  view.ymousemap = static_cast<int>(std::floor(z));
 }

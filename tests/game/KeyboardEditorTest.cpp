@@ -31,38 +31,38 @@ TEST_F(KeyboardEditorTest, TabStepsTheGridSpacingFromOneToTen) {
   std::vector<int> spacings;
   for (int i = 0; i < 7; ++i) {
     HandleKey(9);
-    spacings.push_back(gridSpacing);
+    spacings.push_back(view.gridSpacing);
   }
   EXPECT_EQ(spacings, (std::vector<int>{6, 7, 8, 9, 10, 1, 2}));
 }
 
 TEST_F(KeyboardEditorTest, TheCommaShowsTheOverlayAndTheSuperscriptTwoTheDebugMenu) {
   HandleKey(',');
-  EXPECT_TRUE(overlayShown);
+  EXPECT_TRUE(frame.overlayShown);
   HandleKey(178);
-  EXPECT_TRUE(debugMenuShown);
+  EXPECT_TRUE(frame.debugMenuShown);
   EXPECT_TRUE(menu.visible);
   HandleKey(178);
   EXPECT_FALSE(menu.visible);
   HandleKey(',');
-  EXPECT_FALSE(overlayShown);
+  EXPECT_FALSE(frame.overlayShown);
   // Not while a text is typed.
-  textEntry = true;
+  entry.textEntry = true;
   HandleKey(',');
   HandleKey(9);
-  EXPECT_FALSE(overlayShown);
-  EXPECT_EQ(gridSpacing, 5);
-  EXPECT_EQ(editText, ",\t");
+  EXPECT_FALSE(frame.overlayShown);
+  EXPECT_EQ(view.gridSpacing, 5);
+  EXPECT_EQ(entry.editText, ",\t");
 }
 
 TEST_F(KeyboardEditorTest, TheEditorStartsInItsMenuWithAnEmptyWorld) {
   WriteData("current.txt", "building;1;0;3;12;7;2;2;");
   GameSetup();
-  EXPECT_EQ(currentMenu, 1);
-  EXPECT_EQ(playerCount, 1);
-  EXPECT_EQ(player[2].position, Vector3(1, 0, 0));
-  EXPECT_EQ(buildingCount, 0);
-  EXPECT_FALSE(playing);
+  EXPECT_EQ(menus.currentMenu, 1);
+  EXPECT_EQ(world.playerCount, 1);
+  EXPECT_EQ(world.player[2].position, Vector3(1, 0, 0));
+  EXPECT_EQ(world.buildingCount, 0);
+  EXPECT_FALSE(world.playing);
   EXPECT_TRUE(Frame());  // the editor's frame draws with nothing playing
 }
 

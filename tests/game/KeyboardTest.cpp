@@ -18,9 +18,9 @@ namespace {
 class KeyboardTest : public ScreenFixture {
  protected:
   KeyboardTest() {
-    playerCount = 1;
-    currentPlayer = 1;
-    player[1].id = 1;
+    world.playerCount = 1;
+    world.currentPlayer = 1;
+    world.player[1].id = 1;
   }
 
   static void Keys(const std::string& keys) {
@@ -29,41 +29,41 @@ class KeyboardTest : public ScreenFixture {
 
   // A small world: one building, one unit of player 1 and one player.
   static void SmallWorld() {
-    buildingCount = 1;
-    building[1] = Building{2, 5, 3, 2, Vector3(12, 0, 7), 0, 0};
-    unitCount = 1;
-    unit[1].socialClass = classTeacher;
-    unit[1].position = Vector3(4.5f, 0, 6.5f);
-    ReplaceSmoother(unit[1].conversion);
-    ReplaceSmoother(unit[1].waitTimer);
-    playerCount = 1;
-    player[1].position = Vector3(3, 0, 4);
+    world.buildingCount = 1;
+    world.building[1] = Building{2, 5, 3, 2, Vector3(12, 0, 7), 0, 0};
+    world.unitCount = 1;
+    world.unit[1].socialClass = classTeacher;
+    world.unit[1].position = Vector3(4.5f, 0, 6.5f);
+    ReplaceSmoother(world.unit[1].conversion);
+    ReplaceSmoother(world.unit[1].waitTimer);
+    world.playerCount = 1;
+    world.player[1].position = Vector3(3, 0, 4);
   }
 };
 
 TEST_F(KeyboardTest, DuringATextEntryKeysEditTheText) {
-  textEntry = true;
+  entry.textEntry = true;
   Keys("a\b\b");
-  EXPECT_EQ(editText, "");
+  EXPECT_EQ(entry.editText, "");
   Keys("ab\bc");
-  EXPECT_EQ(editText, "ac");
+  EXPECT_EQ(entry.editText, "ac");
   HandleKey(178);
-  EXPECT_EQ(editText, "ac\xb2");
-  EXPECT_TRUE(textEntry);
+  EXPECT_EQ(entry.editText, "ac\xb2");
+  EXPECT_TRUE(entry.textEntry);
 }
 
 TEST_F(KeyboardTest, WCallsAnElectionUnlessATextIsBeingTyped) {
-  playing = true;
-  standingDistrictKind = districtTownHall;
-  zoneCount = 1;
-  zone[1].owner = 1;
-  textEntry = true;
+  world.playing = true;
+  elections.standingDistrictKind = districtTownHall;
+  world.zoneCount = 1;
+  world.zone[1].owner = 1;
+  entry.textEntry = true;
   HandleKey('w');
-  EXPECT_EQ(editText, "w");
-  EXPECT_EQ(status, statusRunning);
-  textEntry = false;
+  EXPECT_EQ(entry.editText, "w");
+  EXPECT_EQ(world.status, statusRunning);
+  entry.textEntry = false;
   HandleKey('w');
-  EXPECT_EQ(status, statusElection);
+  EXPECT_EQ(world.status, statusElection);
 }
 
 TEST_F(KeyboardTest, InTheGameTheDeveloperKeysOnlyMoveThroughTheMenu) {
@@ -71,59 +71,59 @@ TEST_F(KeyboardTest, InTheGameTheDeveloperKeysOnlyMoveThroughTheMenu) {
   for (std::string key : {"\t", ",", "\xb2"}) {
     WriteData("menu3.csv", key + ";\n6;\n");
     LoadMenu(3);
-    quitRequested = false;
+    world.quitRequested = false;
     HandleKey(static_cast<unsigned char>(key[0]));
-    EXPECT_TRUE(quitRequested) << static_cast<int>(static_cast<unsigned char>(key[0]));
+    EXPECT_TRUE(world.quitRequested) << static_cast<int>(static_cast<unsigned char>(key[0]));
   }
-  EXPECT_EQ(gridSpacing, 5);
-  EXPECT_FALSE(overlayShown);
-  EXPECT_FALSE(debugMenuShown);
+  EXPECT_EQ(view.gridSpacing, 5);
+  EXPECT_FALSE(frame.overlayShown);
+  EXPECT_FALSE(frame.debugMenuShown);
 }
 
 TEST_F(KeyboardTest, EnterEndsTheEntryAndRunsTheWaitingCommandOnce) {
-  textEntry = true;
-  pendingCommand[3] = 3;
+  entry.textEntry = true;
+  menus.pendingCommand[3] = 3;
   HandleKey(13);
-  EXPECT_FALSE(textEntry);
-  EXPECT_TRUE(overlayShown);
-  EXPECT_EQ(pendingCommand[3], 0);
+  EXPECT_FALSE(entry.textEntry);
+  EXPECT_TRUE(frame.overlayShown);
+  EXPECT_EQ(menus.pendingCommand[3], 0);
   HandleKey(13);  // nothing waits: command 0 does nothing
-  EXPECT_TRUE(overlayShown);
+  EXPECT_TRUE(frame.overlayShown);
 }
 
 TEST_F(KeyboardTest, SavingAsksForANameWhilePausedThenWritesTheCompleteGameUnderData) {
   SmallWorld();
   ExecuteCommand(3, 2);
-  EXPECT_TRUE(textEntry);
-  EXPECT_EQ(pendingCommand[3], 2);
-  EXPECT_TRUE(paused);
+  EXPECT_TRUE(entry.textEntry);
+  EXPECT_EQ(menus.pendingCommand[3], 2);
+  EXPECT_TRUE(world.paused);
   EXPECT_FALSE(std::filesystem::exists("data/save1.txt"));
 
   Keys("save1.txt\r");
-  EXPECT_FALSE(textEntry);
-  EXPECT_FALSE(paused);
-  EXPECT_EQ(editText, "");
-  EXPECT_EQ(lastFileName, "save1.txt");
+  EXPECT_FALSE(entry.textEntry);
+  EXPECT_FALSE(world.paused);
+  EXPECT_EQ(entry.editText, "");
+  EXPECT_EQ(saveLoad.lastFileName, "save1.txt");
   FormatLevel(true);
-  EXPECT_EQ(ReadData("save1.txt"), levelText);
-  EXPECT_EQ(levelText.rfind("complete;building;1;2;5;12;7;3;2;", 0), 0u) << levelText;
+  EXPECT_EQ(ReadData("save1.txt"), level.levelText);
+  EXPECT_EQ(level.levelText.rfind("complete;building;1;2;5;12;7;3;2;", 0), 0u) << level.levelText;
 
   // The next entry suggests the last name.
   ExecuteCommand(3, 2);
-  EXPECT_EQ(editText, "save1.txt");
+  EXPECT_EQ(entry.editText, "save1.txt");
   Keys("\b\b\bbak\r");
-  EXPECT_EQ(ReadData("save1.bak"), levelText);
+  EXPECT_EQ(ReadData("save1.bak"), level.levelText);
 }
 
 TEST_F(KeyboardTest, ANameTypedInAPausedGameLeavesItPaused) {
   SmallWorld();
   ExecuteCommand(3, 4);
-  ASSERT_TRUE(paused);
+  ASSERT_TRUE(world.paused);
   ExecuteCommand(3, 2);
-  EXPECT_TRUE(paused);
+  EXPECT_TRUE(world.paused);
   Keys("save2.txt\r");
-  EXPECT_TRUE(paused);
-  EXPECT_EQ(status, statusPaused);
+  EXPECT_TRUE(world.paused);
+  EXPECT_EQ(world.status, statusPaused);
   EXPECT_TRUE(std::filesystem::exists("data/save2.txt"));
 }
 
@@ -135,118 +135,118 @@ TEST_F(KeyboardTest, EscapeWhileTypingCancelsTheEntryAndResumesWhatItPaused) {
     ExecuteCommand(3, 2);
     Keys("gone.txt");
     EXPECT_TRUE(CancelTextEntry());
-    EXPECT_FALSE(textEntry);
-    EXPECT_EQ(editText, "");
-    EXPECT_EQ(pendingCommand[3], 0);
-    EXPECT_EQ(paused, pausedBefore);
+    EXPECT_FALSE(entry.textEntry);
+    EXPECT_EQ(entry.editText, "");
+    EXPECT_EQ(menus.pendingCommand[3], 0);
+    EXPECT_EQ(world.paused, pausedBefore);
     HandleKey(13);  // Enter no longer saves
     EXPECT_FALSE(std::filesystem::exists("data/gone.txt"));
   }
 }
 
 TEST_F(KeyboardTest, AnErasedNameOpensTheEntryAgain) {
-  lastFileName = "old.txt";
+  saveLoad.lastFileName = "old.txt";
   ExecuteCommand(3, 2);
   Keys(std::string(7, '\b') + "\r");
-  EXPECT_TRUE(textEntry);
-  EXPECT_EQ(editText, "old.txt");
-  EXPECT_EQ(pendingCommand[3], 2);
+  EXPECT_TRUE(entry.textEntry);
+  EXPECT_EQ(entry.editText, "old.txt");
+  EXPECT_EQ(menus.pendingCommand[3], 2);
 }
 
 TEST_F(KeyboardTest, NamesThatLeaveTheDataFolderAreRefused) {
   SmallWorld();
   for (const char* name : {"../outside.txt", "sub/../../outside.txt", ".."}) {
-    editText = name;
+    entry.editText = name;
     ExecuteCommand(3, 2);
-    EXPECT_EQ(selectionText, "Cannot use " + std::string(name) + ": a file name may not leave the data folder");
+    EXPECT_EQ(hud.selectionText, "Cannot use " + std::string(name) + ": a file name may not leave the data folder");
     EXPECT_TRUE(recorder.reports.empty());
-    EXPECT_EQ(lastFileName, name);
-    EXPECT_EQ(editText, "");
+    EXPECT_EQ(saveLoad.lastFileName, name);
+    EXPECT_EQ(entry.editText, "");
   }
   EXPECT_FALSE(std::filesystem::exists("outside.txt"));
 
   folder.Write("outside.txt", "building;0;");
-  editText = "../outside.txt";
+  entry.editText = "../outside.txt";
   ExecuteCommand(3, 1);
-  EXPECT_EQ(buildingCount, 1);
-  EXPECT_FALSE(playing);
+  EXPECT_EQ(world.buildingCount, 1);
+  EXPECT_FALSE(world.playing);
 }
 
 TEST_F(KeyboardTest, LoadingAGameReplacesTheWorldAndPlaysIt) {
   SmallWorld();
-  unit[1].allegiance = unit[1].owner = 1;
-  unit[1].conversion->SetCurrent(100);
+  world.unit[1].allegiance = world.unit[1].owner = 1;
+  world.unit[1].conversion.SetCurrent(100);
   FormatLevel(true);
-  WriteData("game.txt", levelText);
+  WriteData("game.txt", level.levelText);
   WriteData("editor.txt", "building;0;waypoint;0;leader;0;unit;0;player;1;2;0;50;0;60;district;0;ground;0;trigger;0;");
   ClearWorld();
-  gameClock = TLSMOOTHER::Create();
+  gameClock = {};
 
   ExecuteCommand(3, 1);
-  EXPECT_TRUE(paused);
+  EXPECT_TRUE(world.paused);
   Keys("game.txt\r");
-  EXPECT_FALSE(paused);
-  EXPECT_TRUE(playing);
-  EXPECT_TRUE(ready);
-  EXPECT_EQ(buildingCount, 1);
-  ASSERT_EQ(unitCount, 1);
-  EXPECT_EQ(unit[1].allegiance, 1);
-  EXPECT_EQ(unit[1].conversion->GetCurrent(), 100);
+  EXPECT_FALSE(world.paused);
+  EXPECT_TRUE(world.playing);
+  EXPECT_TRUE(world.ready);
+  EXPECT_EQ(world.buildingCount, 1);
+  ASSERT_EQ(world.unitCount, 1);
+  EXPECT_EQ(world.unit[1].allegiance, 1);
+  EXPECT_EQ(world.unit[1].conversion.GetCurrent(), 100);
 
   // A level without "complete" is played as it is.
-  editText = "editor.txt";
+  entry.editText = "editor.txt";
   ExecuteCommand(3, 1);
-  EXPECT_TRUE(playing);
-  EXPECT_EQ(buildingCount, 0);
-  EXPECT_EQ(player[1].id, 2);
-  EXPECT_EQ(lastFileName, "editor.txt");
+  EXPECT_TRUE(world.playing);
+  EXPECT_EQ(world.buildingCount, 0);
+  EXPECT_EQ(world.player[1].id, 2);
+  EXPECT_EQ(saveLoad.lastFileName, "editor.txt");
 }
 
 TEST_F(KeyboardTest, LoadingAMissingFileOnlyConsumesTheName) {
   SmallWorld();
-  editText = "missing.txt";
+  entry.editText = "missing.txt";
   ExecuteCommand(3, 1);
-  EXPECT_EQ(buildingCount, 1);
-  EXPECT_FALSE(playing);
-  EXPECT_EQ(lastFileName, "missing.txt");
-  EXPECT_EQ(editText, "");
-  EXPECT_EQ(selectionText, "Cannot load data/missing.txt: No such file or directory");
+  EXPECT_EQ(world.buildingCount, 1);
+  EXPECT_FALSE(world.playing);
+  EXPECT_EQ(saveLoad.lastFileName, "missing.txt");
+  EXPECT_EQ(entry.editText, "");
+  EXPECT_EQ(hud.selectionText, "Cannot load data/missing.txt: No such file or directory");
 }
 
 TEST_F(KeyboardTest, TheOtherGameCommands) {
   ExecuteCommand(3, 3);
-  EXPECT_TRUE(overlayShown);
+  EXPECT_TRUE(frame.overlayShown);
   ExecuteCommand(3, 3);
-  EXPECT_FALSE(overlayShown);
+  EXPECT_FALSE(frame.overlayShown);
   ExecuteCommand(3, 4);
-  EXPECT_TRUE(paused);
-  EXPECT_EQ(status, statusPaused);
+  EXPECT_TRUE(world.paused);
+  EXPECT_EQ(world.status, statusPaused);
   ExecuteCommand(3, 4);
-  EXPECT_FALSE(paused);
-  EXPECT_EQ(status, statusRunning);
+  EXPECT_FALSE(world.paused);
+  EXPECT_EQ(world.status, statusRunning);
   ExecuteCommand(3, 7);  // not a game command
   ExecuteCommand(1, 6);  // menu 1 is the editor's
-  EXPECT_FALSE(quitRequested);
+  EXPECT_FALSE(world.quitRequested);
   ExecuteCommand(3, 6);
-  EXPECT_TRUE(quitRequested);
+  EXPECT_TRUE(world.quitRequested);
 }
 
 TEST_F(KeyboardTest, SwitchFigureStepsThroughTheFullyConvertedLeadersAndBack) {
-  leaderCount = 8;
-  for (int l = 1; l <= leaderCount; ++l) {
-    ReplaceSmoother(leader[l].conversion);
-    leader[l].owner = 1;
-    leader[l].conversion->SetCurrent(50);
+  world.leaderCount = 8;
+  for (int l = 1; l <= world.leaderCount; ++l) {
+    ReplaceSmoother(world.leader[l].conversion);
+    world.leader[l].owner = 1;
+    world.leader[l].conversion.SetCurrent(50);
   }
-  leader[3].conversion->SetCurrent(100);
-  leader[7].conversion->SetCurrent(100);
-  leader[5].owner = 2;
-  leader[5].conversion->SetCurrent(100);
+  world.leader[3].conversion.SetCurrent(100);
+  world.leader[7].conversion.SetCurrent(100);
+  world.leader[5].owner = 2;
+  world.leader[5].conversion.SetCurrent(100);
   std::vector<int> cycle;
   for (int i = 0; i < 4; ++i) {
     ExecuteCommand(3, 5);
-    cycle.push_back(playerLeader[1]);
-    EXPECT_EQ(playerLeaderFlag[1], (i + 1) % 3);
+    cycle.push_back(world.playerLeader[1]);
+    EXPECT_EQ(world.playerLeaderFlag[1], (i + 1) % 3);
   }
   EXPECT_EQ(cycle, (std::vector<int>{3, 7, 0, 3}));
 }
@@ -263,7 +263,7 @@ TEST_F(KeyboardTest, TheGameMenuSavesWithTheKeysOfItsTable) {
     Frame();
   }
   EXPECT_FALSE(ReadData("my.txt").empty());
-  EXPECT_EQ(menuRow[3], 1);
+  EXPECT_EQ(menus.menuRow[3], 1);
   Type("g");
   Frame();
   Type("q");

@@ -43,21 +43,21 @@ const char* const menu =
     ";12;;\n";
 
 TEST_F(MenuTest, LoadMenuFillsTheCellsAndStartsAtTheFirst) {
-  menuRow[1] = 3;
-  menuCol[1] = 2;
+  menus.menuRow[1] = 3;
+  menus.menuCol[1] = 2;
   Load(1, menu);
-  EXPECT_EQ(menuRows[1], 4);
-  EXPECT_EQ(menuCell[1][2][3], "Z");
-  EXPECT_EQ(menuCell[1][4][2], "12");
-  EXPECT_EQ(menuCell[1][4][3], "");
-  EXPECT_EQ(menuRow[1], 1);
-  EXPECT_EQ(menuCol[1], 1);
+  EXPECT_EQ(menus.menuRows[1], 4);
+  EXPECT_EQ(menus.menuCell[1][2][3], "Z");
+  EXPECT_EQ(menus.menuCell[1][4][2], "12");
+  EXPECT_EQ(menus.menuCell[1][4][3], "");
+  EXPECT_EQ(menus.menuRow[1], 1);
+  EXPECT_EQ(menus.menuCol[1], 1);
 }
 
 TEST_F(MenuTest, ARowWithoutALineBreakIsLost) {
   Load(2, "a;b;\n5;6;");
-  EXPECT_EQ(menuRows[2], 1);
-  EXPECT_EQ(menuCell[2][2][1], "");
+  EXPECT_EQ(menus.menuRows[2], 1);
+  EXPECT_EQ(menus.menuCell[2][2][1], "");
 }
 
 TEST_F(MenuTest, OnlyTenRowsOfAHundredCellsAreKept) {
@@ -66,58 +66,58 @@ TEST_F(MenuTest, OnlyTenRowsOfAHundredCellsAreKept) {
   std::string table;
   for (int r = 1; r <= 12; ++r) table += wide + "\n";
   Load(3, table);
-  EXPECT_EQ(menuRows[3], menuRowCapacity);
-  EXPECT_EQ(menuCell[3][10][100], "c100");
+  EXPECT_EQ(menus.menuRows[3], menuRowCapacity);
+  EXPECT_EQ(menus.menuCell[3][10][100], "c100");
 }
 
 TEST_F(MenuTest, LoadingAMenuLeavesTheLevelReadersTextAndSplitAlone) {
-  fileText = "building;0;";
+  level.fileText = "building;0;";
   SplitFields();
   Load(1, menu);
-  EXPECT_EQ(fileText, "building;0;");
+  EXPECT_EQ(level.fileText, "building;0;");
   EXPECT_EQ(Field(1, 1), "building");
   EXPECT_EQ(Field(2, 1), "");
 }
 
 TEST_F(MenuTest, AMissingFileKeepsTheCellsAndResetsThePosition) {
   Load(1, menu);
-  menuRow[1] = 2;
+  menus.menuRow[1] = 2;
   std::filesystem::remove("data/menu1.csv");
   LoadMenu(1);
-  EXPECT_EQ(menuCell[1][1][1], "m");
-  EXPECT_EQ(menuRow[1], 1);
+  EXPECT_EQ(menus.menuCell[1][1][1], "m");
+  EXPECT_EQ(menus.menuRow[1], 1);
   LoadMenu(2);  // never loaded: nothing matches in it
-  currentMenu = 2;
+  menus.currentMenu = 2;
   Type("ma7;");
   EXPECT_TRUE(commandsRun.empty());
-  EXPECT_EQ(menuRow[2], 1);
+  EXPECT_EQ(menus.menuRow[2], 1);
 }
 
 TEST_F(MenuTest, ASequenceEndingOnANumberRunsItAndStartsAgain) {
   Load(1, menu);
-  currentMenu = 1;
-  pendingCommand[1] = 9;
+  menus.currentMenu = 1;
+  menus.pendingCommand[1] = 9;
   Type("ma");
   EXPECT_EQ(commandsRun, (Commands{{1, 7}}));
-  EXPECT_EQ(menuRow[1], 1);
-  EXPECT_EQ(menuCol[1], 1);
-  EXPECT_EQ(menuCommand[1], 0);
-  EXPECT_EQ(pendingCommand[1], 9);
+  EXPECT_EQ(menus.menuRow[1], 1);
+  EXPECT_EQ(menus.menuCol[1], 1);
+  EXPECT_EQ(menus.menuCommand[1], 0);
+  EXPECT_EQ(menus.pendingCommand[1], 9);
 
   Type("mb");  // a second choice: nothing runs yet
   EXPECT_EQ(commandsRun.size(), 1u);
-  EXPECT_EQ(menuRow[1], 3);
-  EXPECT_EQ(menuCol[1], 2);
+  EXPECT_EQ(menus.menuRow[1], 3);
+  EXPECT_EQ(menus.menuCol[1], 2);
   Type("c");
   EXPECT_EQ(commandsRun.back(), std::make_pair(1, 12));
 }
 
 TEST_F(MenuTest, KeysAreComparedWithTheLoweredFirstCharacter) {
   Load(1, menu);
-  currentMenu = 1;
+  menus.currentMenu = 1;
   Type("mZ");
   EXPECT_TRUE(commandsRun.empty());
-  EXPECT_EQ(menuRow[1], 2);
+  EXPECT_EQ(menus.menuRow[1], 2);
   Type("z");
   EXPECT_EQ(commandsRun, (Commands{{1, 3}}));
 }
@@ -125,13 +125,13 @@ TEST_F(MenuTest, KeysAreComparedWithTheLoweredFirstCharacter) {
 TEST_F(MenuTest, TheScanOfAChoiceLooksAtTheRowAboveIt) {
   // In row 1 the row above is empty: only the cell at the current column can match.
   Load(1, "m;n;\na;b;c;\n5;6;7;\n");
-  currentMenu = 1;
+  menus.currentMenu = 1;
   Type("n");
-  EXPECT_EQ(menuRow[1], 1);
+  EXPECT_EQ(menus.menuRow[1], 1);
   // In row 2 the scan goes on while row 1 has a cell: "c" in column 3 is out of reach.
   Type("mc");
   EXPECT_TRUE(commandsRun.empty());
-  EXPECT_EQ(menuRow[1], 2);
+  EXPECT_EQ(menus.menuRow[1], 2);
   Type("b");
   EXPECT_EQ(commandsRun, (Commands{{1, 6}}));
 }
@@ -139,21 +139,21 @@ TEST_F(MenuTest, TheScanOfAChoiceLooksAtTheRowAboveIt) {
 TEST_F(MenuTest, OneKeyCanMatchAgainInTheRowItReached) {
   // "a" matches row 1 column 1, then row 2 column 2 during the same scan.
   Load(1, "a;x;\nx;a;\n5;9;\n");
-  currentMenu = 1;
+  menus.currentMenu = 1;
   Type("a");
   EXPECT_EQ(commandsRun, (Commands{{1, 9}}));
 }
 
 TEST_F(MenuTest, AMatchOnTheLastRowWrapsToTheFirst) {
   Load(1, "a;x;\nb;c;\n");
-  currentMenu = 1;
+  menus.currentMenu = 1;
   Type("a");
-  EXPECT_EQ(menuRow[1], 2);
+  EXPECT_EQ(menus.menuRow[1], 2);
   Type("c");
-  EXPECT_EQ(menuRow[1], 1);
-  EXPECT_EQ(menuCol[1], 2);  // the next scan of row 1 starts in the column of the match
+  EXPECT_EQ(menus.menuRow[1], 1);
+  EXPECT_EQ(menus.menuCol[1], 2);  // the next scan of row 1 starts in the column of the match
   Type("x");
-  EXPECT_EQ(menuRow[1], 2);
+  EXPECT_EQ(menus.menuRow[1], 2);
   EXPECT_TRUE(commandsRun.empty());
 }
 
@@ -161,36 +161,36 @@ TEST_F(MenuTest, KeysDriveTheCurrentMenuOnly) {
   Load(1, menu);
   Load(2, "q;\n21;\n");
   Load(3, menu);
-  currentMenu = 2;
+  menus.currentMenu = 2;
   Type("mabzq");
   EXPECT_EQ(commandsRun, (Commands{{2, 21}}));
-  EXPECT_EQ(menuRow[1], 1);
-  EXPECT_EQ(menuRow[3], 1);
+  EXPECT_EQ(menus.menuRow[1], 1);
+  EXPECT_EQ(menus.menuRow[3], 1);
   // Each menu keeps its place while another one is driven.
-  currentMenu = 1;
+  menus.currentMenu = 1;
   Type("mb");
-  currentMenu = 3;
+  menus.currentMenu = 3;
   Type("ma");
-  currentMenu = 1;
+  menus.currentMenu = 1;
   Type("c");
   EXPECT_EQ(commandsRun, (Commands{{2, 21}, {3, 7}, {1, 12}}));
 }
 
 TEST_F(MenuTest, CellsWithoutANumberRunNothing) {
   Load(1, "a;\nword;\n");
-  currentMenu = 1;
+  menus.currentMenu = 1;
   Type("a");
   EXPECT_TRUE(commandsRun.empty());
-  EXPECT_EQ(menuRow[1], 2);
+  EXPECT_EQ(menus.menuRow[1], 2);
 }
 
 TEST_F(MenuTest, TheRealExecutorIsRestored) {
   SetCommandExecutor(nullptr);
   Load(1, menu);
-  currentMenu = 1;
+  menus.currentMenu = 1;
   Type("ma");
   EXPECT_TRUE(commandsRun.empty());
-  EXPECT_EQ(menuRow[1], 1);
+  EXPECT_EQ(menus.menuRow[1], 1);
 }
 
 }  // namespace

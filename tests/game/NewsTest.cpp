@@ -15,7 +15,7 @@ class NewsTest : public PlayFixture {
   void BuildQuarter() {
     AddPlayer(60, 60);
     AddPlayer(90, 90);
-    player[2].id = classChairman;
+    world.player[2].id = classChairman;
     AddDistrict(districtRectorat, 10, 10);
     AddDistrict(districtOrdinary, 30, 10);
     for (float x : {7.5f, 8.5f, 9.5f}) AddUnit(classTeacher, x, 7.5f, 1);
@@ -63,11 +63,11 @@ TEST_F(NewsTest, ElectionsCalledWonAndLostAreTold) {
   Frame();
   Own(1, 1);
   Frame();
-  player[1].position = player[1].target = Vector3(8.5f, 0, 8.5f);
+  world.player[1].position = world.player[1].target = Vector3(8.5f, 0, 8.5f);
   // A school quarter is no town hall.
   CallElection();
   EXPECT_EQ(NewsLine(), "Stand in your own town hall");
-  player[1].position = player[1].target = Vector3(60, 0, 60);
+  world.player[1].position = world.player[1].target = Vector3(60, 0, 60);
 
   struct Case {
     Status from, to;
@@ -78,10 +78,10 @@ TEST_F(NewsTest, ElectionsCalledWonAndLostAreTold) {
       {statusElection, statusRunning, "The election ended without a victory"},
   };
   for (const Case& c : cases) {
-    ResetNews();
-    status = c.from;
+    news = {};
+    world.status = c.from;
     Frame();
-    status = c.to;
+    world.status = c.to;
     Frame();
     EXPECT_EQ(NewsLine(), c.told);
   }
@@ -91,7 +91,7 @@ TEST_F(NewsTest, ALoadedLevelIsNotTakenForNews) {
   BuildQuarter();
   Own(1, 1);
   Frame();
-  ResetNews();
+  news = {};
   Frame();
   WriteData("next.txt", "player;1;1;0;50;0;50;district;1;0;3;3;10;10;");
   LoadLevel("next.txt");
@@ -106,10 +106,10 @@ TEST_F(NewsTest, TheZoneLineCountsThePeopleStillToWin) {
   BuildQuarter();
   Vector3 inQuarter(8.5f, 0, 8.5f), outside(50, 0, 50);
   EXPECT_EQ(ZonePeopleLine(inQuarter), "The school quarter: 3 people still to win");
-  Commit(unit[1], 1);
-  Commit(unit[2], 1);
+  Commit(world.unit[1], 1);
+  Commit(world.unit[2], 1);
   EXPECT_EQ(ZonePeopleLine(inQuarter), "The school quarter: 1 person still to win");
-  Commit(unit[3], 1);
+  Commit(world.unit[3], 1);
   EXPECT_EQ(ZonePeopleLine(inQuarter), "");
   EXPECT_EQ(ZonePeopleLine(outside), "");
 }
@@ -118,7 +118,7 @@ TEST_F(NewsTest, SwitchingFiguresWithNoLeaderWonIsExplained) {
   BuildQuarter();
   SwitchFigure();
   EXPECT_EQ(NewsLine(), "You have won no leader yet: win one over to walk as it");
-  EXPECT_EQ(playerLeader[1], 0);
+  EXPECT_EQ(world.playerLeader[1], 0);
 }
 
 }  // namespace

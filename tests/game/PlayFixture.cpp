@@ -16,87 +16,87 @@ PlayFixture::~PlayFixture() { TLDisplay = nullptr; }
 void PlayFixture::ClearPlay() {
   ResetGame();
   SetDifficulty("classic");  // the game's own rules, which the play tests pin down
-  gameClock = TLSMOOTHER::Create();
-  gameClock->SetTarget(86400);
-  gameClock->Advance(1);  // its clock runs from now on, as it does from the first frame on
-  currentPlayer = 1;
+  gameClock = {};
+  gameClock.SetTarget(86400);
+  gameClock.Advance(1);  // its clock runs from now on, as it does from the first frame on
+  world.currentPlayer = 1;
 }
 
 int PlayFixture::AddDistrict(int kind, float cornerX, float cornerZ, int sizeX, int sizeZ) {
-  District& d = district[++districtCount];
+  District& d = world.district[++world.districtCount];
   d.kind = kind;
   d.corner = Vector3(cornerX, 0, cornerZ);
   d.sizeX = sizeX;
   d.sizeZ = sizeZ;
-  return districtCount;
+  return world.districtCount;
 }
 
 int PlayFixture::AddUnit(int socialClass, float x, float z, int type) {
-  Unit& u = unit[++unitCount];
+  Unit& u = world.unit[++world.unitCount];
   u.type = type;
   u.socialClass = socialClass;
   u.position = u.home = u.target = Vector3(x, 0, z);
   ReplaceSmoother(u.conversion);
   ReplaceSmoother(u.waitTimer);
-  return unitCount;
+  return world.unitCount;
 }
 
 int PlayFixture::AddLeader(int socialClass, float x, float z) {
-  Leader& l = leader[++leaderCount];
+  Leader& l = world.leader[++world.leaderCount];
   l.type = 1;
   l.socialClass = socialClass;
   l.position = l.target = Vector3(x, 0, z);
   ReplaceSmoother(l.conversion);
   ReplaceSmoother(l.waitTimer);
-  return leaderCount;
+  return world.leaderCount;
 }
 
 int PlayFixture::AddWaypoint(int route, int kind, float x, float z) {
-  Waypoint& w = waypoint[++waypointCount];
+  Waypoint& w = world.waypoint[++world.waypointCount];
   w.route = route;
   w.kind = kind;
   w.position = Vector3(x, 0, z);
-  return waypointCount;
+  return world.waypointCount;
 }
 
 int PlayFixture::AddPlayer(float x, float z, bool computer) {
-  Player& p = player[++playerCount];
-  p.id = playerCount;
+  Player& p = world.player[++world.playerCount];
+  p.id = world.playerCount;
   p.computer = computer;
   p.position = p.target = Vector3(x, 0, z);
   ReplaceSmoother(p.thinkTimer);
   p.thinkDelay = thinkDelayDefault;
-  return playerCount;
+  return world.playerCount;
 }
 
 int PlayFixture::AddGround(int kind, float cornerX, float cornerZ, int sizeX, int sizeZ) {
-  Ground& g = ground[++groundCount];
+  Ground& g = world.ground[++world.groundCount];
   g.kind = kind;
   g.corner = Vector3(cornerX, 0, cornerZ);
   g.sizeX = sizeX;
   g.sizeZ = sizeZ;
-  return groundCount;
+  return world.groundCount;
 }
 
 int PlayFixture::AddTrigger(int kind, const std::string& text, float cornerX, float cornerZ) {
-  Trigger& t = trigger[++triggerCount];
+  Trigger& t = world.trigger[++world.triggerCount];
   t.kind = kind;
   t.text = text;
   t.corner = Vector3(cornerX, 0, cornerZ);
   t.sizeX = t.sizeZ = 3;
-  return triggerCount;
+  return world.triggerCount;
 }
 
 void PlayFixture::Own(int z, int p) {
-  zone[z].owner = p;
-  zone[z].lock->SetCurrent(0);
-  for (int b = 1; b <= buildingCount; ++b)
-    if (building[b].zone == z) building[b].owner = p;
+  world.zone[z].owner = p;
+  world.zone[z].lock.SetCurrent(0);
+  for (int b = 1; b <= world.buildingCount; ++b)
+    if (world.building[b].zone == z) world.building[b].owner = p;
 }
 
 void PlayFixture::Frame(unsigned milliseconds) {
   Wait(milliseconds);
-  gameClock->Advance(1);
+  gameClock.Advance(1);
   PlayFrame();
 }
 

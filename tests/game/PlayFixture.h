@@ -28,14 +28,14 @@ class PlayFixture : public GameFixture {
   template <class Person>
   static void Commit(Person& person, int p) {
     person.owner = person.allegiance = p;
-    person.conversion->SetCurrent(100);
+    person.conversion.SetCurrent(100);
   }
   // Gives zone z to player p (with its buildings) and no lock.
   static void Own(int z, int p);
   // Sends player p's avatar (or any figure with the same fields) towards a point, as an order.
   template <class Figure>
   static void Order(Figure& f, Vector3 to) {
-    f.lastMoveTime = gameClock->GetCurrent();
+    f.lastMoveTime = gameClock.GetCurrent();
     f.target = to;
     f.direction = to - f.position;
     f.direction.normalize();

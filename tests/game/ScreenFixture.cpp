@@ -92,7 +92,7 @@ ScreenFixture::ScreenFixture() {
   TLMouse = &mouse;
   TLKeyboard = &keyboard;
   TLDefaultFont = &font;
-  currentMenu = 3;
+  menus.currentMenu = 3;
 }
 
 ScreenFixture::~ScreenFixture() {
@@ -106,14 +106,14 @@ ScreenFixture::~ScreenFixture() {
 void ScreenFixture::UseRecordingPictures() {
   for (int s = 1; s <= 30; ++s)
     for (int f = 1; f <= figureFrames; ++f)
-      figureSprite[s][f] = new RecordingPointSprite(imageStem[s] + "0" + IntToText(f), &draws);
-  for (int i = 1; i <= 3; ++i) triggerSprite[i] = new RecordingPointSprite(triggerIcon[i], &draws);
-  dotSprite = new RecordingPointSprite("dot", &draws);
-  for (int p = 0; p <= 5; ++p) playerMarker[p] = new RecordingSprite("marker" + IntToText(p), &draws);
-  panelSprite = new RecordingSprite("panel", &draws);
-  overlaySprite = new RecordingSprite("overlay", &draws);
-  boxSprite = new RecordingSprite("box", &draws);
-  hereSprite = new RecordingSprite("here", &draws);
+      pictures.figureSprite[s][f] = new RecordingPointSprite(imageStem[s] + "0" + IntToText(f), &draws);
+  for (int i = 1; i <= 3; ++i) pictures.triggerSprite[i] = new RecordingPointSprite(triggerIcon[i], &draws);
+  pictures.dotSprite = new RecordingPointSprite("dot", &draws);
+  for (int p = 0; p <= 5; ++p) pictures.playerMarker[p] = new RecordingSprite("marker" + IntToText(p), &draws);
+  pictures.panelSprite = new RecordingSprite("panel", &draws);
+  pictures.overlaySprite = new RecordingSprite("overlay", &draws);
+  pictures.boxSprite = new RecordingSprite("box", &draws);
+  pictures.hereSprite = new RecordingSprite("here", &draws);
 }
 
 std::vector<PictureDraw> ScreenFixture::Draws(const std::string& name) const {

@@ -73,22 +73,22 @@ TEST_F(SetupTest, EveryFigureFrameAndIconIsLoadedAtHalfSize) {
   EXPECT_TRUE(recorder.reports.empty());
   for (int s = 1; s <= 30; ++s)
     for (int f = 1; f <= 8; ++f) {
-      ASSERT_NE(figureSprite[s][f], nullptr);
-      EXPECT_EQ(figureSprite[s][f]->GetScaleX(), 0.5f);
-      EXPECT_EQ(figureSprite[s][f]->GetScaleY(), 0.5f);
+      ASSERT_NE(pictures.figureSprite[s][f], nullptr);
+      EXPECT_EQ(pictures.figureSprite[s][f]->GetScaleX(), 0.5f);
+      EXPECT_EQ(pictures.figureSprite[s][f]->GetScaleY(), 0.5f);
     }
-  EXPECT_EQ(triggerSprite[3]->GetScaleY(), 0.5f);
-  EXPECT_EQ(dotSprite->GetScaleX(), 1.0f);
-  EXPECT_EQ(dotSprite->GetScaleY(), 0.02f);
-  EXPECT_EQ(playerMarker[4]->GetHeight(), 10);
-  EXPECT_EQ(panelSprite->GetWidth(), 10);
-  EXPECT_EQ(panelSprite->GetHeight(), 10);
-  ASSERT_NE(overlaySprite, nullptr);
+  EXPECT_EQ(pictures.triggerSprite[3]->GetScaleY(), 0.5f);
+  EXPECT_EQ(pictures.dotSprite->GetScaleX(), 1.0f);
+  EXPECT_EQ(pictures.dotSprite->GetScaleY(), 0.02f);
+  EXPECT_EQ(pictures.playerMarker[4]->GetHeight(), 10);
+  EXPECT_EQ(pictures.panelSprite->GetWidth(), 10);
+  EXPECT_EQ(pictures.panelSprite->GetHeight(), 10);
+  ASSERT_NE(pictures.overlaySprite, nullptr);
 
   GameTeardown();
   EXPECT_EQ(device->liveTextures, 0);
-  EXPECT_EQ(figureSprite[1][1], nullptr);
-  EXPECT_EQ(dotSprite, nullptr);
+  EXPECT_EQ(pictures.figureSprite[1][1], nullptr);
+  EXPECT_EQ(pictures.dotSprite, nullptr);
 }
 
 TEST_F(SetupTest, MissingPicturesAreReportedAndSkippedWhenDrawing) {
@@ -105,19 +105,18 @@ TEST_F(SetupTest, FivePlayersWaitSideBySideAndTheFirstIsPlayed) {
   WritePictures();
   GameSetup();
   // Without data/current.txt the start level is empty: no player is in play, the records stay.
-  EXPECT_EQ(playerCount, 0);
-  EXPECT_EQ(currentPlayer, 1);
+  EXPECT_EQ(world.playerCount, 0);
+  EXPECT_EQ(world.currentPlayer, 1);
   for (int p = 1; p <= 5; ++p) {
-    EXPECT_EQ(player[p].position, Vector3(static_cast<float>(3 - p), 0, 0));
-    EXPECT_EQ(player[p].target, player[p].position);
-    EXPECT_EQ(player[p].id, p);
-    EXPECT_FALSE(player[p].computer);
-    EXPECT_NE(player[p].thinkTimer, nullptr);
-    EXPECT_EQ(player[p].thinkDelay, 5.0f);
+    EXPECT_EQ(world.player[p].position, Vector3(static_cast<float>(3 - p), 0, 0));
+    EXPECT_EQ(world.player[p].target, world.player[p].position);
+    EXPECT_EQ(world.player[p].id, p);
+    EXPECT_FALSE(world.player[p].computer);
+    EXPECT_EQ(world.player[p].thinkDelay, 5.0f);
   }
-  EXPECT_EQ(playingAsText, "Playing as worker");
-  EXPECT_EQ(gameClock->GetCurrent(), 0);
-  EXPECT_EQ(gameClock->GetTarget(), 86400);
+  EXPECT_EQ(hud.playingAsText, "Playing as worker");
+  EXPECT_EQ(gameClock.GetCurrent(), 0);
+  EXPECT_EQ(gameClock.GetTarget(), 86400);
   EXPECT_EQ(ReadData("current.txt"), "building;0;waypoint;0;leader;0;unit;0;player;0;district;0;ground;0;trigger;0;");
 }
 
@@ -168,15 +167,15 @@ TEST_F(SetupTest, TheGameStartsInTheGameMenuWithTheStartLevelPlaying) {
             "complete;building;1;0;3;12;7;2;2;0;0;waypoint;0;leader;0;unit;0;player;1;3;0;20;0;40;"
             "district;0;ground;0;trigger;0;zone;0;current;1;1;0;0;status;0;");
   GameSetup();
-  EXPECT_EQ(currentMenu, 3);
-  EXPECT_EQ(menuCell[1][1][1], "e");
-  EXPECT_EQ(menuCell[3][1][1], "g");
-  EXPECT_TRUE(playing);
-  EXPECT_TRUE(ready);
-  EXPECT_EQ(buildingCount, 1);
-  EXPECT_EQ(player[1].id, 3);
-  EXPECT_EQ(player[1].position, Vector3(2, 0, 4));
-  EXPECT_EQ(playingAsText, "Playing as employee");
+  EXPECT_EQ(menus.currentMenu, 3);
+  EXPECT_EQ(menus.menuCell[1][1][1], "e");
+  EXPECT_EQ(menus.menuCell[3][1][1], "g");
+  EXPECT_TRUE(world.playing);
+  EXPECT_TRUE(world.ready);
+  EXPECT_EQ(world.buildingCount, 1);
+  EXPECT_EQ(world.player[1].id, 3);
+  EXPECT_EQ(world.player[1].position, Vector3(2, 0, 4));
+  EXPECT_EQ(hud.playingAsText, "Playing as employee");
   // The start level is kept in editor form.
   EXPECT_EQ(ReadData("current.txt").rfind("building;1;0;3;12;7;2;2;waypoint;0;", 0), 0u);
 }

@@ -41,32 +41,32 @@ size_t LiveHeapBytes() {
 }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Gauge(TLSMOOTHER* s, float top) {
-  float v = s->GetCurrent();
+bool Gauge(Smoother& s, float top) {
+  float v = s.GetCurrent();
   return std::isfinite(v) && v >= 0 && v <= top;
 }
 bool PlayerIndex(int p) { return p >= 0 && p <= playerCapacity; }
 
 // The first thing wrong with the world, "" when it is sound.
 std::string Unsound() {
-  if (unitCount != unitCapacity || leaderCount != leaderCapacity || zoneCount != zoneCapacity ||
-      playerCount != playerCapacity)
+  if (world.unitCount != unitCapacity || world.leaderCount != leaderCapacity || world.zoneCount != zoneCapacity ||
+      world.playerCount != playerCapacity)
     return "a count changed";
-  for (int i = 1; i <= unitCount; ++i) {
-    const Unit& u = unit[i];
+  for (int i = 1; i <= world.unitCount; ++i) {
+    Unit& u = world.unit[i];
     if (!Finite(u.position) || !Gauge(u.conversion, 100) || !PlayerIndex(u.owner) || !PlayerIndex(u.allegiance))
       return "unit " + std::to_string(i);
   }
-  for (int i = 1; i <= leaderCount; ++i) {
-    const Leader& l = leader[i];
+  for (int i = 1; i <= world.leaderCount; ++i) {
+    Leader& l = world.leader[i];
     if (!Finite(l.position) || !Gauge(l.conversion, 100) || !PlayerIndex(l.owner) || !PlayerIndex(l.allegiance))
       return "leader " + std::to_string(i);
   }
-  for (int i = 1; i <= playerCount; ++i)
-    if (!Finite(player[i].position)) return "player " + std::to_string(i);
-  for (int z = 1; z <= zoneCount; ++z)
-    if (!Gauge(zone[z].lock, 60) || !PlayerIndex(zone[z].owner)) return "zone " + std::to_string(z);
-  if (status < statusRunning || status > statusVictory) return "status";
+  for (int i = 1; i <= world.playerCount; ++i)
+    if (!Finite(world.player[i].position)) return "player " + std::to_string(i);
+  for (int z = 1; z <= world.zoneCount; ++z)
+    if (!Gauge(world.zone[z].lock, 60) || !PlayerIndex(world.zone[z].owner)) return "zone " + std::to_string(z);
+  if (world.status < statusRunning || world.status > statusVictory) return "status";
   return "";
 }
 
@@ -82,20 +82,20 @@ TEST_F(SoakTest, FiveComputerPlayersPlayTheFullLevel) {
     if (f % 500 == 0) CallElection();
     if (f % 3000 == 2990 || f % 3000 == 0) TogglePause();
     if (f % 1500 == 0) SwitchFigure();
-    if (f % 4000 == 0) currentPlayer = currentPlayer % playerCount + 1;
+    if (f % 4000 == 0) world.currentPlayer = world.currentPlayer % world.playerCount + 1;
     Frame(16);
     display.lines.clear();
 
     std::string fault = Unsound();
     ASSERT_EQ(fault, "") << "frame " << f;
     int owned = 0;
-    for (int z = 1; z <= zoneCount; ++z) owned += zone[z].owner != 0;
+    for (int z = 1; z <= world.zoneCount; ++z) owned += world.zone[z].owner != 0;
     if (owned > mostZonesOwned) mostZonesOwned = owned;
     // By half time every rule has run: the debug menu makes a rule's watch the first time it runs
     // (the first unit a leader converts comes after 6000 frames here).
     if (f == frames / 2) heapAfterWarmUp = LiveHeapBytes();
   }
-  for (int i = 1; i <= unitCount; ++i) committed += unit[i].allegiance != 0;
+  for (int i = 1; i <= world.unitCount; ++i) committed += world.unit[i].allegiance != 0;
   size_t heapAtEnd = LiveHeapBytes();
   std::printf("%d frames, %d units committed at the end, at most %d zones owned, live heap %zu -> %zu bytes\n",
               frames, committed, mostZonesOwned, heapAfterWarmUp, heapAtEnd);

@@ -50,7 +50,7 @@ class WholeGameTest : public ScreenFixture {
   Vector3 MapPointAt(int x, int y) {
     MoveMouse(x, y);
     FrameAfter(20);
-    return Vector3(xmousemapprecise, 0, ymousemapprecise);
+    return Vector3(view.xmousemapprecise, 0, view.ymousemapprecise);
   }
   // The pixel over a map point.
   std::pair<int, int> PixelOver(Vector3 target) {
@@ -94,45 +94,45 @@ TEST_F(WholeGameTest, ThePlayerWinsTheElectionAndWalksThroughTheUnlockedDoor) {
   WriteData("current.txt", startLevel);
   WriteData("next.txt", nextLevel);
   GameSetup();
-  ASSERT_TRUE(playing);
-  ASSERT_EQ(zoneCount, 3);
+  ASSERT_TRUE(world.playing);
+  ASSERT_EQ(world.zoneCount, 3);
 
   RightClickOn(Vector3(9.8f, 0, 8.5f));
-  EXPECT_NEAR(player[1].target.x, 9.8f, 0.05f);
-  EXPECT_NEAR(player[1].target.z, 8.5f, 0.05f);
-  ASSERT_TRUE(PlayUntil([] { return player[1].standing; }, 20));
+  EXPECT_NEAR(world.player[1].target.x, 9.8f, 0.05f);
+  EXPECT_NEAR(world.player[1].target.z, 8.5f, 0.05f);
+  ASSERT_TRUE(PlayUntil([] { return world.player[1].standing; }, 20));
 
   // Standing there converts the town hall's worker and both of the next zone's.
-  ASSERT_TRUE(PlayUntil([] { return zone[1].owner == 1 && zone[2].owner == 1; }, 100));
-  EXPECT_EQ(zone[3].owner, 0);
+  ASSERT_TRUE(PlayUntil([] { return world.zone[1].owner == 1 && world.zone[2].owner == 1; }, 100));
+  EXPECT_EQ(world.zone[3].owner, 0);
   FrameAfter(20);
   EXPECT_TRUE(DistrictLineShows("Press w to hold an election"));
 
   Type("w");
   FrameAfter(20);
-  ASSERT_EQ(status, statusElection);
+  ASSERT_EQ(world.status, statusElection);
   EXPECT_TRUE(StatusLineShows("Election in : 29") || StatusLineShows("Election in : 30"));
   font.printed.clear();
   FrameAfter(15000);
   EXPECT_TRUE(StatusLineShows("Election in : 14"));
-  ASSERT_TRUE(PlayUntil([] { return status != statusElection; }, 1000, 20));
-  EXPECT_EQ(status, statusVictory);
+  ASSERT_TRUE(PlayUntil([] { return world.status != statusElection; }, 1000, 20));
+  EXPECT_EQ(world.status, statusVictory);
   font.printed.clear();
   FrameAfter(20);
   EXPECT_TRUE(StatusLineShows("VICTORY !"));
 
   // The door north of the town hall now opens onto the next level.
   RightClickOn(Vector3(8.5f, 0, 11.5f));
-  ASSERT_TRUE(PlayUntil([] { return unitCount == 1; }, 20, 500));
-  EXPECT_EQ(player[1].position, Vector3(5, 0, 5));
-  EXPECT_EQ(status, statusRunning);
-  EXPECT_TRUE(playing);
+  ASSERT_TRUE(PlayUntil([] { return world.unitCount == 1; }, 20, 500));
+  EXPECT_EQ(world.player[1].position, Vector3(5, 0, 5));
+  EXPECT_EQ(world.status, statusRunning);
+  EXPECT_TRUE(world.playing);
 }
 
 TEST_F(WholeGameTest, AClickMovedToPressedAndReleasedWithinOneFrameOrdersThere) {
   WriteData("current.txt", startLevel);
   GameSetup();
-  ASSERT_TRUE(playing);
+  ASSERT_TRUE(world.playing);
   Vector3 target(9.8f, 0, 8.5f);
   auto [x, y] = PixelOver(target);
   MapPointAt(400, 300);
@@ -140,8 +140,8 @@ TEST_F(WholeGameTest, AClickMovedToPressedAndReleasedWithinOneFrameOrdersThere) 
   Button(1, true);
   Button(1, false);
   FrameAfter(20);
-  EXPECT_NEAR(player[1].target.x, target.x, 0.05f);
-  EXPECT_NEAR(player[1].target.z, target.z, 0.05f);
+  EXPECT_NEAR(world.player[1].target.x, target.x, 0.05f);
+  EXPECT_NEAR(world.player[1].target.z, target.z, 0.05f);
 }
 
 }  // namespace

@@ -136,10 +136,10 @@ void Place(Record* table, int index, float cornerX, float cornerZ, int sizeX, in
 }
 
 const PointQuery pointQueries[] = {
-    {"BuildingAt", BuildingAt, [](int i, float x, float z, int sx, int sz) { Place(building, i, x, z, sx, sz); }, &buildingCount},
-    {"DistrictAt", DistrictAt, [](int i, float x, float z, int sx, int sz) { Place(district, i, x, z, sx, sz); }, &districtCount},
-    {"GroundAt", GroundAt, [](int i, float x, float z, int sx, int sz) { Place(ground, i, x, z, sx, sz); }, &groundCount},
-    {"TriggerAt", TriggerAt, [](int i, float x, float z, int sx, int sz) { Place(trigger, i, x, z, sx, sz); }, &triggerCount},
+    {"BuildingAt", BuildingAt, [](int i, float x, float z, int sx, int sz) { Place(world.building, i, x, z, sx, sz); }, &world.buildingCount},
+    {"DistrictAt", DistrictAt, [](int i, float x, float z, int sx, int sz) { Place(world.district, i, x, z, sx, sz); }, &world.districtCount},
+    {"GroundAt", GroundAt, [](int i, float x, float z, int sx, int sz) { Place(world.ground, i, x, z, sx, sz); }, &world.groundCount},
+    {"TriggerAt", TriggerAt, [](int i, float x, float z, int sx, int sz) { Place(world.trigger, i, x, z, sx, sz); }, &world.triggerCount},
 };
 
 TEST_F(WorldTest, PointQueriesIncludeBothEdgesAndPreferTheLowestIndex) {
@@ -169,41 +169,42 @@ TEST(PlayfieldTest, InsideIsStrictOnBothEnds) {
 }
 
 TEST_F(WorldTest, ResetGameRestoresTheStartState) {
-  unitCount = 3;
-  ReplaceSmoother(unit[2].conversion);
-  unit[2].position = Vector3(1, 2, 3);
-  trigger[4].text = "left over";
-  zoom = 7;
-  ready = false;
-  playing = true;
-  currentPlayer = 4;
-  zoneGrid[10][10] = 3;
+  world.unitCount = 3;
+  world.unit[2].conversion.SetCurrent(50);
+  gameClock.SetCurrent(5);
+  world.unit[2].position = Vector3(1, 2, 3);
+  world.trigger[4].text = "left over";
+  view.zoom = 7;
+  world.ready = false;
+  world.playing = true;
+  world.currentPlayer = 4;
+  world.zoneGrid[10][10] = 3;
 
   ResetGame();
 
-  EXPECT_EQ(unitCount, 0);
-  EXPECT_EQ(unit[2].conversion, nullptr);
-  EXPECT_EQ(unit[2].position, Vector3());
-  EXPECT_EQ(trigger[4].text, "");
-  EXPECT_EQ(gameClock, nullptr);
-  EXPECT_EQ(zoom, 15);
-  EXPECT_EQ(gridSpacing, 5);
-  EXPECT_EQ(cellScaleX, 1);
-  EXPECT_TRUE(ready);
-  EXPECT_FALSE(playing);
-  EXPECT_EQ(currentPlayer, 0);
-  EXPECT_EQ(zoneGrid[10][10], 0);
+  EXPECT_EQ(world.unitCount, 0);
+  EXPECT_EQ(world.unit[2].conversion.GetCurrent(), 0);
+  EXPECT_EQ(world.unit[2].position, Vector3());
+  EXPECT_EQ(world.trigger[4].text, "");
+  EXPECT_EQ(gameClock.GetCurrent(), 0);
+  EXPECT_EQ(view.zoom, 15);
+  EXPECT_EQ(view.gridSpacing, 5);
+  EXPECT_EQ(view.cellScaleX, 1);
+  EXPECT_TRUE(world.ready);
+  EXPECT_FALSE(world.playing);
+  EXPECT_EQ(world.currentPlayer, 0);
+  EXPECT_EQ(world.zoneGrid[10][10], 0);
   EXPECT_TRUE(startInGame);  // the tests are built as Cantovar
 }
 
 TEST_F(WorldTest, PlayingAsNamesTheClassAndTheComputer) {
-  currentPlayer = 2;
-  player[2].id = classNoble;
+  world.currentPlayer = 2;
+  world.player[2].id = classNoble;
   UpdatePlayingAsText();
-  EXPECT_EQ(playingAsText, "Playing as noble");
-  player[2].computer = true;
+  EXPECT_EQ(hud.playingAsText, "Playing as noble");
+  world.player[2].computer = true;
   UpdatePlayingAsText();
-  EXPECT_EQ(playingAsText, "Playing as noble (ia)");
+  EXPECT_EQ(hud.playingAsText, "Playing as noble (ia)");
 }
 
 }  // namespace
