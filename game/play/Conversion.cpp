@@ -60,7 +60,7 @@ bool ConvertLeader(int index) {
     l.conversion.Advance(0);
     return false;
   }
-  if (l.conversion.GetCurrent() >= 100 && l.owner == p) return false;
+  if (WonBy(l, p)) return false;
   const Player& converter = world.player[p];
   conversion.leaderConversionRate = static_cast<float>(affinity[converter.id][l.socialClass]) / 100 * playerLeaderWeight *
                          converter.bonus[l.socialClass] * conversionScale * ConversionStrength(p);
@@ -72,7 +72,7 @@ bool ConvertLeader(int index) {
     l.allegiance = 0;
   }
   PushGauge(l.conversion, l.owner == p, conversion.leaderConversionRate);
-  if (l.conversion.GetCurrent() >= 100 && l.owner == p) {
+  if (WonBy(l, p)) {
     l.allegiance = p;
     l.waypoint = 0;  // a won leader follows orders only
   }
@@ -89,7 +89,7 @@ float UnitRate(int u, int side, int converterClass, float weight) {
 
 bool ConvertUnitByPlayer(int index, int p) {
   Unit& u = world.unit[index];
-  if (u.conversion.GetCurrent() >= 100 && u.owner == p) return false;
+  if (WonBy(u, p)) return false;
   conversion.unitConversionRate = UnitRate(index, p, world.player[p].id, playerUnitWeight);
   static TLDEBUGTREENODE* node = TLDEBUGMENU::GetOrCreateTreeNode("Converting unit");
   node->Register("conversionFactor", &conversion.unitConversionRate);
@@ -100,7 +100,7 @@ bool ConvertUnitByPlayer(int index, int p) {
     CheckZoneCapture(index, false);
   }
   PushGauge(u.conversion, u.owner == p, conversion.unitConversionRate);
-  if (u.conversion.GetCurrent() >= 100 && u.owner == p) {
+  if (WonBy(u, p)) {
     u.allegiance = p;
     CheckZoneCapture(index, true);
   }
@@ -111,7 +111,7 @@ bool ConvertUnitByLeader(int index, int converter) {
   Unit& u = world.unit[index];
   const Leader& l = world.leader[converter];
   int side = l.allegiance;
-  if (u.conversion.GetCurrent() >= 100 && u.owner == l.owner) return false;
+  if (WonBy(u, l.owner)) return false;
   conversion.unitConversionRate = UnitRate(index, side, l.socialClass, leaderUnitWeight);
   static TLDEBUGTREENODE* node = TLDEBUGMENU::GetOrCreateTreeNode("Converting by a leader");
   node->Register("conversionFactor", &conversion.unitConversionRate);
@@ -122,7 +122,7 @@ bool ConvertUnitByLeader(int index, int converter) {
     CheckZoneCapture(index, false);
   }
   PushGauge(u.conversion, u.owner == l.owner, conversion.unitConversionRate);
-  if (u.conversion.GetCurrent() >= 100 && u.owner == side) {
+  if (WonBy(u, side)) {
     u.allegiance = side;
     CheckZoneCapture(index, true);
   }

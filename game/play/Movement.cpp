@@ -356,7 +356,7 @@ void MoveUnit(Unit& u) {
 }
 
 void MoveLeader(Leader& l) {
-  bool committed = l.owner != 0 && l.conversion.GetCurrent() >= 100;
+  bool committed = l.owner != 0 && WonBy(l, l.owner);
   if (committed) {
     WalkToTarget(l, avatarSpeed, figureArrive);
     FollowWay(l);
@@ -390,7 +390,7 @@ void SwitchFigure() {
   world.playerLeaderFlag[p] += 1;
   int k = 0;
   for (int l = 1; l <= world.leaderCount; ++l) {
-    if (world.leader[l].owner != p || world.leader[l].conversion.GetCurrent() < 100) continue;
+    if (!WonBy(world.leader[l], p)) continue;
     k += 1;
     if (k == world.playerLeaderFlag[p]) world.playerLeader[p] = l;
   }

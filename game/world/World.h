@@ -259,6 +259,14 @@ int TriggerAt(float px, float pz);
 // 0 < px < 1000 and 0 < pz < 1000.
 bool insidePlayfield(float px, float pz);
 
+// Player p has won a person (unit or leader) over: the gauge is full and is p's. A person stays
+// committed to its side (`allegiance`) until its gauge empties, so a person can be committed to p
+// without being won by p at this moment.
+template <class Person>
+bool WonBy(Person& person, int p) {
+  return person.owner == p && person.conversion.GetCurrent() >= 100;
+}
+
 // Gives a smoother a fresh value: at 0, its clock stopped.
 void ReplaceSmoother(Smoother& smoother);
 
