@@ -1,4 +1,4 @@
-#include "game/world/World.h"
+#include "game/world/Kinds.h"
 
 // CantovarEditor starts in the level editor with an empty world.
 const bool startInGame = false;

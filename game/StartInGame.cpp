@@ -1,4 +1,4 @@
-#include "game/world/World.h"
+#include "game/world/Kinds.h"
 
 // Cantovar starts in the game with the start level loaded and running.
 const bool startInGame = true;

@@ -1,6 +1,6 @@
 // The game world: fixed-capacity tables of plain records, one per kind of entity, their counts,
-// the enumerations, the static text tables, the global state of the game, the vector type and the
-// numeric helpers and point queries that every part of the game uses.
+// the global state of the game, the vector type and the numeric helpers and point queries that
+// every part of the game uses. The capacities, kinds and their names are in Kinds.h.
 //
 // Every table has room for capacity + 1 records: slot 0 never holds a record, so an index 0 means
 // none; the valid records are 1..count. Rectangles (buildings, districts, grounds, triggers) are
@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/core/TLSmoother.h"
+#include "game/world/Kinds.h"
 #include "game/world/Random.h"
 
 // Three floats with the vector operations the game needs; (0, 0, 0) by default.
@@ -48,34 +49,6 @@ std::string IntToText(int value);
 int TextToInt(const std::string& text);
 // Truncates towards zero; values beyond the int range are cut to its ends, NaN gives 0.
 int TruncateToInt(float value);
-
-// Capacities: the number of usable slots of each table.
-constexpr int buildingCapacity = 100;
-constexpr int waypointCapacity = 200;
-constexpr int leaderCapacity = 100;
-constexpr int unitCapacity = 200;
-constexpr int playerCapacity = 5;
-constexpr int districtCapacity = 100;
-constexpr int groundCapacity = 100;
-constexpr int triggerCapacity = 20;
-constexpr int zoneCapacity = 20;
-
-// Enumerations. Social classes and player colours run 1..5, 0 meaning none (neutral).
-enum SocialClass { classNone, classWorker, classTeacher, classEmployee, classNoble, classChairman };
-constexpr int classLast = classChairman;
-enum PlayerColour { colourNeutral, colourBlue, colourRed, colourGreen, colourViolet, colourYellow };
-constexpr int colourLast = colourYellow;
-enum DistrictKind {
-  districtOrdinary, districtTownHall, districtUnion, districtRectorat, districtCE, districtCastle,
-  districtCouncil
-};
-constexpr int districtKindLast = districtCouncil;
-enum TriggerKind { triggerMessage = 1, triggerLevelChange = 2, triggerLevelAfterVictory = 3 };
-constexpr int triggerKindLast = triggerLevelAfterVictory;
-constexpr int groundKindLast = 3;
-constexpr int waypointKindLast = 2;
-enum Status { statusRunning, statusElection, statusPaused, statusVictory };
-constexpr int statusLast = statusVictory;
 
 // A gauge, lock or timer held by value: a fresh one is at 0 with its clock stopped.
 using Smoother = TLSMOOTHERPRIVATE;
@@ -238,18 +211,6 @@ extern World world;
 // Seconds of running time since set-up. The frame owns it: set-up starts it, every frame advances
 // it, and clearing the world leaves it running.
 extern Smoother gameClock;
-
-// Static texts, index 0 always empty.
-extern const std::array<std::string, 6> className;
-extern const std::array<std::string, 7> districtKindName;
-// 1..5 the plain figure stems in class order; 5 * colour + class the stem in that colour.
-extern const std::array<std::string, 31> imageStem;
-extern const std::array<std::string, 4> triggerIcon;
-
-// Build-time switch: true in Cantovar (start in the game with "current.txt", every level loaded
-// is saved as the start level), false in CantovarEditor (start in the editor, empty world).
-// Each program defines it in a source file of its own.
-extern const bool startInGame;
 
 // Point queries: the lowest-index record whose rectangle contains (px, pz), 0 when none.
 int BuildingAt(float px, float pz);

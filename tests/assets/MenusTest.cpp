@@ -10,7 +10,6 @@
 
 #include "game/controls/Menus.h"
 #include "game/screen/Commands.h"
-#include "game/world/World.h"
 #include "tests/game/GameFixture.h"
 
 namespace {

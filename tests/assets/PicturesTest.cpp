@@ -11,7 +11,7 @@
 
 #include "assets/pictures/FigureArt.h"
 #include "game/screen/Colours.h"
-#include "game/world/World.h"
+#include "game/world/Kinds.h"
 #include "platform/gpu/picture.h"
 #include "tests/support/TestSupport.h"
 
