@@ -10,7 +10,6 @@
 #include "game/screen/Frame.h"
 #include "game/screen/Pictures.h"
 
-const float viewTilt = 1.0f;
 bool readableMap = true;
 
 namespace {

@@ -11,9 +11,9 @@
 #include "game/world/World.h"
 
 // The view's constant tilt: the camera looks down from sin(viewTilt) above the horizontal.
-extern const float viewTilt;
+constexpr float viewTilt = 1.0f;
 // Width in pixels of the people bar, all units and leaders together.
-extern const float barWidth;
+constexpr float barWidth = 200;
 // The readable map (the [Game] setting ReadableMap, on unless set to 0): grounds, owned district
 // floors and building footprints filled in their colours under the lines, owned buildings
 // outlined in their owner's bright colour, a ring under each leader, figures never crossed by the

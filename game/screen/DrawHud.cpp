@@ -21,7 +21,6 @@
 #include "game/screen/Pictures.h"
 #include "game/world/HudText.h"
 
-const float barWidth = 200;
 const std::string fellShortText = "No way there: going as near as the ground allows";
 
 namespace {

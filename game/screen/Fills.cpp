@@ -10,12 +10,15 @@ namespace gpu = platform::gpu;
 
 namespace {
 
-std::vector<gpu::CustomVertex> triangles;
-gpu::Buffer* buffer = nullptr;
+// The triangles of this frame's fills and the device buffer they are drawn from.
+struct Fills {
+  std::vector<gpu::CustomVertex> triangles;
+  gpu::Buffer* buffer = nullptr;
+} fills;
 constexpr int ringSegments = 24;
 const gpu::Matrix identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
-void Corner(float x, float y, float z, uint32_t colour) { triangles.push_back({x, y, z, 0, 1, 0, colour, 0, 0}); }
+void Corner(float x, float y, float z, uint32_t colour) { fills.triangles.push_back({x, y, z, 0, 1, 0, colour, 0, 0}); }
 
 // The quad a-b-c-d (in turn round its edge) as two triangles.
 void Quad(const float (&a)[2], const float (&b)[2], const float (&c)[2], const float (&d)[2], float y, uint32_t colour) {
@@ -26,10 +29,10 @@ void Quad(const float (&a)[2], const float (&b)[2], const float (&c)[2], const f
 // twice as large as asked when it grows, so that a map that grows a little each frame does not
 // make one each frame.
 bool BufferFor(gpu::Device* device, uint32_t bytes) {
-  if (buffer && buffer->owner == device && buffer->bytes.size() >= bytes) return true;
-  gpu::Release(buffer);
-  buffer = nullptr;
-  return device->CreateVertexBuffer(2 * bytes, gpu::VertexFormat::Custom, &buffer) == 0;
+  if (fills.buffer && fills.buffer->owner == device && fills.buffer->bytes.size() >= bytes) return true;
+  gpu::Release(fills.buffer);
+  fills.buffer = nullptr;
+  return device->CreateVertexBuffer(2 * bytes, gpu::VertexFormat::Custom, &fills.buffer) == 0;
 }
 
 void SetFillStates(gpu::Device* device) {
@@ -67,28 +70,26 @@ void FillRing(float cx, float cz, float inner, float outer, float y, const TLCOL
 
 void DrawFills() {
   gpu::Device* device = TLDisplayDevice();
-  auto bytes = static_cast<uint32_t>(triangles.size() * sizeof(gpu::CustomVertex));
+  auto bytes = static_cast<uint32_t>(fills.triangles.size() * sizeof(gpu::CustomVertex));
   if (device && bytes > 0 && BufferFor(device, bytes)) {
     void* data = nullptr;
-    if (device->Lock(buffer, 0, bytes, &data) == 0) {
-      std::memcpy(data, triangles.data(), bytes);
-      device->Unlock(buffer);
+    if (device->Lock(fills.buffer, 0, bytes, &data) == 0) {
+      std::memcpy(data, fills.triangles.data(), bytes);
+      device->Unlock(fills.buffer);
       SetFillStates(device);
-      device->SetStreamSource(buffer, sizeof(gpu::CustomVertex));
+      device->SetStreamSource(fills.buffer, sizeof(gpu::CustomVertex));
       device->SetVertexFormat(gpu::VertexFormat::Custom);
-      device->DrawPrimitive(gpu::Primitive::TriangleList, 0, static_cast<uint32_t>(triangles.size() / 3));
+      device->DrawPrimitive(gpu::Primitive::TriangleList, 0, static_cast<uint32_t>(fills.triangles.size() / 3));
       // Back to the device's first state, which the display's other draws expect.
       device->SetRenderState(gpu::RenderState::DepthWrite, 1);
       device->SetRenderState(gpu::RenderState::CullMode, gpu::cull::CounterClockwise);
       device->SetRenderState(gpu::RenderState::Lighting, 1);
     }
   }
-  triangles.clear();
+  fills.triangles.clear();
 }
 
 void ReleaseFills() {
-  gpu::Release(buffer);
-  buffer = nullptr;
-  triangles.clear();
-  triangles.shrink_to_fit();
+  gpu::Release(fills.buffer);
+  fills = {};
 }
