@@ -12,6 +12,8 @@ void TLSMOOTHERPRIVATE::SetClock(Clock clock) { clockNow = clock ? clock : platf
 
 uint32_t TLSMOOTHERPRIVATE::Now() { return clockNow(); }
 
+uint32_t TLSMOOTHERPRIVATE::Read() const { return ownClock ? ownClock() : clockNow(); }
+
 void TLSMOOTHERPRIVATE::Init(float newCurrent, float newTarget) {
   current = newCurrent;
   target = newTarget;
@@ -21,11 +23,11 @@ void TLSMOOTHERPRIVATE::Init(float newCurrent, float newTarget) {
 
 bool TLSMOOTHERPRIVATE::Advance(float speed) {
   if (!started) {
-    lastTime = clockNow();
+    lastTime = Read();
     started = true;
     return false;
   }
-  uint32_t now = clockNow();
+  uint32_t now = Read();
   if (current != target) {
     float step = static_cast<float>(now - lastTime) * speed * 0.001f;
     if (current < target) {

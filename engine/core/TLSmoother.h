@@ -25,6 +25,12 @@ class TLSMOOTHER {
 class TLSMOOTHERPRIVATE : public TLSMOOTHER {
  public:
   using Clock = uint32_t (*)();
+
+  TLSMOOTHERPRIVATE() = default;
+  // A smoother that reads a clock of its own instead of the shared one: a game's fixed steps of
+  // game time, say, which stop while the game is paused and do not depend on the frame rate.
+  explicit TLSMOOTHERPRIVATE(Clock ownClock) : ownClock(ownClock) {}
+
   // The millisecond clock of every smoother (the system timer unless a test sets another).
   static void SetClock(Clock clock);
   // That clock's reading now: the engine's millisecond time for whatever must agree with the
@@ -40,6 +46,9 @@ class TLSMOOTHERPRIVATE : public TLSMOOTHER {
   bool IsReached() override;
 
  private:
+  uint32_t Read() const;
+
+  Clock ownClock = nullptr;  // null: the shared clock
   bool started = false;
   float current = 0;
   float target = 0;

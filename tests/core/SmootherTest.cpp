@@ -84,4 +84,19 @@ TEST_F(SmootherTest, InitStopsTheClock) {
   EXPECT_EQ(smoother->GetCurrent(), 0);
 }
 
+uint32_t ownNow = 0;
+uint32_t OwnClock() { return ownNow; }
+
+TEST_F(SmootherTest, ASmootherOnItsOwnClockIgnoresTheSharedOne) {
+  TLSMOOTHERPRIVATE own(OwnClock);
+  own.Init(0, 100);
+  own.Advance(10);
+  fakeNow += 5000;  // the shared clock runs on: nothing moves
+  EXPECT_FALSE(own.Advance(10));
+  EXPECT_EQ(own.GetCurrent(), 0);
+  ownNow += 500;
+  own.Advance(10);
+  EXPECT_FLOAT_EQ(own.GetCurrent(), 5);
+}
+
 }  // namespace
