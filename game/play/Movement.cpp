@@ -8,9 +8,9 @@
 #include "game/play/PathFinder.h"
 
 #include "game/world/SaveLoad.h"
+#include "game/world/Settings.h"
 #include "game/world/World.h"
 
-bool findPath = true;
 bool orderFellShort = false;
 float speedFactor = 1;
 std::string triggerText;
@@ -71,7 +71,7 @@ int GroundAhead(Vector3 position, Vector3 direction, float reach) { return Groun
 // than the point it walks to, since the way turns there before the ground beyond it.
 template <class Figure>
 float LookAhead(const Figure& f) {
-  if (!findPath) return 1;
+  if (!settings.findPath) return 1;
   return std::min(1.0f, std::sqrt(Distance3DSquared(f.target, f.position)));
 }
 
@@ -177,7 +177,7 @@ bool SendAlongWay(Figure& f, Vector3 to) {
   Way& way = WayOf(f);
   way.rest.clear();
   bool reached = true;
-  if (findPath)
+  if (settings.findPath)
     reached = FindWay(f.position, to, way.rest);
   else
     way.rest.push_back(to);
@@ -419,7 +419,6 @@ void ResetMovement() {
   speedFactor = 1;
   triggerText.clear();
   targetCross.reset();
-  findPath = true;
   orderFellShort = false;
   // Room for the turns of any way on the shipped levels, taken now so that play does not grow
   // the heap as ever longer ways are found.

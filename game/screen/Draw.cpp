@@ -9,9 +9,9 @@
 #include "game/screen/Fills.h"
 #include "game/screen/Frame.h"
 #include "game/screen/Pictures.h"
+#include "game/world/Settings.h"
 
 const float viewTilt = 1.0f;
-bool readableMap = true;
 
 namespace {
 
@@ -41,7 +41,7 @@ void DrawFigure(int stem, int frame, float scale, Vector3 position, float lift, 
   Vector3 at(position.x, position.y + lift, position.z);
   Vector3 toEye = eye - at;
   float distance = toEye.normalize();
-  if (readableMap && distance > 2 * figureLift) {
+  if (settings.readableMap && distance > 2 * figureLift) {
     at = at + toEye * figureLift;
     scale *= (distance - figureLift) / distance;
   }
@@ -82,7 +82,7 @@ int FigureFrame(float viewDirection, float heading) {
 void DrawFigures(Vector3 focus, Vector3 eye, int people[6]) {
   TLPROFILERNODEPOINTER section("Figures");
   float viewDirection = std::atan2(eye.x - focus.x, eye.z - focus.z) + 0.4f;
-  if (readableMap) {
+  if (settings.readableMap) {
     for (int l = 1; l <= leaderCount; ++l) MarkLeader(leader[l]);
     DrawFills();
   }
