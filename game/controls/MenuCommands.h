@@ -71,5 +71,6 @@ constexpr int lastMenuCommand[menuCount + 1] = {0, editorSaveGame, selectionEdit
 // Whether menu `menu` defines command `command`: every number from 1 to the menu's last but
 // menuClose.
 constexpr bool MenuDefines(int menu, int command) {
-  return menu >= 1 && menu <= menuCount && command >= 1 && command <= lastMenuCommand[menu] && command != menuClose;
+  return menu >= 1 && menu <= menuCount && command >= 1 && command <= lastMenuCommand[menu] &&
+         command != menuClose;
 }

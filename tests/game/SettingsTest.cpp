@@ -89,7 +89,8 @@ TEST_F(SettingsTest, SetSettingChangesNothingForARefusedKeyOrValue) {
 }
 
 TEST_F(SettingsTest, EachDefaultOfTheTableIsTheDefaultOfItsMember) {
-  for (const GameSetting& setting : gameSettings) EXPECT_TRUE(SetSetting(setting.key, setting.byDefault)) << setting.key;
+  for (const GameSetting& setting : gameSettings)
+    EXPECT_TRUE(SetSetting(setting.key, setting.byDefault)) << setting.key;
   EXPECT_EQ(settings, Settings{});
   settings = changed;
   ResetSettings();
