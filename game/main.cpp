@@ -5,6 +5,7 @@
 #include "engine/core/TLFolders.h"
 #include "engine/core/TLJournal.h"
 #include "game/screen/Frame.h"
+#include "game/world/Settings.h"
 
 namespace {
 

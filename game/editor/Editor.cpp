@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <type_traits>
 
+#include "game/controls/MenuCommands.h"
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
 #include "game/controls/View.h"
@@ -16,20 +17,6 @@
 Editor editor;
 
 namespace {
-
-// The editor menu's commands besides the creations.
-enum EditorCommand {
-  editorLoad = 9, editorSave = 10, editorBuild = 12, editorStop = 13, editorNextPlayer = 17,
-  editorRepeat = 18, editorNextColour = 23, editorSwitchFigure = 26, editorReset = 27,
-  editorComputer = 28, editorMorePlayers = 33, editorFewerPlayers = 34, editorSaveGame = 36
-};
-
-// The selected object's menu.
-enum SelectionCommand {
-  selectionWider = 1, selectionNarrower, selectionDeeper, selectionShallower, selectionHigher,
-  selectionLower, selectionDelete, selectionDeselect, selectionNextKind, selectionDuplicate,
-  selectionNextClass, selectionEditText
-};
 
 constexpr int styleLast = 8;            // roof shapes 0..8
 constexpr float pickDistance = 0.1f;    // squared distance of a figure or waypoint under the cursor
@@ -347,28 +334,28 @@ struct Creation {
 };
 
 const Creation creations[] = {
-    {1, Object::building, 3, 2, 2, ""},
-    {2, Object::building, 5, 3, 2, ""},
-    {3, Object::building, 8, 3, 3, ""},
-    {4, Object::unit, 1, 1, 0, ""},
-    {5, Object::unit, 2, 1, 0, ""},
-    {6, Object::trigger, triggerMessage, 0, 0, "enter text"},
-    {7, Object::trigger, triggerLevelChange, 0, 0, "filename"},
-    {8, Object::waypoint, true, 0, 0, ""},
-    {11, Object::waypoint, false, 0, 0, ""},
-    {14, Object::district, districtOrdinary, 3, 3, ""},
-    {15, Object::district, districtOrdinary, 5, 5, ""},
-    {16, Object::district, districtOrdinary, 10, 10, ""},
-    {20, Object::ground, 1, 0, 0, ""},
-    {21, Object::ground, 2, 0, 0, ""},
-    {22, Object::ground, 3, 0, 0, ""},
-    {24, Object::leader, 1, 1, 0, ""},
-    {25, Object::leader, 2, 1, 0, ""},
-    {29, Object::unit, 1, classNone, 0, ""},
-    {30, Object::waypoint, false, 1, 0, ""},
-    {31, Object::waypoint, false, 2, 0, ""},
-    {32, Object::leader, 1, classNone, 0, ""},
-    {35, Object::trigger, triggerLevelAfterVictory, 0, 0, "filename"},
+    {createSmallBuilding, Object::building, 3, 2, 2, ""},
+    {createMediumBuilding, Object::building, 5, 3, 2, ""},
+    {createTallBuilding, Object::building, 8, 3, 3, ""},
+    {createRoamingWorker, Object::unit, 1, 1, 0, ""},
+    {createStandingWorker, Object::unit, 2, 1, 0, ""},
+    {createMessage, Object::trigger, triggerMessage, 0, 0, "enter text"},
+    {createDoor, Object::trigger, triggerLevelChange, 0, 0, "filename"},
+    {createRoute, Object::waypoint, true, 0, 0, ""},
+    {createWaypoint, Object::waypoint, false, 0, 0, ""},
+    {createSmallDistrict, Object::district, districtOrdinary, 3, 3, ""},
+    {createMediumDistrict, Object::district, districtOrdinary, 5, 5, ""},
+    {createLargeDistrict, Object::district, districtOrdinary, 10, 10, ""},
+    {createRoad, Object::ground, 1, 0, 0, ""},
+    {createLake, Object::ground, 2, 0, 0, ""},
+    {createPark, Object::ground, 3, 0, 0, ""},
+    {createWorkerLeader, Object::leader, 1, 1, 0, ""},
+    {createWorkerLeaderType2, Object::leader, 2, 1, 0, ""},
+    {createAnyUnit, Object::unit, 1, classNone, 0, ""},
+    {createShortStop, Object::waypoint, false, 1, 0, ""},
+    {createLongStop, Object::waypoint, false, 2, 0, ""},
+    {createAnyLeader, Object::leader, 1, classNone, 0, ""},
+    {createVictoryDoor, Object::trigger, triggerLevelAfterVictory, 0, 0, "filename"},
 };
 
 const Creation* FindCreation(int command) {

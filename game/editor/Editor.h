@@ -49,7 +49,7 @@ void EndDrag();
 // the cursor. Any other number places nothing.
 void CreateAtMouse(int kind);
 
-// The commands of menu 1 and menu 2 (see ExecuteCommand).
+// The commands of menu 1 and menu 2 (see ExecuteCommand; their numbers are in MenuCommands.h).
 void ExecuteEditorCommand(int command);
 void ExecuteSelectionCommand(int command);
 

@@ -2,23 +2,22 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <strings.h>
 
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "game/play/Conversion.h"
 #include "game/play/Elections.h"
 #include "game/play/Movement.h"
 #include "game/world/SaveLoad.h"
+#include "game/world/Settings.h"
 #include "game/world/World.h"
 
 namespace {
 
-constexpr Difficulty easy{15, 60, 20 * 20, 1, false}, normal{8, 20, 30 * 30, 1, false},
+constexpr DifficultyRules easy{15, 60, 20 * 20, 1, false}, normal{8, 20, 30 * 30, 1, false},
     hard{thinkDelayDefault, 0, aiSearchDistance, 2, true}, classic{thinkDelayDefault, 0, aiSearchDistance, 1, false};
 
 }  // namespace
 
-Difficulty difficulty = normal;
 ComputerPlayers computerPlayers;
 
 namespace {
@@ -37,14 +36,14 @@ void StartLevel() {
   if (computerPlayers.startedWorld == saveLoad.worldsLoaded) return;
   computerPlayers.startedWorld = saveLoad.worldsLoaded;
   for (int p = 1; p <= world.playerCount; ++p) {
-    world.player[p].thinkDelay = difficulty.rest;
-    if (world.player[p].computer) Rest(world.player[p], difficulty.startDelay);
+    world.player[p].thinkDelay = CurrentRules().rest;
+    if (world.player[p].computer) Rest(world.player[p], CurrentRules().startDelay);
   }
 }
 
 // The squared distance from a point to the nearest player other than p, at most aiSearchDistance.
 float NearestOtherPlayer(int p, Vector3 at) {
-  float nearest = difficulty.reach;
+  float nearest = CurrentRules().reach;
   for (int q = 1; q <= world.playerCount; ++q)
     if (q != p) nearest = std::fmin(nearest, MapDistanceSquared(world.player[q].position, at));
   return nearest;
@@ -77,7 +76,7 @@ void OfferPeople(Choice& choice, int kind, int p, const Person* table, int count
   for (int i = 1; i <= count; ++i) {
     if (table[i].allegiance == p || skip(i)) continue;
     float d = MapDistanceSquared(world.player[p].position, table[i].position);
-    if (d > difficulty.reach) continue;
+    if (d > CurrentRules().reach) continue;
     float r = NearestOtherPlayer(p, table[i].position);
     if (r <= aiCrowdDistance) continue;
     choice.Offer(kind, i, ScoreTarget(kind, p, i, d, r));
@@ -100,7 +99,7 @@ Vector3 Choose(int p) {
   }
   ai.thinkTimer.Advance(0);
   Choice choice;
-  if (int rival = difficulty.breaks ? MajorityHolder(p) : 0)
+  if (int rival = CurrentRules().breaks ? MajorityHolder(p) : 0)
     OfferPeople(choice, targetUnit, p, world.unit, world.unitCount, [rival](int u) { return world.zone[world.unit[u].zone].owner != rival; });
   if (choice.kind == 0) {
     OfferPeople(choice, targetUnit, p, world.unit, world.unitCount, [](int) { return false; });
@@ -128,7 +127,7 @@ bool FollowUp(int p, int& target, const Person* table, int kind, float range, bo
     target = 0;
     return false;
   }
-  float r = difficulty.reach;
+  float r = CurrentRules().reach;
   bool contested = false;
   for (int q = 1; q <= world.playerCount; ++q) {
     if (q == p || !world.player[q].standing) continue;
@@ -195,16 +194,16 @@ float ScoreTarget(int kind, int p, int index, float distance, float rivalDistanc
   return s;
 }
 
-bool SetDifficulty(const std::string& name) {
-  for (auto [known, values] : {std::pair{"easy", easy}, {"normal", normal}, {"hard", hard}, {"classic", classic}})
-    if (strcasecmp(name.c_str(), known) == 0) {
-      difficulty = values;
-      return true;
-    }
-  return false;
+const DifficultyRules& CurrentRules() {
+  switch (settings.difficulty) {
+    case Difficulty::easy: return easy;
+    case Difficulty::hard: return hard;
+    case Difficulty::classic: return classic;
+    default: return normal;
+  }
 }
 
-float ConversionStrength(int p) { return world.player[p].computer ? difficulty.strength : 1; }
+float ConversionStrength(int p) { return world.player[p].computer ? CurrentRules().strength : 1; }
 
 void UpdateComputerPlayers() {
   StartLevel();

@@ -1,7 +1,6 @@
 // The computer players, which choose people to win over, walk next to them and stand there while
 // they convert.
 #pragma once
-#include <string>
 
 constexpr int aiSearchDistance = 9801;   // farthest squared distance of a candidate, at hard
 constexpr int aiCrowdDistance = 4;       // a candidate this near another player is left alone
@@ -17,27 +16,24 @@ constexpr float thinkDelayDefault = 5;   // seconds a computer player rests afte
 
 enum TargetKind { targetUnit = 1, targetLeader = 2 };
 
-// How hard the computer players play (the game setting Difficulty). Classic plays the game's own
-// rules; normal and easy leave a newcomer time to learn the keys and room to win; hard is classic
-// with computer players that win people over faster than the rules give them and go to break the
-// majority of a rival.
-struct Difficulty {
+// What each difficulty (the game setting Difficulty) makes of the computer players. Classic plays
+// the game's own rules; normal and easy leave a newcomer time to learn the keys and room to win;
+// hard is classic with computer players that win people over faster than the rules give them and
+// go to break the majority of a rival.
+struct DifficultyRules {
   float rest;        // seconds a computer player rests after a won target (its thinkDelay)
   float startDelay;  // seconds it waits after a level is loaded before it chooses a first target
   float reach;       // farthest squared distance of a person it chooses
   float strength;    // times the conversion rates of the computer players and their leaders
   bool breaks;       // a computer player goes for the zones of a rival that holds a majority
 };
-extern Difficulty difficulty;
-
 // The level the computer players last started on (worldsLoaded; -1 for none yet, as at start).
 struct ComputerPlayers {
   int startedWorld = -1;
 };
 extern ComputerPlayers computerPlayers;
-// Sets the difficulty by name: "easy", "normal", "hard" or "classic" (any letter case); false,
-// and nothing changed, for any other name.
-bool SetDifficulty(const std::string& name);
+// The rules of the difficulty played, settings.difficulty.
+const DifficultyRules& CurrentRules();
 // What the difficulty multiplies player p's conversion rates by (1 for a human player).
 float ConversionStrength(int p);
 

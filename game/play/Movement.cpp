@@ -8,9 +8,9 @@
 #include "game/play/PathFinder.h"
 
 #include "game/world/SaveLoad.h"
+#include "game/world/Settings.h"
 #include "game/world/World.h"
 
-bool findPath = true;
 Movement movement;
 
 std::vector<Vector3> Way::ReservedTurns() {
@@ -59,7 +59,7 @@ int GroundAhead(Vector3 position, Vector3 direction, float reach) { return Groun
 // than the point it walks to, since the way turns there before the ground beyond it.
 template <class Figure>
 float LookAhead(const Figure& f) {
-  if (!findPath) return 1;
+  if (!settings.findPath) return 1;
   return std::min(1.0f, std::sqrt(Distance3DSquared(f.target, f.position)));
 }
 
@@ -165,7 +165,7 @@ bool SendAlongWay(Figure& f, Vector3 to) {
   Way& way = WayOf(f);
   way.rest.clear();
   bool reached = true;
-  if (findPath)
+  if (settings.findPath)
     reached = FindWay(f.position, to, way.rest);
   else
     way.rest.push_back(to);

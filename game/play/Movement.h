@@ -60,13 +60,10 @@ struct Movement {
 };
 extern Movement movement;
 
-// Whether walk orders go round buildings and closed ground over the ground grid (the game
-// setting FindPath, on unless set to 0); off, a figure walks straight at the point it is sent to.
-extern bool findPath;
 
 // Sends a figure (a player's own, or a leader) to a point: along the shortest way round the
-// ground it cannot cross, or straight when findPath is off. Returns false when no way leads
-// there and the figure goes to the nearest point it can reach instead.
+// ground it cannot cross, or straight when settings.findPath is off. Returns false when no way
+// leads there and the figure goes to the nearest point it can reach instead.
 bool SendTo(Player& p, Vector3 to);
 bool SendTo(Leader& l, Vector3 to);
 

@@ -1,5 +1,6 @@
 #include "game/screen/Commands.h"
 
+#include "game/controls/MenuCommands.h"
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
 #include "game/editor/Editor.h"
@@ -12,9 +13,6 @@
 namespace {
 
 CommandExecutor commandExecutor = ExecuteCommand;
-
-// The game menu.
-enum GameCommand { gameLoad = 1, gameSave, gameOverlay, gamePause, gameSwitchFigure, gameQuit };
 
 void ExecuteGameCommand(int command) {
   switch (command) {

@@ -2,7 +2,8 @@
 #pragma once
 
 // Runs command `command` of menu `menu` (1 the editor menu, 2 the selected object's menu, 3 the
-// game menu). A number that the menu does not define does nothing.
+// game menu; the numbers are in MenuCommands.h). A number that the menu does not define does
+// nothing.
 void ExecuteCommand(int menu, int command);
 
 // Moves through the current menu with one typed character (see MoveThroughMenu); a command

@@ -9,8 +9,8 @@
 #include "game/screen/Fills.h"
 #include "game/screen/Frame.h"
 #include "game/screen/Pictures.h"
+#include "game/world/Settings.h"
 
-bool readableMap = true;
 
 namespace {
 
@@ -40,7 +40,7 @@ void DrawFigure(int stem, int frame, float scale, Vector3 position, float lift, 
   Vector3 at(position.x, position.y + lift, position.z);
   Vector3 toEye = eye - at;
   float distance = toEye.normalize();
-  if (readableMap && distance > 2 * figureLift) {
+  if (settings.readableMap && distance > 2 * figureLift) {
     at = at + toEye * figureLift;
     scale *= (distance - figureLift) / distance;
   }
@@ -81,7 +81,7 @@ int FigureFrame(float viewDirection, float heading) {
 void DrawFigures(Vector3 focus, Vector3 eye, int people[6]) {
   TLPROFILERNODEPOINTER section("Figures");
   float viewDirection = std::atan2(eye.x - focus.x, eye.z - focus.z) + 0.4f;
-  if (readableMap) {
+  if (settings.readableMap) {
     for (int l = 1; l <= world.leaderCount; ++l) MarkLeader(world.leader[l]);
     DrawFills();
   }

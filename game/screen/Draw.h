@@ -14,12 +14,6 @@
 constexpr float viewTilt = 1.0f;
 // Width in pixels of the people bar, all units and leaders together.
 constexpr float barWidth = 200;
-// The readable map (the [Game] setting ReadableMap, on unless set to 0): grounds, owned district
-// floors and building footprints filled in their colours under the lines, owned buildings
-// outlined in their owner's bright colour, a ring under each leader, figures never crossed by the
-// lines where they stand, and a see-through zone map that shows where the figure is. Off: the
-// map is lines only, as it first was.
-extern bool readableMap;
 
 // The whole frame: map, figures, HUD, and the camera for the next frame.
 void DrawFrame();

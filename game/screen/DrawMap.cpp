@@ -16,6 +16,7 @@
 #include "game/screen/Fills.h"
 #include "game/screen/Frame.h"
 #include "game/screen/Pictures.h"
+#include "game/world/Settings.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ void DrawGround(int g) {
 void DrawBuilding(int b) {
   const Building& house = world.building[b];
   // The readable map outlines an owned building in its owner's bright colour.
-  const TLCOLOR4& colour = readableMap && house.owner != 0 ? playerColourBright[house.owner] : playerColour[house.owner];
+  const TLCOLOR4& colour = settings.readableMap && house.owner != 0 ? playerColourBright[house.owner] : playerColour[house.owner];
   Cells cells = CellsOf(house);
   float sx = static_cast<float>(view.cellScaleX), sz = static_cast<float>(view.cellScaleZ);
   float x0 = cells.x0 * sx, x1 = cells.x1 * sx, z0 = cells.z0 * sz, z1 = cells.z1 * sz;
@@ -329,7 +330,7 @@ void DrawBuilding(int b) {
 void DrawMap(Vector3 focus) {
   TLPROFILERNODEPOINTER section("Map");
   const std::vector<int>& buildings = BuildingsInView(focus);
-  if (readableMap) FillAreas(buildings);
+  if (settings.readableMap) FillAreas(buildings);
   // Play does not move while paused: the cross of its last step is stale then.
   if (movement.targetCross && !world.paused) Cross(movement.targetCross->x, movement.targetCross->z, crossHalfSize, rangeColour);
   DrawGrid(focus);

@@ -7,6 +7,7 @@
 #include "game/screen/Colours.h"
 #include "game/screen/Draw.h"
 #include "game/screen/Pictures.h"
+#include "game/world/Settings.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void DrawCells() {
       int id = world.zoneGrid[r][c];
       if (id == 0) continue;
       const TLCOLOR4& owner = playerColourBright[world.zone[id].owner];
-      pictures.overlaySprite->SetColor(readableMap ? WithOpacity(owner, zoneMapOpacity) : owner);
+      pictures.overlaySprite->SetColor(settings.readableMap ? WithOpacity(owner, zoneMapOpacity) : owner);
       Pixel p = ZoneMapCell(c, r);
       pictures.overlaySprite->Draw(p.x, p.y);
     }
@@ -82,5 +83,5 @@ void MarkFigure() {
 
 void DrawZoneMap() {
   DrawCells();
-  if (readableMap) MarkFigure();
+  if (settings.readableMap) MarkFigure();
 }

@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/config/TLConfig.h"
 #include "engine/core/TLEngine.h"
 #include "engine/profiler/TLProfiler.h"
-#include "engine/report/TLReport.h"
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
 #include "game/controls/View.h"
@@ -23,6 +21,7 @@
 #include "game/world/HudText.h"
 #include "game/world/Level.h"
 #include "game/world/SaveLoad.h"
+#include "game/world/Settings.h"
 #include "game/world/World.h"
 
 Frame frame;
@@ -118,25 +117,7 @@ void Play() {
   PlayFrame();
 }
 
-// The game's own keys of the configuration. The engine selects their section only once the game
-// is set up: it is selected here first.
-void ReadSettings() {
-  if (!TLConfig) return;
-  TLConfig->SetSection("Game");
-  findPath = TLConfig->GetBool("FindPath", true);
-  if (!SetDifficulty(TLConfig->GetChar("Difficulty", "normal")))
-    TL_REPORT(0, "!SetDifficulty", "[Game] Unknown Difficulty: easy, normal, hard or classic; normal is used");
-  readableMap = TLConfig->GetBool("ReadableMap", true);
-}
-
 }  // namespace
-
-std::string GameSettingsHelp() {
-  return "Section [Game], read when the game is set up:\n"
-         "  FindPath         1: walk orders go round buildings and ground that stops walkers; 0: straight (1)\n"
-         "  Difficulty       how the computer players play: easy, normal, hard, or classic (the game's own rules) (normal)\n"
-         "  ReadableMap      1: grounds filled, owned zones tinted, leaders ringed; 0: the map in lines only (1)\n";
-}
 
 void GameSetup() {
   for (int n = 1; n <= menuCount; ++n) LoadMenu(n);
@@ -189,7 +170,5 @@ void ResetGame() {
   editor = {};
   frame = {};
   gameClock = {};
-  findPath = true;
-  SetDifficulty("normal");
-  readableMap = true;
+  settings = {};
 }

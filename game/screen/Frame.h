@@ -2,7 +2,6 @@
 // start level, the frame that reads the mouse and one key and runs play and drawing in a fixed
 // order, and the teardown.
 #pragma once
-#include <string>
 
 // What the frame shows besides the game; nothing at start.
 struct Frame {
@@ -18,12 +17,10 @@ void GameSetup();
 // One game frame: mouse, one key, the clock, then, once a level is ready, the map point under
 // the cursor, game play unless paused, and the drawing. False once the player asked to quit.
 bool GameFrame();
-// The game's own keys of the configuration, section [Game], as the help tells them.
-std::string GameSettingsHelp();
 // Gives back the pictures and puts the whole game back as at program start.
 void GameTeardown();
 
 // Puts the state of every room of the game back as at program start: world, level texts, HUD
-// texts, save and load, play, view, text entry, menus, keyboard, editor and frame. The pictures
-// are the set-up's and teardown's business.
+// texts, save and load, play, view, text entry, menus, keyboard, editor, settings and frame. The
+// pictures are the set-up's and teardown's business.
 void ResetGame();

@@ -17,6 +17,7 @@
 #include "game/screen/Keyboard.h"
 #include "game/world/Level.h"
 #include "game/world/Random.h"
+#include "game/world/Settings.h"
 #include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
@@ -134,7 +135,7 @@ class BalanceTest : public PlayFixture {
  protected:
   Game Play(const char* level, unsigned seed) {
     ClearPlay();
-    SetDifficulty(level);
+    SetSetting("Difficulty", level);
     SeedRandom(seed);
     EXPECT_FALSE(Parse(ReadFile(std::string(ASSETS_DATA) + "/level1.txt")));
     for (int p = 1; p <= world.playerCount; ++p) ReplaceSmoother(world.player[p].thinkTimer);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/controls/MenuCommands.h"
 #include "game/controls/Menus.h"
 #include "game/screen/Commands.h"
 #include "tests/game/GameFixture.h"
@@ -15,16 +16,6 @@
 namespace {
 
 const std::string shippedData = ASSETS_DATA;
-
-// The commands each menu defines: the editor (1), the selected object (2), the game (3).
-const std::set<int> defined[menuCount + 1] = {
-    {},
-    {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
-     20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36},
-    {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-    {1, 2, 3, 4, 5, 6}};
-// The number the menus use to close themselves: one that no menu defines, so it does nothing.
-constexpr int closeCommand = 19;
 
 int commandRun;
 void RecordCommand(int, int command) { commandRun = command; }
@@ -106,8 +97,9 @@ TEST_F(MenusTest, EveryCommandIsReachedWithFewKeys) {
       reached.insert(command);
       EXPECT_LE(keys.size(), 3u) << "command " << command << ": " << keys;
     }
-    std::set<int> expected = defined[m];
-    expected.insert(closeCommand);
+    std::set<int> expected = {menuClose};
+    for (int command = 1; command <= lastMenuCommand[m]; ++command)
+      if (MenuDefines(m, command)) expected.insert(command);
     EXPECT_EQ(reached, expected);
   }
 }
@@ -139,13 +131,14 @@ TEST_F(MenusTest, EveryStateLeadsBackToTheStartAndTheMenuKeyClosesAnOpenMenu) {
     EXPECT_EQ(Shown(m, {1, 1}).front().rfind("m:", 0), 0u);
     auto [none, open] = Type(m, {1, 1}, 'm');
     EXPECT_EQ(none, 0);
-    EXPECT_EQ(Type(m, open, 'm').first, closeCommand);
+    EXPECT_EQ(Type(m, open, 'm').first, menuClose);
   }
 }
 
 TEST_F(MenusTest, TheGameMenuKeysAreTheDocumentedOnes) {
   std::map<std::string, int> documented = {
-      {"ml", 1}, {"ms", 2}, {"mo", 3}, {"mp", 4}, {"mf", 5}, {"mqy", 6}, {"mqn", closeCommand}};
+      {"ml", gameLoad},         {"ms", gameSave}, {"mo", gameOverlay}, {"mp", gamePause},
+      {"mf", gameSwitchFigure}, {"mqy", gameQuit}, {"mqn", menuClose}};
   for (const auto& [keys, command] : documented) {
     State at{1, 1};
     int run = 0;

@@ -4,6 +4,7 @@
 #include "game/play/ComputerPlayers.h"
 #include "game/play/Conversion.h"
 #include "game/world/HudText.h"
+#include "game/world/Settings.h"
 #include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
@@ -82,7 +83,7 @@ TEST_F(ComputerPlayersTest, TheDifficultySetsTheStartDelayTheReachAndTheRest) {
     SCOPED_TRACE(c.name);
     // Alone with a teacher just out of reach, the computer player never moves.
     ClearPlay();
-    ASSERT_TRUE(SetDifficulty(c.name));
+    ASSERT_TRUE(SetSetting("Difficulty", c.name));
     AddPlayer(300, 300);
     int ai = AddPlayer(10, 10, true);
     AddUnit(classTeacher, 10 + c.reach + 1, 10);
@@ -92,7 +93,7 @@ TEST_F(ComputerPlayersTest, TheDifficultySetsTheStartDelayTheReachAndTheRest) {
     EXPECT_FALSE(PlayUntil([&] { return world.player[ai].target != world.player[ai].position; }, 2000, 100));
     // One just within reach is chosen once the start delay is over.
     ClearPlay();
-    SetDifficulty(c.name);
+    SetSetting("Difficulty", c.name);
     AddPlayer(300, 300);
     AddPlayer(10, 10, true);
     int within = AddUnit(classTeacher, 10 + c.reach - 1, 10);
@@ -102,7 +103,7 @@ TEST_F(ComputerPlayersTest, TheDifficultySetsTheStartDelayTheReachAndTheRest) {
     EXPECT_NEAR(gameClock.GetCurrent() - start, c.startDelay, 0.5f);  // within a few frames
     EXPECT_LE(MapDistanceSquared(world.player[ai].target, world.unit[within].position), 2);
   }
-  EXPECT_FALSE(SetDifficulty("impossible"));
+  EXPECT_FALSE(SetSetting("Difficulty", "impossible"));
 }
 
 // A rival that holds the majority of the zones is about to win an election: at hard the computer
@@ -115,7 +116,7 @@ TEST_F(ComputerPlayersTest, AtHardTheComputerGoesForTheZoneOfARivalHoldingTheMaj
   for (const Case& c : cases) {
     SCOPED_TRACE(c.difficulty);
     ClearPlay();
-    SetDifficulty(c.difficulty);
+    SetSetting("Difficulty", c.difficulty);
     AddPlayer(300, 300);
     int ai = AddPlayer(20, 20, true);
     int d = AddDistrict(districtOrdinary, 10, 10);

@@ -5,6 +5,7 @@
 #include "game/play/ComputerPlayers.h"
 #include "game/play/Conversion.h"
 #include "game/world/SaveLoad.h"
+#include "game/world/Settings.h"
 #include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
@@ -49,7 +50,7 @@ TEST_F(ConversionTest, AtHardAComputerPlayerConvertsTwiceAsFast) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.difficulty);
     ClearPlay();
-    SetDifficulty(c.difficulty);
+    SetSetting("Difficulty", c.difficulty);
     AddPlayer(5, 5, true);  // a worker; a chairman outside every zone: 0.5 x 0.25 x 1 x 1 x 50
     int chairman = AddUnit(classChairman, 6, 5);
     BuildWorld();

@@ -27,6 +27,7 @@
 #include "game/screen/Keyboard.h"
 #include "game/world/HudText.h"
 #include "game/world/WorldBuild.h"
+#include "game/world/Settings.h"
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/display/TLDisplayTesting.h"
 #include "tests/display/DisplayTestSupport.h"
@@ -302,7 +303,7 @@ TEST_F(DrawTest, OwnedBuildingsAreOutlinedInTheirOwnersBrightColourUnlessTheMapI
       {false, 2, playerColour[2]},      {false, 0, playerColour[0]},
   };
   for (const Case& c : cases) {
-    readableMap = c.readable;
+    settings.readableMap = c.readable;
     world.buildingCount = 0;
     std::vector<ScreenRecorder::Line> lines = BuildingLines(AddBuilding(0, 4, 14, 22, 4, 2, c.owner));
     ASSERT_FALSE(lines.empty());
@@ -484,7 +485,7 @@ TEST_F(DrawTest, LocksBobOverTheirZonesHigherInTheirLastTenSeconds) {
 }
 
 TEST_F(DrawTest, FiguresShowTheirClassInTheColourTheyAreCommittedTo) {
-  readableMap = false;  // the pictures where the figures stand
+  settings.readableMap = false;  // the pictures where the figures stand
   world.playerCount = 2;
   world.player[2].id = 4;  // a noble player in red
   world.player[2].position = Vector3(5, 0, 5);
@@ -725,7 +726,7 @@ TEST_F(DrawTest, TheOverlayShowsTheZoneGridMirroredInX) {
   EXPECT_EQ(std::make_tuple(cells[1].x, cells[1].y), std::make_tuple(15.0f, 550.0f));
   EXPECT_EQ(cells[1].colour, WithOpacity(playerColourBright[5], zoneMapOpacity).Packed());
   // The plain map's zone map hides what lies under it.
-  readableMap = false;
+  settings.readableMap = false;
   Forget();
   DrawFrame();
   ASSERT_EQ(Draws("overlay").size(), 2u);
@@ -772,7 +773,7 @@ TEST_F(DrawTest, TheZoneMapShowsWhereTheFigureIsAndOutlinesItsZone) {
   // The plain map marks nothing.
   Forget();
   world.player[1].position = Vector3(11.5f, 0, 20.5f);
-  readableMap = false;
+  settings.readableMap = false;
   DrawFrame();
   EXPECT_TRUE(Draws("here").empty());
   EXPECT_TRUE(screen.screenLines.empty());
@@ -814,7 +815,7 @@ TEST_F(FillTest, GroundsOwnedFloorsAndFootprintsAreFilledUnderTheLinesInOneDraw)
 
   // The plain map fills nothing.
   device->draws.clear();
-  readableMap = false;
+  settings.readableMap = false;
   DrawFrame();
   EXPECT_TRUE(FillDraws().empty());
 }
@@ -870,7 +871,7 @@ TEST_F(MapPixelTest, ALakeShowsBlueAndAnOwnedDistrictItsOwnersColourUnderTheFigu
   world.district[1] = District{0, 3, 10, 1, Vector3(4, 0, 10)};
   EXPECT_THAT(CentrePixel(), NearColour(OverBlack(playerColourBright[2], districtTintOpacity)));
 
-  readableMap = false;
+  settings.readableMap = false;
   EXPECT_EQ(CentrePixel(), 0u);
 }
 

@@ -6,6 +6,7 @@
 #include "game/world/Level.h"
 #include "game/play/Movement.h"
 #include "game/world/HudText.h"
+#include "game/world/Settings.h"
 #include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
@@ -371,7 +372,7 @@ class WayTest : public PlayFixture {
 
 TEST_F(WayTest, AnOrderWalksRoundTheWallOrStopsAtItWithoutTheWayFinder) {
   for (bool find : {true, false}) {
-    findPath = find;
+    settings.findPath = find;
     world.player[1].position = world.player[1].target = Vector3(15.5f, 0, 10.5f);
     RightClick(beyond);
     EXPECT_FALSE(movement.orderFellShort);

@@ -4,6 +4,7 @@
 #include "game/play/GamePlay.h"
 #include "game/play/Movement.h"
 #include "game/screen/Frame.h"
+#include "game/world/Settings.h"
 
 PlayFixture::PlayFixture() {
   ClearPlay();
@@ -15,7 +16,7 @@ PlayFixture::~PlayFixture() { TLDisplay = nullptr; }
 
 void PlayFixture::ClearPlay() {
   ResetGame();
-  SetDifficulty("classic");  // the game's own rules, which the play tests pin down
+  settings.difficulty = Difficulty::classic;  // the game's own rules, which the play tests pin down
   gameClock = {};
   gameClock.SetTarget(86400);
   gameClock.Advance(1);  // its clock runs from now on, as it does from the first frame on

@@ -15,6 +15,7 @@
 #include "game/screen/Pictures.h"
 #include "game/world/HudText.h"
 #include "game/world/Level.h"
+#include "game/world/Settings.h"
 #include "tests/display/DisplayTestSupport.h"
 #include "tests/game/ScreenFixture.h"
 
@@ -131,8 +132,8 @@ TEST_F(SetupTest, TheGameSettingsAreReadAtSetUp) {
   for (const Case& c : cases) {
     std::ofstream("TLConfig.ini") << c.file;
     GameSetup();
-    EXPECT_EQ(findPath, c.findPath) << c.file;
-    EXPECT_EQ(readableMap, c.readableMap) << c.file;
+    EXPECT_EQ(settings.findPath, c.findPath) << c.file;
+    EXPECT_EQ(settings.readableMap, c.readableMap) << c.file;
     GameTeardown();
   }
 }
@@ -150,7 +151,7 @@ TEST_F(SetupTest, TheGameSettingDifficultyIsReadAtSetUp) {
     recorder.reports.clear();
     std::ofstream("TLConfig.ini") << c.file;
     GameSetup();
-    EXPECT_EQ(difficulty.reach, c.reach) << c.file;
+    EXPECT_EQ(CurrentRules().reach, c.reach) << c.file;
     bool reported = false;
     for (const auto& report : recorder.reports)
       reported = reported || report.message == "[Game] Unknown Difficulty: easy, normal, hard or classic; normal is used";

@@ -1,0 +1,121 @@
+#include "game/world/Settings.h"
+
+#include <charconv>
+#include <cstdio>
+#include <strings.h>
+#include <vector>
+
+#include "engine/config/TLConfig.h"
+#include "engine/report/TLReport.h"
+
+Settings settings;
+
+namespace {
+
+// A switch is on or off: 1 or 0, or one of the words the configuration's switches have always
+// taken.
+constexpr SettingRange switchRange{0, 1};
+constexpr SettingName switchNames[] = {{"yes", 1}, {"true", 1}, {"no", 0}, {"false", 0}};
+
+constexpr SettingName difficultyNames[] = {{"easy", static_cast<int>(Difficulty::easy)},
+                                           {"normal", static_cast<int>(Difficulty::normal)},
+                                           {"hard", static_cast<int>(Difficulty::hard)},
+                                           {"classic", static_cast<int>(Difficulty::classic)}};
+
+// Each default here is the member's default in Settings.h.
+constexpr GameSetting table[] = {
+    {"FindPath", "1", &switchRange, switchNames,
+     "1: walk orders go round buildings and ground that stops walkers; 0: straight",
+     [](Settings& into, int value) { into.findPath = value != 0; }},
+    {"Difficulty", "normal", nullptr, difficultyNames,
+     "how the computer players play: easy, normal, hard, or classic (the game's own rules)",
+     [](Settings& into, int value) { into.difficulty = static_cast<Difficulty>(value); }},
+    {"ReadableMap", "1", &switchRange, switchNames,
+     "1: grounds filled, owned zones tinted, leaders ringed; 0: the map in lines only",
+     [](Settings& into, int value) { into.readableMap = value != 0; }},
+};
+
+enum class Verdict { taken, unknown, outOfRange };
+
+struct Checked {
+  Verdict verdict;
+  int value;
+};
+
+// What a value as written stands for in a setting, or why it is refused.
+Checked Check(const GameSetting& setting, const std::string& value) {
+  for (const SettingName& name : setting.names)
+    if (strcasecmp(value.c_str(), name.word) == 0) return {Verdict::taken, name.value};
+  int number = 0;
+  const char* end = value.data() + value.size();
+  auto [stop, error] = std::from_chars(value.data(), end, number);
+  if (!setting.range || stop != end || error == std::errc::invalid_argument) return {Verdict::unknown, 0};
+  bool within = error == std::errc{} && number >= setting.range->lowest && number <= setting.range->highest;
+  return within ? Checked{Verdict::taken, number} : Checked{Verdict::outOfRange, 0};
+}
+
+const GameSetting* Find(const std::string& key) {
+  for (const GameSetting& setting : gameSettings)
+    if (strcasecmp(key.c_str(), setting.key) == 0) return &setting;
+  return nullptr;
+}
+
+// "0 to 1, yes, true, no or false".
+std::string Allowed(const GameSetting& setting) {
+  std::vector<std::string> choices;
+  if (setting.range)
+    choices.push_back(std::to_string(setting.range->lowest) + " to " + std::to_string(setting.range->highest));
+  for (const SettingName& name : setting.names) choices.emplace_back(name.word);
+  std::string text;
+  for (size_t i = 0; i < choices.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
+  return text;
+}
+
+void ReportRefused(const GameSetting& setting, Verdict verdict) {
+  std::string what = verdict == Verdict::unknown ? std::string("Unknown ") + setting.key
+                                                 : std::string(setting.key) + " out of range";
+  // The report keeps the text it is given, so it lives here rather than on the stack.
+  static char message[1024];
+  std::snprintf(message, sizeof message, "[Game] %s: %s; %s is used", what.c_str(), Allowed(setting).c_str(),
+                setting.byDefault);
+  TL_REPORT(0, "!accepted", message);
+}
+
+}  // namespace
+
+const std::span<const GameSetting> gameSettings = table;
+
+bool SetSetting(const std::string& key, const std::string& value) {
+  const GameSetting* setting = Find(key);
+  if (!setting) return false;
+  Checked checked = Check(*setting, value);
+  if (checked.verdict != Verdict::taken) return false;
+  setting->land(settings, checked.value);
+  return true;
+}
+
+void ReadSettings() {
+  if (!TLConfig) return;
+  // The engine selects this section only once the game is set up: it is selected here first.
+  TLConfig->SetSection("Game");
+  for (const GameSetting& setting : gameSettings) {
+    Checked checked = Check(setting, TLConfig->GetChar(setting.key, setting.byDefault));
+    if (checked.verdict != Verdict::taken) {
+      ReportRefused(setting, checked.verdict);
+      checked = Check(setting, setting.byDefault);
+    }
+    setting.land(settings, checked.value);
+  }
+}
+
+std::string GameSettingsHelp() {
+  std::string help = "Section [Game], read when the game is set up:\n";
+  for (const GameSetting& setting : gameSettings) {
+    char key[32];
+    std::snprintf(key, sizeof key, "  %-16s ", setting.key);
+    help += key + std::string(setting.help) + " (" + setting.byDefault + ")\n";
+  }
+  return help;
+}
+

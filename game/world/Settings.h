@@ -1,0 +1,60 @@
+// The game's settings: section [Game] of the configuration, read when the game is set up. One
+// table holds every key with its default, the values it takes, its help line and the member of
+// `settings` it sets: reading the file, `Cantovar --help` and the check of a value go over it.
+#pragma once
+#include <span>
+#include <string>
+
+// How hard the computer players play (the setting Difficulty); what each one sets is theirs
+// (ComputerPlayers).
+enum class Difficulty { easy, normal, hard, classic };
+
+struct Settings {
+  // Walk orders go round buildings and ground that stops walkers, over the ground grid (FindPath);
+  // off, a figure walks straight at the point it is sent to.
+  bool findPath = true;
+  Difficulty difficulty = Difficulty::normal;  // (Difficulty)
+  // The readable map (ReadableMap): grounds, owned district floors and building footprints filled
+  // in their colours under the lines, owned buildings outlined in their owner's bright colour, a
+  // ring under each leader, figures never crossed by the lines where they stand, and a
+  // see-through zone map that shows where the figure is. Off: the map is lines only, as it first
+  // was.
+  bool readableMap = true;
+
+  bool operator==(const Settings&) const = default;
+};
+extern Settings settings;
+
+// A word a setting takes (in any letter case), and the number it stands for.
+struct SettingName {
+  const char* word;
+  int value;
+};
+
+// Whole numbers a setting takes as they are, from lowest to highest.
+struct SettingRange {
+  int lowest, highest;
+};
+
+// One key of section [Game]. A value is one of the names, or a whole number within the range;
+// anything else is refused.
+struct GameSetting {
+  const char* key;
+  const char* byDefault;  // the value when the key is missing or refused, as it is written
+  const SettingRange* range;  // null: no number is taken as it is
+  std::span<const SettingName> names;
+  const char* help;  // its line of the help, before the default
+  void (*land)(Settings& into, int value);  // sets the member the setting is for
+};
+
+// The keys of section [Game], in the order the help tells them.
+extern const std::span<const GameSetting> gameSettings;
+
+// Sets the setting `key` (any letter case) of `settings` from a value as written in the file;
+// false, and nothing changed, when the key is not in the table or the value is refused.
+bool SetSetting(const std::string& key, const std::string& value);
+// Reads every key of section [Game] of the configuration into `settings`. A refused value is
+// reported once, as a warning, and the default is used.
+void ReadSettings();
+// The help's lines of section [Game], one a key, with its default in brackets.
+std::string GameSettingsHelp();

@@ -1,0 +1,57 @@
+// The game's settings as the shipped files tell them: the shipped TLConfig.ini and the README's
+// Configuration section name exactly the keys of the settings table, section [Game].
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/config/TLConfig.h"
+#include "game/world/Settings.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+const std::string sourceDir = SOURCE_DIR;
+
+std::map<std::string, std::string> shippedValues;
+void KeepValue(const char* key, const char* value) { shippedValues[key] = value; }
+
+// key -> default, from the rows of the README's table of section `Game`.
+std::map<std::string, std::string> ReadmeRows() {
+  std::istringstream readme(ReadFile(sourceDir + "/README.md"));
+  std::string line;
+  while (std::getline(readme, line) && line != "## Configuration") {}
+  while (std::getline(readme, line) && !line.starts_with("Section `Game`")) {}
+  std::map<std::string, std::string> rows;
+  while (std::getline(readme, line) && !line.starts_with("|")) {}
+  do {
+    if (!line.starts_with("| `")) continue;  // the head of the table
+    std::string key = line.substr(3, line.find('`', 3) - 3);
+    std::string cells = line.substr(0, line.rfind(" |"));
+    rows[key] = cells.substr(cells.rfind("| ") + 2);
+  } while (std::getline(readme, line) && line.starts_with("|"));
+  return rows;
+}
+
+using SettingsFilesTest = GameFixture;
+
+TEST_F(SettingsFilesTest, TheShippedConfigurationHasEveryGameSettingWithAValueItTakes) {
+  folder.Write("TLConfig.ini", ReadFile(sourceDir + "/assets/TLConfig.ini"));
+  shippedValues.clear();
+  TLConfig->SetMeUp("Game", KeepValue);
+  std::set<std::string> keys, shipped;
+  for (const GameSetting& setting : gameSettings) keys.insert(setting.key);
+  for (const auto& [key, value] : shippedValues) {
+    shipped.insert(key);
+    EXPECT_TRUE(SetSetting(key, value)) << key << "=" << value;
+  }
+  EXPECT_EQ(shipped, keys);
+}
+
+TEST_F(SettingsFilesTest, TheReadmeTellsEveryGameSettingWithItsDefault) {
+  std::map<std::string, std::string> expected;
+  for (const GameSetting& setting : gameSettings) expected[setting.key] = setting.byDefault;
+  EXPECT_EQ(ReadmeRows(), expected);
+}
+
+}  // namespace

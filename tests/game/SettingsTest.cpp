@@ -1,0 +1,100 @@
+// The game's settings: section [Game] of TLConfig.ini read into `settings`, each value checked
+// against the settings table, a refused one reported once and replaced by the default.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/world/Settings.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+// Every setting away from its default, so that a test sees what reading puts back.
+constexpr Settings changed{false, Difficulty::classic, false};
+
+class SettingsTest : public GameFixture {
+ protected:
+  SettingsTest() { settings = changed; }
+
+  // The messages of the reports since the recorder was made.
+  std::vector<std::string> Reported() const {
+    std::vector<std::string> messages;
+    for (const auto& report : recorder.reports) messages.push_back(report.message);
+    return messages;
+  }
+
+  ReportRecorder recorder;
+};
+
+const std::string switchChoices = ": 0 to 1, yes, true, no or false; 1 is used";
+
+TEST_F(SettingsTest, ReadingTakesTheValuesAllowedAndReportsEachRefusedOneOnceUsingTheDefault) {
+  struct Case {
+    const char* file;
+    Settings read;
+    std::vector<std::string> reported;
+  } cases[] = {
+      {"", Settings{}, {}},
+      {"[Game]\nFindPath=0\nDifficulty=hard\nReadableMap=false\n", {false, Difficulty::hard, false}, {}},
+      {"[game]\nfindpath=NO\nDIFFICULTY=Easy\nReadableMap=1\n", {false, Difficulty::easy, true}, {}},
+      {"[Game]\nFindPath=yes\nReadableMap=TRUE\n", Settings{}, {}},
+      {"[Game]\nFindPath=01\nReadableMap=00\n", {true, Difficulty::normal, false}, {}},
+      // A word a switch never took is refused, not taken as on.
+      {"[Game]\nFindPath=off\nReadableMap=0\n", {true, Difficulty::normal, false},
+       {"[Game] Unknown FindPath" + switchChoices}},
+      {"[Game]\nFindPath=\n", Settings{}, {"[Game] Unknown FindPath" + switchChoices}},
+      {"[Game]\nReadableMap=2\n", Settings{}, {"[Game] ReadableMap out of range" + switchChoices}},
+      {"[Game]\nReadableMap=-1\nFindPath=99999999999\n", Settings{},
+       {"[Game] FindPath out of range" + switchChoices, "[Game] ReadableMap out of range" + switchChoices}},
+      // Difficulty takes its names only, not the numbers behind them.
+      {"[Game]\nDifficulty=2\nFindPath=on\n", Settings{},
+       {"[Game] Unknown FindPath" + switchChoices,
+        "[Game] Unknown Difficulty: easy, normal, hard or classic; normal is used"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    settings = changed;
+    recorder.reports.clear();
+    std::ofstream("TLConfig.ini") << c.file;
+    ReadSettings();
+    EXPECT_EQ(settings, c.read);
+    EXPECT_EQ(Reported(), c.reported);
+  }
+}
+
+TEST_F(SettingsTest, SetSettingChangesNothingForARefusedKeyOrValue) {
+  struct Case {
+    const char* key;
+    const char* value;
+    bool taken;
+    Settings after;
+  } cases[] = {
+      {"FindPath", "True", true, {true, Difficulty::classic, false}},
+      {"readablemap", "1", true, {false, Difficulty::classic, true}},
+      {"Difficulty", "NORMAL", true, {false, Difficulty::normal, false}},
+      {"FindPath", "off", false, changed},
+      {"FindPath", "2", false, changed},
+      {"FindPath", "1.0", false, changed},
+      {"Difficulty", "0", false, changed},
+      {"Difficulty", "classic ", false, changed},
+      {"Speed", "1", false, changed},
+      {"", "", false, changed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    settings = changed;
+    EXPECT_EQ(SetSetting(c.key, c.value), c.taken);
+    EXPECT_EQ(settings, c.after);
+  }
+}
+
+TEST_F(SettingsTest, EachDefaultOfTheTableIsTheDefaultOfItsMember) {
+  for (const GameSetting& setting : gameSettings)
+    EXPECT_TRUE(SetSetting(setting.key, setting.byDefault)) << setting.key;
+  EXPECT_EQ(settings, Settings{});
+  settings = changed;
+  settings = {};
+  EXPECT_EQ(settings, Settings{});
+}
+
+}  // namespace
