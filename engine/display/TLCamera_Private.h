@@ -3,6 +3,13 @@
 #include "engine/display/TLCamera.h"
 #include "platform/gpu/device.h"
 
+// The directions of a camera at eye looking at target: look of length 1, up made square to it and
+// of length 1, right = up x look. Where eye is target, or up along look, they stay 0.
+struct TLCAMERAAXES {
+  TLVECTOR3 right, up, look;
+};
+TLCAMERAAXES LookAtAxes(TLVECTOR3 eye, TLVECTOR3 target, TLVECTOR3 up);
+
 class TLCAMERAPRIVATE : public TLCAMERA {
  public:
   // Becomes the current camera.
