@@ -52,8 +52,7 @@ struct TL_API TLFRAMEVIEW {
   // between 0.1 and 1000 in front of the eye, which the frame does not show.
   bool WorldToScreen(TLVECTOR3 point, float* x, float* y) const;
   // The ray from the eye through the frame point (x, y): every world point drawn there lies on it
-  // (the middle of the mouse's pixel (i, j) is (i + 0.5, j + 0.5)). A camera whose eye is its
-  // target gives no direction.
+  // (the middle of the mouse's pixel (i, j) is (i + 0.5, j + 0.5)).
   TLRAY ScreenRay(float x, float y) const;
 
   TLVECTOR3 eye, target;
