@@ -43,8 +43,8 @@ struct TLRAY {
 
 // What a frame is seen through: a camera (its eye, the point it looks at, up along +y) and the
 // frame's size in pixels, with the display's projection (vertical field of view pi/4, depth from
-// 0.1 to 1000 along the viewing direction, the frame's aspect). Frame points are in the pixels of
-// the mouse and of the 2D drawing: (0, 0) is the frame's top-left corner, (width, height) its
+// 0.1 to 1000 along the viewing direction, the frame's aspect). Frame points are in pixels as the
+// mouse and sprites count them: (0, 0) is the frame's top-left corner, (width, height) its
 // bottom-right one, and pixel (i, j) the square from (i, j) to (i + 1, j + 1).
 struct TL_API TLFRAMEVIEW {
   // Where the world point is drawn, as a frame point (it lies in pixel (floor x, floor y); points
