@@ -90,8 +90,11 @@ TEST(FrameView, TheFieldOfViewSpansTheFrame) {
 TEST(FrameView, TheRayOfAFramePointLeadsBackToIt) {
   for (Size size : sizes)
     for (const TLFRAMEVIEW& view : Views(size)) {
-      const std::vector<std::pair<float, float>> framePoints = {{0, 0}, {size.width, size.height}, {size.width / 2, size.height / 2},
-                                                                {0.5f, size.height - 0.5f}, {size.width * 0.3f + 0.25f, size.height * 0.8f}};
+      const std::vector<std::pair<float, float>> framePoints = {{0, 0},
+                                                                {size.width, size.height},
+                                                                {size.width / 2, size.height / 2},
+                                                                {0.5f, size.height - 0.5f},
+                                                                {size.width * 0.3f + 0.25f, size.height * 0.8f}};
       for (auto [x, y] : framePoints) {
         TLRAY ray = view.ScreenRay(x, y);
         EXPECT_NEAR(Length(ray.direction), 1, 1e-5) << Describe(view);
