@@ -4,7 +4,8 @@
 #include "platform/gpu/device.h"
 
 // The directions of a camera at eye looking at target: look of length 1, up made square to it and
-// of length 1, right = up x look. Where eye is target, or up along look, they stay 0.
+// of length 1, right = up x look. Where eye is target, look and right are 0; where up runs along
+// look, up and right are.
 struct TLCAMERAAXES {
   TLVECTOR3 right, up, look;
 };
