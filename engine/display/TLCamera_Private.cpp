@@ -37,6 +37,15 @@ void InvertAffine(const float m[4][3], float inverse[4][3]) {
 
 }  // namespace
 
+TLCAMERAAXES LookAtAxes(TLVECTOR3 eye, TLVECTOR3 target, TLVECTOR3 up) {
+  TLVECTOR3 look = Normalized({target.x - eye.x, target.y - eye.y, target.z - eye.z});
+  float along = Dot(look, up);
+  TLVECTOR3 square = Normalized({up.x - along * look.x, up.y - along * look.y, up.z - along * look.z});
+  return {{square.y * look.z - square.z * look.y, square.z * look.x - square.x * look.z, square.x * look.y - square.y * look.x},
+          square,
+          look};
+}
+
 TLCAMERAPRIVATE::TLCAMERAPRIVATE() { CurrentCamera = this; }
 
 TLCAMERAPRIVATE::~TLCAMERAPRIVATE() {
@@ -44,11 +53,10 @@ TLCAMERAPRIVATE::~TLCAMERAPRIVATE() {
 }
 
 void TLCAMERAPRIVATE::Update(float upX, float upY, float upZ) {
-  Look = Normalized({Target.x - Position.x, Target.y - Position.y, Target.z - Position.z});
-  TLVECTOR3 up{upX, upY, upZ};
-  float along = Dot(Look, up);
-  Up = Normalized({up.x - along * Look.x, up.y - along * Look.y, up.z - along * Look.z});
-  Right = {Up.y * Look.z - Up.z * Look.y, Up.z * Look.x - Up.x * Look.z, Up.x * Look.y - Up.y * Look.x};
+  TLCAMERAAXES axes = LookAtAxes(Position, Target, {upX, upY, upZ});
+  Right = axes.right;
+  Up = axes.up;
+  Look = axes.look;
   const float rows[4][3] = {{Right.x, Up.x, Look.x},
                             {Right.y, Up.y, Look.y},
                             {Right.z, Up.z, Look.z},

@@ -3,6 +3,14 @@
 #include "engine/display/TLCamera.h"
 #include "platform/gpu/device.h"
 
+// The directions of a camera at eye looking at target: look of length 1, up made square to it and
+// of length 1, right = up x look. Where eye is target, look and right are 0; where up runs along
+// look, up and right are.
+struct TLCAMERAAXES {
+  TLVECTOR3 right, up, look;
+};
+TLCAMERAAXES LookAtAxes(TLVECTOR3 eye, TLVECTOR3 target, TLVECTOR3 up);
+
 class TLCAMERAPRIVATE : public TLCAMERA {
  public:
   // Becomes the current camera.

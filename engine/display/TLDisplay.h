@@ -36,6 +36,29 @@ class TL_API TLCOLOR3 {
   uint8_t r, g, b;
 };
 
+// A half line: the points origin + t direction for t >= 0; direction is of length 1.
+struct TLRAY {
+  TLVECTOR3 origin, direction;
+};
+
+// What a frame is seen through: a camera (its eye, the point it looks at, up along +y) and the
+// frame's size in pixels, with the display's projection (vertical field of view pi/4, depth from
+// 0.1 to 1000 along the viewing direction, the frame's aspect). Frame points are in pixels as the
+// mouse and sprites count them: (0, 0) is the frame's top-left corner, (width, height) its
+// bottom-right one, and pixel (i, j) the square from (i, j) to (i + 1, j + 1).
+struct TL_API TLFRAMEVIEW {
+  // Where the world point is drawn, as a frame point (it lies in pixel (floor x, floor y); points
+  // beside the frame give points outside it). False, x and y untouched, for a point that is not
+  // between 0.1 and 1000 in front of the eye, which the frame does not show.
+  bool WorldToScreen(TLVECTOR3 point, float* x, float* y) const;
+  // The ray from the eye through the frame point (x, y): every world point drawn there lies on it
+  // (the middle of the mouse's pixel (i, j) is (i + 0.5, j + 0.5)).
+  TLRAY ScreenRay(float x, float y) const;
+
+  TLVECTOR3 eye, target;
+  float width = 0, height = 0;
+};
+
 class TLCAMERA;
 
 class TL_API TLDISPLAY {
@@ -50,7 +73,8 @@ class TL_API TLDISPLAY {
   // The back buffer becomes opaque black, the depth buffer 1.0.
   virtual void Clear() = 0;
   // Places the camera (up is +y) and sets the projection: vertical field of view pi/4, depth
-  // from 0.1 to 1000, the aspect of the client area.
+  // from 0.1 to 1000, the aspect of the client area. The frame is then seen through
+  // GetFrameView().
   virtual void BeginScene() = 0;
   virtual void EndScene() = 0;
   // Shows the frame.
@@ -63,8 +87,13 @@ class TL_API TLDISPLAY {
   // The client area's size when the display was made.
   virtual int GetWidth() = 0;
   virtual int GetHeight() = 0;
+  // The frame being drawn: the camera as the last BeginScene installed it (as made, before the
+  // first) and the client area's size. It changes only at the next BeginScene, with or without a
+  // graphics device: moving Camera in between changes what the next frame shows, not this one.
+  virtual TLFRAMEVIEW GetFrameView() = 0;
 
-  // The display's camera; place it before BeginScene.
+  // The display's camera: where it stands is what the next BeginScene installs, so during a frame
+  // it may already hold the next frame's camera; the frame being drawn is GetFrameView's.
   TLCAMERA* Camera = nullptr;
 };
 

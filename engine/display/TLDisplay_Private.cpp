@@ -1,6 +1,5 @@
 #include "engine/display/TLDisplay_Private.h"
 
-#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -27,14 +26,6 @@ TLDisplayDeviceMaker deviceMaker = nullptr;
 gpu::Buffer* Lines3D = nullptr;
 gpu::Buffer* Lines2D = nullptr;
 SCREENVERTEX lines2DVertices[2];
-
-constexpr float Pi = 3.14159265358979f;
-
-// A left-handed perspective: vertical field of view fovY, depth from zNear (0) to zFar (1).
-gpu::Matrix PerspectiveFovLH(float fovY, float aspect, float zNear, float zFar) {
-  float yScale = 1.0f / std::tan(fovY / 2), xScale = yScale / aspect;
-  return {{{xScale, 0, 0, 0}, {0, yScale, 0, 0}, {0, 0, zFar / (zFar - zNear), 1}, {0, 0, -zNear * zFar / (zFar - zNear), 0}}};
-}
 
 }  // namespace
 
@@ -71,6 +62,7 @@ TLDISPLAY* TLDISPLAY::Create(platform::WindowHandle window, platform::InstanceHa
   auto* display = new (std::nothrow) TLDISPLAYPRIVATE(window, instance);
   if (!display) return nullptr;
   display->Camera = new (std::nothrow) TLCAMERAPRIVATE;
+  display->TakeFrameView();
   return display;
 }
 
@@ -119,11 +111,13 @@ void TLDISPLAYPRIVATE::Clear() {
 }
 
 void TLDISPLAYPRIVATE::BeginScene() {
+  // Taken even without a device: a program that draws nothing still finds what is under the mouse.
+  TakeFrameView();
   gpu::Device* device = DisplayDevice;
   if (!device) return;
   auto* camera = static_cast<TLCAMERAPRIVATE*>(Camera);
   camera->Update(0, 1, 0);
-  device->SetTransform(gpu::Transform::Projection, PerspectiveFovLH(Pi / 4, ScreenWidth / ScreenHeight, 0.1f, 1000.0f));
+  device->SetTransform(gpu::Transform::Projection, FrameProjection(ScreenWidth, ScreenHeight));
   device->SetTransform(gpu::Transform::View, camera->ViewMatrix());
   device->SetTransform(gpu::Transform::World, Translation(camera->Target.x, camera->Target.y, camera->Target.z));
   device->BeginScene();
@@ -205,6 +199,11 @@ void TLDISPLAYPRIVATE::DrawLine2D(float x1, float y1, float x2, float y2, uint8_
 
 int TLDISPLAYPRIVATE::GetWidth() { return static_cast<int>(ScreenWidth); }
 int TLDISPLAYPRIVATE::GetHeight() { return static_cast<int>(ScreenHeight); }
+TLFRAMEVIEW TLDISPLAYPRIVATE::GetFrameView() { return FrameView; }
+
+void TLDISPLAYPRIVATE::TakeFrameView() {
+  if (Camera) FrameView = {Camera->GetPosition(), Camera->GetTarget(), ScreenWidth, ScreenHeight};
+}
 
 __attribute__((constructor)) static void Attach() { TLLibraryAttach("TLDisplay"); }
 __attribute__((destructor)) static void Detach() { TLLibraryDetach("TLDisplay"); }

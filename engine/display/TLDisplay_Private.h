@@ -37,6 +37,9 @@ class TLDISPLAYPRIVATE : public TLDISPLAY {
   void DrawLine2D(float x1, float y1, float x2, float y2, uint8_t r, uint8_t g, uint8_t b, uint8_t a) override;
   int GetWidth() override;
   int GetHeight() override;
+  TLFRAMEVIEW GetFrameView() override;
+  // The camera and the client area as they are now become the frame's view.
+  void TakeFrameView();
 
   D3DDISPLAY* D3DDisplay = nullptr;
   // Shared by every 3D sub-object drawn: MaxPrimitiveCount vertices and MaxVertexIndex indices.
@@ -46,10 +49,14 @@ class TLDISPLAYPRIVATE : public TLDISPLAY {
   int32_t MaxVertexIndex = 0;
   // The client area when the display was made.
   float ScreenWidth = 0, ScreenHeight = 0;
+  TLFRAMEVIEW FrameView;
 };
 
 // The display's device (a copy of D3DDisplay->m_pd3dDevice); nullptr without one.
 extern platform::gpu::Device* DisplayDevice;
+
+// The projection of every frame of a client area of this size.
+platform::gpu::Matrix FrameProjection(float width, float height);
 
 // A transform that only moves by (x, y, z).
 platform::gpu::Matrix Translation(float x, float y, float z);

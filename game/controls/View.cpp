@@ -49,6 +49,10 @@ void ReadMouse() {
   view.mouseScreenY = static_cast<int>(TLMouse->GetY());
 }
 
+// Not the display's inverse (TLFRAMEVIEW::ScreenRay): every ray it makes passes through the point
+// focal / ppu from the figure towards cameraEye, so it picks as if the eye stood there, not zoom
+// away as drawn (at 800 x 600, 0.6 % farther at zoom 15 and 4 % at zoom 29; at 1280 x 720 and
+// zoom 15, 21 %). Kept as it is: recorded runs and their saved games rest on the points it picks.
 void MouseToMap() {
   float ppu = static_cast<float>(720 / view.zoom);
   float cx = static_cast<float>(TLDisplay->GetWidth() / 2), cy = static_cast<float>(TLDisplay->GetHeight() / 2);

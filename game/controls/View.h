@@ -1,6 +1,14 @@
 // The view and the mouse: the middle drag turns the view round the figure the player acts
 // through, the wheel zooms, the right button sends that figure to the map point under the cursor,
 // which every frame finds through the eye of the last one.
+//
+// Which frame's camera is where: DrawFrame, at the end of a frame, works out the next frame's
+// camera; it stores the eye in cameraEye as it starts and places TLDisplay->Camera as it ends.
+// The next BeginScene installs that camera, and the display then shows the frame through it
+// (TLDisplay->GetFrameView()). So from BeginScene until DrawFrame starts, cameraEye,
+// TLDisplay->Camera and the frame view all hold the camera of the frame being drawn; while
+// DrawFrame draws, cameraEye already holds the next frame's eye, and after it TLDisplay->Camera
+// does too. Only the frame view always holds the frame being drawn.
 #pragma once
 #include "game/world/World.h"
 

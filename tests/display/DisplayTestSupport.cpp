@@ -53,8 +53,8 @@ RecordingDisplayTest::~RecordingDisplayTest() {
   TLDisplaySetDeviceMaker(nullptr);
 }
 
-GLDisplayTest::GLDisplayTest() {
-  display = TLDISPLAY::Create(TestWindow(), platform::CurrentInstance());
+GLDisplayTest::GLDisplayTest(int width, int height) {
+  display = TLDISPLAY::Create(TestWindow(width, height), platform::CurrentInstance());
   TLDisplay = display;
   EXPECT_NE(TLDisplayDevice(), nullptr) << "no OpenGL device";
 }

@@ -38,7 +38,8 @@ class RecordingDisplayTest : public testing::Test {
 // A display on the OpenGL device (SDL's offscreen driver in the test runs).
 class GLDisplayTest : public testing::Test {
  protected:
-  GLDisplayTest();
+  // The display's window is width x height.
+  explicit GLDisplayTest(int width = 800, int height = 600);
   ~GLDisplayTest() override;
   // Clear and BeginScene, then draw(), EndScene, and the back buffer's pixels in a rectangle as
   // 0xRRGGBB (opacity dropped), row by row; Present after reading.

@@ -62,6 +62,10 @@ class ScreenRecorder final : public TLDISPLAY {
   }
   int GetWidth() override { return width; }
   int GetHeight() override { return height; }
+  // The camera as last placed: these tests begin no frames.
+  TLFRAMEVIEW GetFrameView() override {
+    return {camera.position, camera.target, static_cast<float>(width), static_cast<float>(height)};
+  }
 };
 
 class ScreenFixture : public GameFixture {
