@@ -1,4 +1,4 @@
-// The simulation of one playing frame (computer players, zone influence, avatars, leaders, units,
+// The simulation of one step of play (computer players, zone influence, avatars, leaders, units,
 // election; no drawing) on the full level: every table full, five computer players.
 #include <benchmark/benchmark.h>
 
@@ -17,45 +17,33 @@
 
 namespace {
 
-uint32_t now = 1000;
-uint32_t BenchClock() { return now; }
-
-// The full level on a clock that moves 16 ms a frame, played `warmUp` frames into the game.
+// The full level, played `warmUp` steps into the game.
 class FullLevel {
  public:
   explicit FullLevel(int warmUp) {
-    TLSMOOTHERPRIVATE::SetClock(BenchClock);
     gameClock = {};
     gameClock.SetTarget(86400);
     gameClock.Advance(1);
     BuildFullWorld();
-    for (int f = 0; f < warmUp; ++f) Frame();
+    for (int f = 0; f < warmUp; ++f) PlayStep();
   }
-  ~FullLevel() {
-    ClearWorld();
-    TLSMOOTHERPRIVATE::SetClock(nullptr);
-  }
-  static void Frame() {
-    now += 16;
-    gameClock.Advance(1);
-    PlayFrame();
-  }
+  ~FullLevel() { ClearWorld(); }
 };
 
-// A frame of play at three moments: the start (the computer players choose their first
+// A step of play at three moments: the start (the computer players choose their first
 // targets), a minute in (converting), five minutes in (the level mostly won).
-void BM_PlayFrame(benchmark::State& state) {
+void BM_PlayStep(benchmark::State& state) {
   FullLevel level(static_cast<int>(state.range(0)));
-  for (auto _ : state) FullLevel::Frame();
+  for (auto _ : state) PlayStep();
   int committed = 0;
   for (int u = 1; u <= world.unitCount; ++u) committed += world.unit[u].allegiance != 0;
   state.counters["unitsCommitted"] = committed;
 }
-BENCHMARK(BM_PlayFrame)->Arg(0)->Arg(3750)->Arg(18750)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayStep)->Arg(0)->Arg(3600)->Arg(18000)->Unit(benchmark::kMicrosecond);
 
-// The dearest frame: all five computer players free and choosing, each scoring every unit and
+// The dearest step: all five computer players free and choosing, each scoring every unit and
 // leader.
-void BM_PlayFrameAllChoosing(benchmark::State& state) {
+void BM_PlayStepAllChoosing(benchmark::State& state) {
   FullLevel level(0);
   for (auto _ : state) {
     state.PauseTiming();
@@ -65,10 +53,10 @@ void BM_PlayFrameAllChoosing(benchmark::State& state) {
       world.player[p].thinkTimer.Init(0, 0);
     }
     state.ResumeTiming();
-    FullLevel::Frame();
+    PlayStep();
   }
 }
-BENCHMARK(BM_PlayFrameAllChoosing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayStepAllChoosing)->Unit(benchmark::kMicrosecond);
 
 // A walk order across the world, from beyond one corner of its buildings to beyond the opposite
 // one: the shortest way round every building and closed ground between.

@@ -7,8 +7,11 @@
 #include "game/play/News.h"
 #include "game/world/World.h"
 
-void PlayFrame() {
-  if (world.paused) return;
+Steps steps;
+
+void PlayStep() {
+  gameTime.steps += 1;
+  gameClock.Advance(1);
   if (world.playing) {
     UpdateComputerPlayers();
     UpdateZoneInfluence();
@@ -20,4 +23,21 @@ void PlayFrame() {
     UpdateElection();
     WatchForNews();
   }
+}
+
+int PlayFor(double seconds, uint32_t lastStep) {
+  constexpr double step = 1.0 / stepsPerSecond;
+  if (world.paused) {
+    steps.owedSeconds = 0;
+    return 0;
+  }
+  steps.owedSeconds += seconds;
+  int played = 0;
+  while (steps.owedSeconds >= step && played < maxStepsPerFrame && gameTime.steps < lastStep && !world.paused) {
+    steps.owedSeconds -= step;
+    PlayStep();
+    ++played;
+  }
+  if (played == maxStepsPerFrame) steps.owedSeconds = 0;
+  return played;
 }

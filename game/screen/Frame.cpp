@@ -1,6 +1,7 @@
 #include "game/screen/Frame.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/TLEngine.h"
@@ -20,6 +21,7 @@
 #include "game/screen/Pictures.h"
 #include "game/world/HudText.h"
 #include "game/world/Level.h"
+#include "game/world/Random.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/Settings.h"
 #include "game/world/World.h"
@@ -111,15 +113,28 @@ void AnnounceFirstFrame() {
   TLDebugOutput("[Cantovar] ready");
 }
 
-// The rules of the game for this frame.
-void Play() {
+// Seconds of real time since the last frame, read once a frame from the engine's clock (which a
+// journal records and replays); 0 for the first frame.
+double SecondsSinceLastFrame() {
+  uint32_t now = TLSMOOTHERPRIVATE::Now();
+  double seconds = frame.timed ? (now - frame.lastClock) / 1000.0 : 0;
+  frame.timed = true;
+  frame.lastClock = now;
+  return seconds;
+}
+
+// The steps of the rules this frame's time owes.
+void Play(double seconds) {
   TLPROFILERNODEPOINTER section("GamePlay");
-  PlayFrame();
+  PlayFor(seconds);
 }
 
 }  // namespace
 
 void GameSetup() {
+  // The engine seeded the C library's generator at start-up (from a journal's seed on a replay):
+  // its first number seeds the game's own stream.
+  SeedRandom(static_cast<unsigned>(std::rand()));
   for (int n = 1; n <= menuCount; ++n) LoadMenu(n);
   menus.currentMenu = startInGame ? 3 : 1;
   MakePictures();
@@ -128,6 +143,7 @@ void GameSetup() {
   UpdatePlayingAsText();
   gameClock = {};
   gameClock.SetTarget(86400.0f);
+  gameClock.Advance(1);  // its clock runs from the first step on
   ReadSettings();
   // Escape while a name is typed cancels the entry rather than quitting with the game unsaved.
   TLSetEscapeTaker(CancelTextEntry);
@@ -137,11 +153,11 @@ void GameSetup() {
 bool GameFrame() {
   TLPROFILERNODEPOINTER section("GameFrame");
   ReadInput();
-  gameClock.Advance(1.0f);
+  double seconds = SecondsSinceLastFrame();
   // A level is being loaded by a key or a trigger of this frame: nothing to pick or draw yet.
   if (!world.ready) return !world.quitRequested;
   MouseToMap();
-  Play();
+  Play(seconds);
   DrawFrame();
   AnnounceFirstFrame();
   return !world.quitRequested;
@@ -169,6 +185,8 @@ void ResetGame() {
   keyboard = {};
   editor = {};
   frame = {};
+  gameTime = {};
+  steps = {};
   gameClock = {};
   settings = {};
 }

@@ -2,12 +2,15 @@
 // start level, the frame that reads the mouse and one key and runs play and drawing in a fixed
 // order, and the teardown.
 #pragma once
+#include <cstdint>
 
 // What the frame shows besides the game; nothing at start.
 struct Frame {
   bool overlayShown = false;    // the zone map over the picture
   bool debugMenuShown = false;  // the debug menu
   bool announced = false;       // the first frame of a loaded level has been drawn and said so
+  bool timed = false;           // a frame has read the clock: the next one plays the time since
+  uint32_t lastClock = 0;       // that reading, in milliseconds
 };
 extern Frame frame;
 

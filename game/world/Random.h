@@ -1,7 +1,18 @@
 // The game's one source of chance: figure headings, the random offsets of idle walks and of the
-// computer players' approach points, and random picks. The engine seeds it at start-up from the
-// tick count; tests seed it to replay a game.
+// computer players' approach points, and random picks. The stream is the game's own, so that
+// nothing else drawing numbers changes a game: set-up seeds it from the engine's start-up seed (a
+// journal's seed on a replay), a simulation from its --seed, tests with a seed of their own. Its
+// numbers are those of the C library's generator on this system for the same seed, which the
+// game once used.
 #pragma once
+#include <cstdint>
+
+// The stream's state: the additive feedback generator of 31 words with a lag of 3.
+struct Chance {
+  uint32_t table[31] = {};
+  int front = 3, rear = 0;
+};
+extern Chance chance;
 
 void SeedRandom(unsigned seed);
 int randomInt(int n);        // 1..n

@@ -66,8 +66,11 @@ int TruncateToInt(float value) {
   return static_cast<int>(value);
 }
 
+GameTime gameTime;
 World world;
 Smoother gameClock;
+
+uint32_t GameMilliseconds() { return static_cast<uint32_t>(uint64_t{gameTime.steps} * 1000 / stepsPerSecond); }
 
 namespace {
 

@@ -11,6 +11,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -50,8 +51,20 @@ int TextToInt(const std::string& text);
 // Truncates towards zero; values beyond the int range are cut to its ends, NaN gives 0.
 int TruncateToInt(float value);
 
-// A gauge, lock or timer held by value: a fresh one is at 0 with its clock stopped.
-using Smoother = TLSMOOTHERPRIVATE;
+// The rules advance in steps of game time, stepsPerSecond to a second whatever the frame rate, so
+// that a game plays the same at any frame rate; no step runs while the game is paused.
+constexpr int stepsPerSecond = 60;
+struct GameTime {
+  uint32_t steps = 0;  // the steps taken since set-up
+};
+extern GameTime gameTime;
+// The game time of the steps taken, in milliseconds: the clock of every gauge, lock and timer.
+uint32_t GameMilliseconds();
+
+// A gauge, lock or timer held by value, on game time: a fresh one is at 0 with its clock stopped.
+struct Smoother : TLSMOOTHERPRIVATE {
+  Smoother() : TLSMOOTHERPRIVATE(GameMilliseconds) {}
+};
 
 // The records. A fresh record is all zero: its fields are value-initialised by the tables that
 // hold them.
@@ -208,8 +221,8 @@ struct World {
 };
 extern World world;
 
-// Seconds of running time since set-up. The frame owns it: set-up starts it, every frame advances
-// it, and clearing the world leaves it running.
+// Seconds of game time since set-up. The frame owns it: set-up starts it, every step advances it,
+// and clearing the world leaves it running.
 extern Smoother gameClock;
 
 // Point queries: the lowest-index record whose rectangle contains (px, pz), 0 when none.

@@ -97,8 +97,7 @@ void PlayFixture::Own(int z, int p) {
 
 void PlayFixture::Frame(unsigned milliseconds) {
   Wait(milliseconds);
-  gameClock.Advance(1);
-  PlayFrame();
+  PlayFor(milliseconds / 1000.0);
 }
 
 void PlayFixture::Frames(int count, unsigned milliseconds) {

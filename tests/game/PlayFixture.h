@@ -41,8 +41,7 @@ class PlayFixture : public GameFixture {
     f.direction.normalize();
   }
 
-  // One game frame of `milliseconds`: the clock moves, the game clock follows and the play
-  // part of the frame runs.
+  // One game frame of `milliseconds`: the clock moves and the steps of play it owes run.
   void Frame(unsigned milliseconds = 20);
   void Frames(int count, unsigned milliseconds = 20);
   // Plays frames until the condition holds (at most `limit` frames); true when it held.

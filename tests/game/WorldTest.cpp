@@ -45,7 +45,7 @@ TEST(NumericTest, HeadingRunsFromPlusZ) {
 }
 
 TEST(NumericTest, RandomValuesStayInTheirRanges) {
-  std::srand(7);
+  SeedRandom(7);
   std::set<int> ints;
   std::set<float> shares;
   for (int i = 0; i < 2000; ++i) {
