@@ -9,8 +9,15 @@
 
 Steps steps;
 
-void PlayStep() {
+uint32_t NextStepMilliseconds() {
+  uint64_t next = gameTime.steps + 1;
+  return static_cast<uint32_t>(next * 1000 / stepsPerSecond - uint64_t{gameTime.steps} * 1000 / stepsPerSecond);
+}
+
+void PlayStep(uint32_t milliseconds) {
+  if (world.paused) return;
   gameTime.steps += 1;
+  gameTime.milliseconds += milliseconds;
   gameClock.Advance(1);
   if (world.playing) {
     UpdateComputerPlayers();

@@ -13,10 +13,14 @@ struct Steps {
 };
 extern Steps steps;
 
-// One step: the game time and the game clock move on, then computer players, zone influence,
+// The length of the next fixed step: 16 or 17 milliseconds, so that every stepsPerSecond steps
+// make exactly one second.
+uint32_t NextStepMilliseconds();
+// One step of `milliseconds` of game time (the next fixed step's length unless a test gives
+// another): the game time and the game clock move on, then computer players, zone influence,
 // avatars, leaders, units, the election and the news; in the editor (nothing playing) the
-// avatars alone.
-void PlayStep();
+// avatars alone. Nothing while the game is paused: its time stands still.
+void PlayStep(uint32_t milliseconds = NextStepMilliseconds());
 // The steps that `seconds` more of real time owe, at most maxStepsPerFrame and never past step
 // `lastStep`; none while paused (the time is dropped). Returns how many were played.
 int PlayFor(double seconds, uint32_t lastStep = UINT32_MAX);

@@ -70,7 +70,7 @@ GameTime gameTime;
 World world;
 Smoother gameClock;
 
-uint32_t GameMilliseconds() { return static_cast<uint32_t>(uint64_t{gameTime.steps} * 1000 / stepsPerSecond); }
+uint32_t GameMilliseconds() { return gameTime.milliseconds; }
 
 namespace {
 

@@ -55,10 +55,11 @@ int TruncateToInt(float value);
 // that a game plays the same at any frame rate; no step runs while the game is paused.
 constexpr int stepsPerSecond = 60;
 struct GameTime {
-  uint32_t steps = 0;  // the steps taken since set-up
+  uint32_t steps = 0;         // the steps taken since set-up
+  uint32_t milliseconds = 0;  // the game time they made (steps * 1000 / stepsPerSecond)
 };
 extern GameTime gameTime;
-// The game time of the steps taken, in milliseconds: the clock of every gauge, lock and timer.
+// The game time in milliseconds: the clock of every gauge, lock and timer.
 uint32_t GameMilliseconds();
 
 // A gauge, lock or timer held by value, on game time: a fresh one is at 0 with its clock stopped.

@@ -472,7 +472,7 @@ TEST_F(DrawTest, LocksBobOverTheirZonesHigherInTheirLastTenSeconds) {
     world.zone[i].centre = Vector3(10.0f * i, 0, 5);
   }
   gameClock.Advance(1);
-  Wait(500);
+  PassGameTime(500);
   gameClock.Advance(1);  // half a second: the bob is at its top
   DrawFrame();
   std::vector<PictureDraw> drawn = Draws("lock");

@@ -44,6 +44,8 @@ bool GameFixture::Parse(const std::string& text) {
 
 void GameFixture::Wait(unsigned milliseconds) { now += milliseconds; }
 
+void GameFixture::PassGameTime(unsigned milliseconds) { gameTime.milliseconds += milliseconds; }
+
 void GameFixture::PointAt(float x, float z) {
   view.xmousemapprecise = x;
   view.ymousemapprecise = z;

@@ -19,6 +19,8 @@ class GameFixture : public testing::Test {
   bool Parse(const std::string& text);
   // Moves the smoother clock on.
   static void Wait(unsigned milliseconds);
+  // Moves game time on without playing a step: what the gauges, locks and timers read.
+  static void PassGameTime(unsigned milliseconds);
   // Puts the map point under the cursor at (x, z) and the cell under it at their floors.
   static void PointAt(float x, float z);
 

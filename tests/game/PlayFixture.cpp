@@ -97,7 +97,7 @@ void PlayFixture::Own(int z, int p) {
 
 void PlayFixture::Frame(unsigned milliseconds) {
   Wait(milliseconds);
-  PlayFor(milliseconds / 1000.0);
+  PlayStep(milliseconds);
 }
 
 void PlayFixture::Frames(int count, unsigned milliseconds) {

@@ -41,7 +41,8 @@ class PlayFixture : public GameFixture {
     f.direction.normalize();
   }
 
-  // One game frame of `milliseconds`: the clock moves and the steps of play it owes run.
+  // One step of play of `milliseconds` of game time (the engine's clock moves as much): the rules
+  // as a frame of that length plays them.
   void Frame(unsigned milliseconds = 20);
   void Frames(int count, unsigned milliseconds = 20);
   // Plays frames until the condition holds (at most `limit` frames); true when it held.

@@ -112,10 +112,12 @@ TEST_F(WholeGameTest, ThePlayerWinsTheElectionAndWalksThroughTheUnlockedDoor) {
   FrameAfter(20);
   ASSERT_EQ(world.status, statusElection);
   EXPECT_TRUE(StatusLineShows("Election in : 29") || StatusLineShows("Election in : 30"));
+  // Fifteen seconds in frames of 20 ms: a frame plays at most a few steps, however long it took.
+  for (int f = 0; f < 750; ++f) FrameAfter(20);
   font.printed.clear();
-  FrameAfter(15000);
+  FrameAfter(20);
   EXPECT_TRUE(StatusLineShows("Election in : 14"));
-  ASSERT_TRUE(PlayUntil([] { return world.status != statusElection; }, 1000, 20));
+  ASSERT_TRUE(PlayUntil([] { return world.status != statusElection; }, 20, 1000));
   EXPECT_EQ(world.status, statusVictory);
   font.printed.clear();
   FrameAfter(20);

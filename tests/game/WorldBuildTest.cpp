@@ -193,7 +193,7 @@ TEST_F(WorldBuildTest, FiguresStartOnTheHighestIndexWaypointWithinReach) {
   int onRoute = AddUnit(10, 10);
   world.unit[onRoute].waypoint = 3;
   gameClock.Advance(1);
-  Wait(5000);
+  PassGameTime(5000);
   gameClock.Advance(1);
 
   BuildWorld();
@@ -259,14 +259,14 @@ TEST_F(WorldBuildTest, StopGameHaltsPlayAndDropsTheTimeThatPassed) {
   world.leader[l].waypoint = 1;
   world.unit[u].waitTimer.Init(10, 0);
   world.unit[u].waitTimer.Advance(1);
-  Wait(3000);
+  PassGameTime(3000);
   StopGame();
   EXPECT_FALSE(world.playing);
   EXPECT_EQ(world.unit[u].waypoint, 0);
   EXPECT_EQ(world.leader[l].waypoint, 0);
   EXPECT_EQ(world.player[2].targetUnit, 0);
   EXPECT_EQ(world.player[2].targetLeader, 0);
-  Wait(1000);
+  PassGameTime(1000);
   world.unit[u].waitTimer.Advance(1);
   EXPECT_FLOAT_EQ(world.unit[u].waitTimer.GetCurrent(), 9);  // the three stopped seconds are dropped
   EXPECT_EQ(world.district[1].zone, 1);  // derived fields stay
