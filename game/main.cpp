@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/common/TLCommandLine.h"
@@ -5,6 +7,7 @@
 #include "engine/core/TLFolders.h"
 #include "engine/core/TLJournal.h"
 #include "game/screen/Frame.h"
+#include "game/screen/Simulate.h"
 #include "game/world/Settings.h"
 
 namespace {
@@ -13,11 +16,36 @@ namespace {
 std::string Help(const std::string& name) {
   return "usage: " + name +
          " [-h | --help] [--version] [--record FILE | --replay FILE [--fast]]\n"
+         "       " + name + " --simulate SECONDS [--fps N] [--seed N] [--level FILE] [--difficulty D] --save FILE\n"
          "Cantovar, a political strategy game: win the people of the districts over, then an\n"
          "election. CantovarEditor starts in the level editor. The README tells the rules and keys.\n"
          "--record FILE keeps the run's input and clock in FILE; --replay FILE plays that run again\n"
-         "exactly, from the same files (--fast: as fast as the frames can be drawn).\n\n" +
+         "exactly, from the same files (--fast: as fast as the frames can be drawn).\n"
+         "--simulate SECONDS plays SECONDS of game time with no window and no wait, as if drawn at N\n"
+         "frames a second (60), from the random seed N (1), on the level FILE (the start level) at\n"
+         "difficulty D, and saves the game to FILE: the same seed saves the same file at any N.\n\n" +
          TLConfigurationHelp() + GameSettingsHelp() + "\n" + TLDescribeFolders();
+}
+
+// --simulate: one line on standard error and status 2 for bad options, 1 when it fails.
+int RunSimulation(int argc, char** argv, const std::string& name) {
+  SimulationOptions options;
+  std::string error;
+  if (!ReadSimulationOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    return 2;
+  }
+  if (!Simulate(options, error)) {
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
+bool Asks(int argc, char** argv, const char* option) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], option) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -27,6 +55,7 @@ int main(int argc, char** argv) {
   std::string name = argv[0];
   name = name.substr(name.find_last_of('/') + 1);
   if (TLAnsweredCommandLine(argc, argv, name.c_str(), Help(name))) return 0;
+  if (Asks(argc, argv, "--simulate")) return RunSimulation(argc, argv, name);
   if (!TLUseJournalOptions(argc, argv)) return 2;
   return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0);
 }

@@ -131,6 +131,15 @@ void Play(double seconds) {
 
 }  // namespace
 
+void StartPlay() {
+  PlacePlayers();
+  world.currentPlayer = 1;
+  UpdatePlayingAsText();
+  gameClock = {};
+  gameClock.SetTarget(86400.0f);
+  gameClock.Advance(1);  // its clock runs from the first step on
+}
+
 void GameSetup() {
   // The engine seeded the C library's generator at start-up (from a journal's seed on a replay):
   // its first number seeds the game's own stream.
@@ -138,12 +147,7 @@ void GameSetup() {
   for (int n = 1; n <= menuCount; ++n) LoadMenu(n);
   menus.currentMenu = startInGame ? 3 : 1;
   MakePictures();
-  PlacePlayers();
-  world.currentPlayer = 1;
-  UpdatePlayingAsText();
-  gameClock = {};
-  gameClock.SetTarget(86400.0f);
-  gameClock.Advance(1);  // its clock runs from the first step on
+  StartPlay();
   ReadSettings();
   // Escape while a name is typed cancels the entry rather than quitting with the game unsaved.
   TLSetEscapeTaker(CancelTextEntry);

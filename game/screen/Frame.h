@@ -14,8 +14,11 @@ struct Frame {
 };
 extern Frame frame;
 
-// Loads the menus, makes the pictures and the five players, starts the game clock and, in the
-// game (startInGame), loads the start level "current.txt".
+// The five players side by side at the origin, all human, the current one the first, and the game
+// clock started: what play starts from before a level is loaded.
+void StartPlay();
+// Seeds the game's random stream, loads the menus, makes the pictures, starts play, reads the
+// settings and, in the game (startInGame), loads the start level "current.txt".
 void GameSetup();
 // One game frame: mouse, one key, the clock, then, once a level is ready, the map point under
 // the cursor, game play unless paused, and the drawing. False once the player asked to quit.

@@ -2,7 +2,8 @@
 # Every program (those of the run folder, and the build's tools given after it) answers -h and
 # --help with its help on standard output and --version with its name and version, each with
 # status 0, before it does anything else; Cantovar's help tells the configuration's keys and the
-# folders in use; the chat client that finds no server says so in one line and exits with 1.
+# folders in use; the chat client that finds no server says so in one line and exits with 1; the
+# game plays a headless simulation.
 set -u
 run=$1
 shift
@@ -38,4 +39,17 @@ status=$?
 [ "$(grep -c '^NetChatClient: ' err.txt)" = 1 ] || fail "NetChatClient did not say once why it ended: $(cat err.txt)"
 grep -qx "NetChatClient: cannot connect to 127.0.0.1:$port" err.txt || fail "unclear message: $(cat err.txt)"
 ! grep -q "Socket invalid" err.txt || fail "NetChatClient polled its closed socket"
+# --simulate plays with no window and saves the same game at any frame rate; a bad option is one
+# line and status 2.
+level="$run/data/level1.txt"
+for fps in 15 1000; do
+  "$run/Cantovar" --simulate 30 --fps $fps --seed 5 --level "$level" --save "sim$fps.sav" 2> err.txt ||
+    fail "Cantovar --simulate at $fps frames a second ended with status $?: $(cat err.txt)"
+done
+cmp -s sim15.sav sim1000.sav || fail "--simulate saved another game at 1000 frames a second than at 15"
+"$run/Cantovar" --simulate 30 --fps fast --save x.sav 2> err.txt
+status=$?
+[ "$status" = 2 ] || fail "Cantovar --simulate with a bad --fps ended with status $status"
+[ "$(grep -c '^Cantovar: ' err.txt)" = 1 ] || fail "Cantovar --simulate did not say once what was wrong: $(cat err.txt)"
+[ ! -e x.sav ] || fail "Cantovar --simulate with a bad option saved a game"
 echo "program test passed"
