@@ -49,33 +49,15 @@ void ReadMouse() {
   view.mouseScreenY = static_cast<int>(TLMouse->GetY());
 }
 
-// Not the display's inverse (TLFRAMEVIEW::ScreenRay): every ray it makes passes through the point
-// focal / ppu from the figure towards cameraEye, so it picks as if the eye stood there, not zoom
-// away as drawn (at 800 x 600, 0.6 % farther at zoom 15 and 4 % at zoom 29; at 1280 x 720 and
-// zoom 15, 21 %). Kept as it is: recorded runs and their saved games rest on the points it picks.
 void MouseToMap() {
-  float ppu = static_cast<float>(720 / view.zoom);
-  float cx = static_cast<float>(TLDisplay->GetWidth() / 2), cy = static_cast<float>(TLDisplay->GetHeight() / 2);
-  // The distance of the image plane for a vertical field of view of pi/4.
-  float focal = cy / std::tan(0.392699079375f);
-
-  Vector3 figure = CurrentFigurePosition();
-  Vector3 forward = figure - view.cameraEye;
-  forward.normalize();
-  Vector3 right = cross(forward, Vector3(0, -1, 0));
-  right.normalize();
-  Vector3 up = cross(forward, right);
-  up.normalize();
-
-  float dx = static_cast<float>(view.mouseScreenX) - cx, dy = static_cast<float>(view.mouseScreenY) - cy;
-  Vector3 origin = figure + right * (dx / ppu) - up * (dy / ppu);
-  Vector3 direction = forward * focal + right * dx - up * dy;
-  direction.normalize();
-  float t = (0 - origin.y) / direction.y;
-  // A ray parallel to the ground never meets it: the last point stays.
-  if (std::isfinite(t)) {
-    view.xmousemapprecise = origin.x + direction.x * t;
-    view.ymousemapprecise = origin.z + direction.z * t;
+  // The ray through the cursor of the frame being drawn, whose camera the last frame placed.
+  TLRAY ray = TLDisplay->GetFrameView().ScreenRay(static_cast<float>(view.mouseScreenX),
+                                                  static_cast<float>(view.mouseScreenY));
+  float t = -ray.origin.y / ray.direction.y;
+  // A ray parallel to the ground, or rising from it, never meets it: the last point stays.
+  if (std::isfinite(t) && t > 0) {
+    view.xmousemapprecise = ray.origin.x + ray.direction.x * t;
+    view.ymousemapprecise = ray.origin.z + ray.direction.z * t;
     view.xmousemap = Cell(view.xmousemapprecise);
     view.ymousemap = Cell(view.ymousemapprecise);
   }

@@ -1,6 +1,8 @@
 // The view controls, the map point under the cursor and the frame's handling of the mouse and
 // the keyboard.
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "engine/debugmenu/TLDebugMenuTesting.h"
@@ -19,45 +21,80 @@ class ViewTest : public ScreenFixture {
     world.player[1].id = 1;
   }
 
+  // The camera of the frame on screen looking from `eye` at `target`, as the drawing places it.
+  static void PlaceCamera(Vector3 target, Vector3 eye) {
+    view.cameraEye = eye;
+    TLDisplay->Camera->SetTarget(target.x, target.y, target.z);
+    TLDisplay->Camera->SetPosition(eye.x, eye.y, eye.z);
+  }
   // The current figure at `figure`, seen from the eye placed 10 up and 10 towards -z, the
   // cursor at (x, y): the map point under it.
   static void LookAt(Vector3 figure, int x, int y) {
     world.player[1].position = figure;
-    view.cameraEye = figure + Vector3(0, 10, -10);
+    PlaceCamera(figure, figure + Vector3(0, 10, -10));
     view.mouseScreenX = x;
     view.mouseScreenY = y;
     MouseToMap();
   }
 };
 
-// Zoom 15 gives 48 pixels a map unit; the eye looks along +z, so screen right is map +x.
-TEST_F(ViewTest, TheScreenCentreShowsTheFigureAndEachFortyEightPixelsRightOneUnitMore) {
+// The centre of the frame shows the figure the camera looks at; the eye looks along +z, so screen
+// right is map +x, 48 pixels a unit times the distance of the eye over the focal length (a
+// vertical field of view of pi/4 over 600 lines).
+TEST_F(ViewTest, TheScreenCentreShowsTheFigureAndPixelsRightShowMoreOfX) {
   LookAt({10.5f, 0, 20.5f}, 400, 300);
   EXPECT_FLOAT_EQ(view.xmousemapprecise, 10.5f);
   EXPECT_FLOAT_EQ(view.ymousemapprecise, 20.5f);
   EXPECT_EQ(view.xmousemap, 10);
   EXPECT_EQ(view.ymousemap, 20);
 
+  const float focal = 300 / std::tan(3.14159265f / 8), eyeDistance = std::sqrt(200.0f);
   LookAt({10.5f, 0, 20.5f}, 400 + 48, 300);
-  EXPECT_FLOAT_EQ(view.xmousemapprecise, 11.5f);
+  EXPECT_NEAR(view.xmousemapprecise, 10.5f + 48 * eyeDistance / focal, 1e-4);
+  EXPECT_NEAR(view.ymousemapprecise, 20.5f, 1e-4);
   EXPECT_EQ(view.xmousemap, 11);
-
-  view.zoom = 30;  // 24 pixels a unit
   LookAt({10.5f, 0, 20.5f}, 400 - 48, 300);
-  EXPECT_FLOAT_EQ(view.xmousemapprecise, 8.5f);
+  EXPECT_NEAR(view.xmousemapprecise, 10.5f - 48 * eyeDistance / focal, 1e-4);
 }
 
 TEST_F(ViewTest, BelowTheCentreLiesNearerTheEye) {
-  // One unit of screen below the centre: the ray starts one unit down the camera's up direction,
-  // under the ground, and is followed back to it.
   LookAt({10.5f, 0, 20.5f}, 400, 300 + 48);
   EXPECT_FLOAT_EQ(view.xmousemapprecise, 10.5f);
-  EXPECT_NEAR(view.ymousemapprecise, 19.174f, 0.001f);
+  EXPECT_LT(view.ymousemapprecise, 20.5f);
   EXPECT_EQ(view.ymousemap, 19);
   LookAt({10.5f, 0, 20.5f}, 400, 300 + 4 * 48);
   EXPECT_LT(view.ymousemapprecise, 17.0f);
   LookAt({10.5f, 0, 20.5f}, 400, 300 - 48);
   EXPECT_GT(view.ymousemapprecise, 21.5f);
+}
+
+// A click picks the cell drawn under the cursor: map points projected to the frame through the
+// display's camera, at two frame sizes and from several eyes, are picked back in their own cell.
+TEST_F(ViewTest, APointDrawnUnderTheCursorIsPickedBackInItsCell) {
+  struct Eye {
+    Vector3 offset;  // from the figure
+  };
+  const Vector3 figure(10.5f, 0, 20.5f);
+  for (auto [width, height] : {std::pair{800, 600}, std::pair{1280, 720}}) {
+    screen.width = width;
+    screen.height = height;
+    for (Eye eye : {Eye{{0, 10, -10}}, Eye{{-4, 13.5f, 2}}, Eye{{8, 25, 6}}}) {
+      for (Vector3 point : {figure, Vector3(12.5f, 0, 23.5f), Vector3(6.5f, 0, 18.5f), Vector3(15.5f, 0, 27.5f)}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", point " + std::to_string(point.x) +
+                     " " + std::to_string(point.z));
+        world.player[1].position = figure;
+        PlaceCamera(figure, figure + eye.offset);
+        float x = 0, y = 0;
+        ASSERT_TRUE(TLDisplay->GetFrameView().WorldToScreen({point.x, point.y, point.z}, &x, &y));
+        if (x < 0 || y < 0 || x >= width || y >= height) continue;  // off the frame
+        view.mouseScreenX = static_cast<int>(std::lround(x));
+        view.mouseScreenY = static_cast<int>(std::lround(y));
+        MouseToMap();
+        EXPECT_EQ(view.xmousemap, static_cast<int>(std::floor(point.x)));
+        EXPECT_EQ(view.ymousemap, static_cast<int>(std::floor(point.z)));
+      }
+    }
+  }
 }
 
 TEST_F(ViewTest, CellsAreTheFloorOfThePoint) {
@@ -71,7 +108,7 @@ TEST_F(ViewTest, TheMapPointFollowsTheLeaderInLeaderMode) {
   world.leader[2].position = Vector3(30.5f, 0, 40.5f);
   world.playerLeaderFlag[1] = 1;
   world.playerLeader[1] = 2;
-  view.cameraEye = world.leader[2].position + Vector3(0, 10, -10);
+  PlaceCamera(world.leader[2].position, world.leader[2].position + Vector3(0, 10, -10));
   view.mouseScreenX = 400;
   view.mouseScreenY = 300;
   MouseToMap();
@@ -82,9 +119,11 @@ TEST_F(ViewTest, TheMapPointFollowsTheLeaderInLeaderMode) {
 TEST_F(ViewTest, ARayThatNeverMeetsTheGroundKeepsTheLastPoint) {
   LookAt({3.5f, 0, 4.5f}, 400, 300);
   world.player[1].position = Vector3(3.5f, 1, 4.5f);
-  view.cameraEye = Vector3(0, 1, 4.5f);  // level with the figure: the centre ray runs along the ground
+  PlaceCamera(world.player[1].position, Vector3(0, 1, 4.5f));  // level with the figure: along the ground
   MouseToMap();
-  view.cameraEye = world.player[1].position;  // no direction at all
+  PlaceCamera(world.player[1].position, Vector3(0, 0.5f, 4.5f));  // looking up: the ray rises from the ground
+  MouseToMap();
+  PlaceCamera(world.player[1].position, world.player[1].position);  // no direction at all
   MouseToMap();
   EXPECT_FLOAT_EQ(view.xmousemapprecise, 3.5f);
   EXPECT_EQ(view.ymousemap, 4);
@@ -265,7 +304,7 @@ TEST_F(ViewTest, WhilePausedThePointUnderTheCursorAndTheDrawingGoOn) {
   UseRecordingPictures();
   world.paused = true;
   world.player[1].position = Vector3(10.5f, 0, 20.5f);
-  view.cameraEye = world.player[1].position + Vector3(0, 10, -10);
+  PlaceCamera(world.player[1].position, world.player[1].position + Vector3(0, 10, -10));
   MoveMouse(400, 300);
   Frame();
   EXPECT_EQ(view.xmousemap, 10);
