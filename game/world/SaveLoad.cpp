@@ -60,6 +60,8 @@ LevelRead ReplaceWorld(const std::string& path, MissingFile missing) {
   LevelRead read = LevelRead::nothing;
   if (!error || missing == MissingFile::readsEmpty)
     read = ReadLevel(path) ? LevelRead::savedGame : LevelRead::editorLevel;
+  // A game saved paused comes back paused; any other comes back running.
+  world.paused = world.status == statusPaused;
   world.ready = true;
   return read;
 }

@@ -34,8 +34,9 @@ enum class MissingFile {
 enum class LevelRead { nothing, editorLevel, savedGame };
 
 // Replaces the world by the level file at path: play stops, everything play derived is cleared
-// and the file's records replace the tables (see ParseLevel). `ready` is false meanwhile. A file
-// that cannot be read is told.
+// and the file's records replace the tables (see ParseLevel); the game is paused exactly when
+// the file is a game saved paused. `ready` is false meanwhile. A file that cannot be read is
+// told.
 LevelRead ReplaceWorld(const std::string& path, MissingFile missing);
 
 // Replaces the world by the level name and builds it; a missing level reads as an empty one. With
