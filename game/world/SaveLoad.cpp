@@ -86,7 +86,13 @@ void SaveGame(const std::string& name) {
 
 void LoadForEditing(const std::string& name) {
   if (!KeepName(name)) return;
-  if (ReplaceWorld(TLFindDataFile(name), MissingFile::keepsLevel) == LevelRead::savedGame) world.playing = true;
+  if (ReplaceWorld(TLFindDataFile(name), MissingFile::keepsLevel) != LevelRead::savedGame) return;
+  world.playing = true;
+  // The editor has no pause command: a game saved paused plays on.
+  if (world.paused) {
+    world.paused = false;
+    world.status = statusRunning;
+  }
 }
 
 void SaveForEditing(const std::string& name) {
