@@ -37,7 +37,8 @@ void UpdateElection();
 // Gauges, timers, locks and the game clock drop the time that passes while paused.
 void TogglePause();
 // Pauses play for a while (a file name being typed) without ending what goes on: ResumePlay
-// gives the status back, and an election its seconds left. Only for a running game.
+// gives the status back, and an election its seconds left. Only for a game neither paused nor
+// won.
 void HoldPlay();
 void ResumePlay();
 

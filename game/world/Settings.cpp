@@ -37,6 +37,10 @@ constexpr GameSetting table[] = {
      [](Settings& into, int value) { into.readableMap = value != 0; }},
 };
 
+// What the configuration gives for a key it does not hold: no line of the file can hold a line
+// break.
+constexpr char missingKey[] = "\n";
+
 enum class Verdict { taken, unknown, outOfRange };
 
 struct Checked {
@@ -103,10 +107,8 @@ void ReadSettings() {
   TLConfig->SetSection("Game");
   settings = {};
   for (const GameSetting& setting : gameSettings) {
-    // No line of the file can hold a line break: this value says that the key is missing.
-    const std::string missing = "\n";
-    std::string written = TLConfig->GetChar(setting.key, missing.c_str());
-    if (written == missing) continue;
+    std::string written = TLConfig->GetChar(setting.key, missingKey);
+    if (written == missingKey) continue;
     Checked checked = Check(setting, written);
     if (checked.verdict == Verdict::taken)
       setting.land(settings, checked.value);

@@ -186,14 +186,16 @@ TEST_F(ElectionTest, AnElectionSurvivesASaveAndAnEntryCancelled) {
     EXPECT_TRUE(world.paused);
     EXPECT_EQ(StatusText(), "game paused");
     Frames(5, 1000);
-    Keys("election.txt");
+    const std::string name = cancelled ? "cancelled.txt" : "election.txt";
+    Keys(name);
     if (cancelled)
       EXPECT_TRUE(CancelTextEntry());
     else
       Keys("\r");
     EXPECT_FALSE(world.paused);
     EXPECT_EQ(world.status, statusElection);
-    if (!cancelled) EXPECT_NE(ReadData("election.txt").find(";status;1;"), std::string::npos) << ReadData("election.txt");
+    // The file holds the election under way.
+    EXPECT_EQ(ReadData(name).find(";status;1;") != std::string::npos, !cancelled) << ReadData(name);
     Frame(1000);
     EXPECT_EQ(StatusText(), "Election in : 19");
     EXPECT_EQ(NewsLine(), "");

@@ -402,7 +402,9 @@ TEST_F(WayTest, ComputerPlayersWalkStraightAtClassicAndHardUnlessFindPathIsSet) 
                  (c.findPath ? c.findPath : "not set"));
     settings = {};
     ASSERT_TRUE(SetSetting("Difficulty", c.difficulty));
-    if (c.findPath) ASSERT_TRUE(SetSetting("FindPath", c.findPath));
+    if (c.findPath) {
+      ASSERT_TRUE(SetSetting("FindPath", c.findPath));
+    }
     Player& p = world.player[1];
     p.computer = c.computer;
     p.position = p.target = Vector3(15.5f, 0, 10.5f);
