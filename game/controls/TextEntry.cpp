@@ -12,7 +12,7 @@ namespace {
 constexpr int keyBackspace = 8;
 
 void ResumeAfterEntry() {
-  if (entry.pausedForEntry) TogglePause();
+  if (entry.pausedForEntry) ResumePlay();
   entry.pausedForEntry = false;
 }
 
@@ -32,7 +32,7 @@ bool FileNameEntered(int menu, int command) {
   if (!TextEntered(menu, command, saveLoad.lastFileName)) {
     // People do not go on moving while the name is typed.
     if (!world.paused && world.status != statusVictory) {
-      TogglePause();
+      HoldPlay();
       entry.pausedForEntry = true;
     }
     return false;

@@ -11,7 +11,7 @@ struct TextEntry {
   std::string editText;    // the text being typed
   bool levelFieldEntry = false;  // the entry is for a level field: no field or line separator
   int entryMenu = 0;             // the menu whose command waits for the entry
-  bool pausedForEntry = false;   // the entry paused a running game, which it resumes at its end
+  bool pausedForEntry = false;   // the entry held a running game, which it resumes at its end
 };
 extern TextEntry entry;
 
@@ -20,12 +20,12 @@ extern TextEntry entry;
 // for Enter and gives false. An entry for a level field (a trigger's text) refuses ";" and line
 // breaks, which would split the level line.
 bool TextEntered(int menu, int command, const std::string& prefill, bool levelField = false);
-// The file-name entry of the loads and saves of the game: a running game pauses while the name
-// is typed and resumes when it is entered (a paused one stays paused); the entry starts with the
-// last name used.
+// The file-name entry of the loads and saves of the game: a running game is held while the name
+// is typed and resumes as it was when the name is entered, an election under way with the
+// seconds it had left (a paused game stays paused); the entry starts with the last name used.
 bool FileNameEntered(int menu, int command);
 // Escape while typing: the entry closes, its text and waiting command are forgotten and a game
-// it paused resumes. False (nothing done) when no entry is open.
+// it held resumes as it was. False (nothing done) when no entry is open.
 bool CancelTextEntry();
 // The text typed, which the entry forgets.
 std::string TakeEnteredText();

@@ -13,8 +13,9 @@
 
 namespace {
 
-constexpr DifficultyRules easy{15, 60, 20 * 20, 1, false}, normal{8, 20, 30 * 30, 1, false},
-    hard{thinkDelayDefault, 0, aiSearchDistance, 2, true}, classic{thinkDelayDefault, 0, aiSearchDistance, 1, false};
+constexpr DifficultyRules easy{15, 60, 20 * 20, 1, false, false, false}, normal{8, 20, 30 * 30, 1, false, false, false},
+    hard{thinkDelayDefault, 0, aiSearchDistance, 2, true, true, true},
+    classic{thinkDelayDefault, 0, aiSearchDistance, 1, false, true, true};
 
 }  // namespace
 
@@ -23,11 +24,12 @@ ComputerPlayers computerPlayers;
 namespace {
 
 
-// A computer player's rest between targets, or its wait at a level's start, begins.
-void Rest(Player& ai, float seconds) {
+// A computer player's rest between targets, or its wait at a level's start, begins. Counted from
+// the timer's last use (the last choice), the time since then comes off it; else it begins whole.
+void Rest(Player& ai, float seconds, bool fromLastUse) {
   ai.thinkTimer.SetCurrent(seconds);
   ai.thinkTimer.SetTarget(0);
-  ai.thinkTimer.Advance(0);
+  ai.thinkTimer.Advance(fromLastUse ? 1 : 0);
 }
 
 // After a level is loaded the computer players wait before their first choice; every player
@@ -37,7 +39,7 @@ void StartLevel() {
   computerPlayers.startedWorld = saveLoad.worldsLoaded;
   for (int p = 1; p <= world.playerCount; ++p) {
     world.player[p].thinkDelay = CurrentRules().rest;
-    if (world.player[p].computer) Rest(world.player[p], CurrentRules().startDelay);
+    if (world.player[p].computer) Rest(world.player[p], CurrentRules().startDelay, false);
   }
 }
 
@@ -154,8 +156,7 @@ void Think(int p) {
   if (ai.targetUnit != 0) acted = FollowUp(p, ai.targetUnit, world.unit, targetUnit, playerUnitRange, release);
   if (ai.targetLeader != 0)
     acted = FollowUp(p, ai.targetLeader, world.leader, targetLeader, playerLeaderRange, release) || acted;
-  // The rest starts now, whatever time the conversion took.
-  if (release) Rest(ai, ai.thinkDelay);
+  if (release) Rest(ai, ai.thinkDelay, CurrentRules().restFromChoice);
   if (!acted && newTarget != Vector3()) SendTo(ai, newTarget);
 }
 
@@ -204,6 +205,8 @@ const DifficultyRules& CurrentRules() {
 }
 
 float ConversionStrength(int p) { return world.player[p].computer ? CurrentRules().strength : 1; }
+
+bool FindsPath(bool computer) { return settings.findPath.value_or(!(computer && CurrentRules().walksStraight)); }
 
 void UpdateComputerPlayers() {
   StartLevel();

@@ -26,6 +26,12 @@ struct DifficultyRules {
   float reach;       // farthest squared distance of a person it chooses
   float strength;    // times the conversion rates of the computer players and their leaders
   bool breaks;       // a computer player goes for the zones of a rival that holds a majority
+  // The game's own rules: the rest counts from the last choice, so the time the conversion took
+  // comes off it; otherwise it starts whole at the win.
+  bool restFromChoice;
+  // The game's own rules: a computer player walks straight at its point, through what stops the
+  // humans (nothing stops it), unless the setting FindPath says otherwise.
+  bool walksStraight;
 };
 // The level the computer players last started on (worldsLoaded; -1 for none yet, as at start).
 struct ComputerPlayers {
@@ -36,6 +42,10 @@ extern ComputerPlayers computerPlayers;
 const DifficultyRules& CurrentRules();
 // What the difficulty multiplies player p's conversion rates by (1 for a human player).
 float ConversionStrength(int p);
+// Whether the walk orders of a computer player (or of a human) go round buildings and ground
+// that stops walkers: the setting FindPath when it is set; unset, a human's do, and a computer
+// player's unless the difficulty walks it straight.
+bool FindsPath(bool computer);
 
 // How much player p wants to win unit or leader `index` (kind 1 or 2), at squared distance
 // `distance` from it, whose nearest other player is at squared distance `rivalDistance`; 0 or

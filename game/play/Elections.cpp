@@ -26,11 +26,17 @@ void CallElection() {
     return;
   }
   elections.electionStart = gameClock.GetCurrent();
+  elections.electionWorld = world.builds;
   world.status = statusElection;
 }
 
 void UpdateElection() {
   if (world.status != statusElection) return;
+  // A saved game keeps that an election was under way, not since when: it starts again.
+  if (elections.electionWorld != world.builds) {
+    elections.electionStart = gameClock.GetCurrent();
+    elections.electionWorld = world.builds;
+  }
   if (gameClock.GetCurrent() - elections.electionStart < electionDuration) return;
   world.status = HasMajority() ? statusVictory : statusRunning;
 }
@@ -44,7 +50,21 @@ void TogglePause() {
   gameClock.Advance(0);
 }
 
+void HoldPlay() {
+  elections.heldStatus = world.status;
+  elections.heldAt = gameClock.GetCurrent();
+  TogglePause();
+}
+
+void ResumePlay() {
+  TogglePause();
+  world.status = elections.heldStatus;
+  elections.electionStart += gameClock.GetCurrent() - elections.heldAt;
+}
+
 std::string StatusText() {
+  // w while paused may start an election that the next resume ends: the line tells the pause.
+  if (world.paused) return hudText[statusPaused];
   std::string text = hudText[world.status];
   if (world.status == statusElection)
     text += IntToText(TruncateToInt(electionDuration - gameClock.GetCurrent() + elections.electionStart));

@@ -10,6 +10,13 @@ constexpr float electionDuration = 30;
 // and no district.
 struct Elections {
   float electionStart = 0;  // the game clock's value when the election under way began
+  // The world the election was called in (world.builds): one read from a saved game has no
+  // start of its own in this run.
+  int electionWorld = 0;
+  // What a hold of play (HoldPlay) gives back when it ends: the status, and the game clock's
+  // value when play was held.
+  int heldStatus = 0;
+  float heldAt = 0;
   // The district kind under the current player while it stands at its target in a zone it owns,
   // else 0; set by every playing frame, kept while paused or not playing.
   int standingDistrictKind = 0;
@@ -24,13 +31,19 @@ bool HasMajority();
 // stands in a town-hall district of its own and holds the majority.
 void CallElection();
 // Ends an election whose time is up: victory when the majority is still held, else back to
-// normal.
+// normal. An election that a load brought starts its seconds from its first playing frame.
 void UpdateElection();
 // Pauses or resumes play (not after a victory); resuming ends an election without a result.
 // Gauges, timers, locks and the game clock drop the time that passes while paused.
 void TogglePause();
+// Pauses play for a while (a file name being typed) without ending what goes on: ResumePlay
+// gives the status back, and an election its seconds left. Only for a game neither paused nor
+// won.
+void HoldPlay();
+void ResumePlay();
 
-// The status line: the text of the status, with the whole seconds left during an election.
+// The status line: "game paused" while the game is paused, else the text of the status, with the
+// whole seconds left during an election.
 std::string StatusText();
 // The HUD line of the district the current player stands in.
 const std::string& BonusText();

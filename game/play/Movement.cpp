@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "game/play/ComputerPlayers.h"
 #include "game/play/News.h"
 #include "game/play/PathFinder.h"
 
 #include "game/world/SaveLoad.h"
-#include "game/world/Settings.h"
 #include "game/world/World.h"
 
 Movement movement;
@@ -30,6 +30,10 @@ void MeasureFrame() {
 
 Way& WayOf(const Player& p) { return movement.playerWay[&p - world.player]; }
 Way& WayOf(const Leader& l) { return movement.leaderWay[&l - world.leader]; }
+
+// Whether a figure's walk orders go round what stops walkers; a leader walks for a human.
+bool FindsWay(const Player& p) { return FindsPath(p.computer); }
+bool FindsWay(const Leader&) { return FindsPath(false); }
 
 float Distance3DSquared(Vector3 a, Vector3 b) { return distance3DSquared(a.x, a.y, a.z, b.x, b.y, b.z); }
 
@@ -59,7 +63,7 @@ int GroundAhead(Vector3 position, Vector3 direction, float reach) { return Groun
 // than the point it walks to, since the way turns there before the ground beyond it.
 template <class Figure>
 float LookAhead(const Figure& f) {
-  if (!settings.findPath) return 1;
+  if (!FindsWay(f)) return 1;
   return std::min(1.0f, std::sqrt(Distance3DSquared(f.target, f.position)));
 }
 
@@ -165,7 +169,7 @@ bool SendAlongWay(Figure& f, Vector3 to) {
   Way& way = WayOf(f);
   way.rest.clear();
   bool reached = true;
-  if (settings.findPath)
+  if (FindsWay(f))
     reached = FindWay(f.position, to, way.rest);
   else
     way.rest.push_back(to);

@@ -62,8 +62,8 @@ extern Movement movement;
 
 
 // Sends a figure (a player's own, or a leader) to a point: along the shortest way round the
-// ground it cannot cross, or straight when settings.findPath is off. Returns false when no way
-// leads there and the figure goes to the nearest point it can reach instead.
+// ground it cannot cross, or straight where its orders do not go round (see FindsPath). Returns
+// false when no way leads there and the figure goes to the nearest point it can reach instead.
 bool SendTo(Player& p, Vector3 to);
 bool SendTo(Leader& l, Vector3 to);
 

@@ -5,7 +5,6 @@
 
 #include "engine/core/TLEngine.h"
 #include "game/play/Conversion.h"
-#include "game/world/SaveLoad.h"
 #include "game/world/World.h"
 
 News news;
@@ -25,7 +24,7 @@ std::string Capitalised(std::string text) {
 }
 
 void Remember() {
-  news.watchedWorld = saveLoad.worldsLoaded;
+  news.watchedWorld = world.builds;
   for (int z = 1; z <= world.zoneCount; ++z) news.lastOwner[z] = world.zone[z].owner;
   news.lastStatus = world.status;
 }
@@ -57,15 +56,17 @@ void Tell(const std::string& text) {
   TLDebugOutput(("[Cantovar] news: " + text).c_str());
   news.message = text;
   news.toldAt = gameClock.GetCurrent();
+  news.toldInWorld = world.builds;
 }
 
 std::string NewsLine() {
-  if (news.message.empty() || gameClock.GetCurrent() - news.toldAt > newsDuration) return "";
+  if (news.message.empty() || news.toldInWorld != world.builds || gameClock.GetCurrent() - news.toldAt > newsDuration)
+    return "";
   return news.message;
 }
 
 void WatchForNews() {
-  if (news.watchedWorld != saveLoad.worldsLoaded) {
+  if (news.watchedWorld != world.builds) {
     Remember();
     return;
   }

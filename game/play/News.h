@@ -14,7 +14,8 @@ constexpr float newsDuration = 4;
 struct News {
   std::string message;
   float toldAt = 0;
-  int watchedWorld = -1;  // the world the last watch saw (worldsLoaded; -1 for none)
+  int toldInWorld = 0;    // the world the message was told in (world.builds)
+  int watchedWorld = -1;  // the world the last watch saw (world.builds; -1 for none)
   std::array<int, zoneCapacity + 1> lastOwner = {};  // and its zones' owners and status
   int lastStatus = 0;
 };
@@ -22,10 +23,11 @@ extern News news;
 
 // Puts a text on the message line from now.
 void Tell(const std::string& text);
-// The text on the message line now: "" once its time is over.
+// The text on the message line now: "" once its time is over, or once the world was built or
+// reset (a load too) after it was told.
 std::string NewsLine();
 // Compares the zones' owners and the status with those of the last call and tells what changed;
-// after a level load it starts afresh and tells nothing.
+// after the world was built or reset (a load too) it starts afresh and tells nothing.
 void WatchForNews();
 
 // A zone as the news names it: "the town hall", "the school quarter"..., "zone 3" for an

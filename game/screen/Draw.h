@@ -37,7 +37,8 @@ int FigureFrame(float viewDirection, float heading);
 // The lines of a text box: a line ends at the first space once it holds more than maxChars
 // characters (the space is dropped); a word longer than that stays whole.
 std::vector<std::string> WrapText(const std::string& text, int maxChars);
-// Draws the wrapped text from (x, y), 15 pixels a line; centred lines are centred on x.
+// Draws the wrapped text from (x, y), 15 pixels a line; centred lines are centred on x, as wide
+// as the default font draws them.
 void DrawTextBox(const std::string& text, int maxChars, float x, float y, bool centred);
 
 // The parts of the frame, in drawing order. people[i] counts the units and leaders drawn in

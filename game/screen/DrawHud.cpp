@@ -29,11 +29,13 @@ void Print(float x, float y, const std::string& text) {
   if (TLDefaultFont) TLDefaultFont->Print(x, y, text.c_str());
 }
 
-// Where a text starts so that, at charWidth pixels a character, it reaches x (or, at half a
-// character's width, is centred on x).
+// Where a text starts so that, at charWidth pixels a character, it reaches x.
 float StartBefore(const std::string& text, float x, float charWidth) {
   return x - charWidth * static_cast<float>(text.size());
 }
+
+// The width in pixels of a line in the default font, whatever its face and size.
+float TextWidth(const std::string& line) { return TLDefaultFont ? TLDefaultFont->GetTextWidth(line.c_str()) : 0; }
 
 // The choices offered at the menu's current position, one under the other: the cells of the
 // current row from the current column up to the column before the next cell of the row above.
@@ -99,16 +101,16 @@ std::vector<std::string> WrapText(const std::string& text, int maxChars) {
 void DrawTextBox(const std::string& text, int maxChars, float x, float y, bool centred) {
   float lineY = y;
   for (const std::string& line : WrapText(text, maxChars)) {
-    Print(centred ? StartBefore(line, x, 4) : x, lineY, line);
+    Print(centred ? x - TextWidth(line) / 2 : x, lineY, line);
     lineY += 15;
   }
 }
 
 float DrawBoxedText(const std::string& text, float y) {
   std::vector<std::string> lines = WrapText(text, 60);
-  size_t widest = 0;
-  for (const std::string& line : lines) widest = std::max(widest, line.size());
-  float width = 8 * static_cast<float>(widest) + 16, height = 15 * static_cast<float>(lines.size()) + 8;
+  float widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, TextWidth(line));
+  float width = widest + 16, height = 15 * static_cast<float>(lines.size()) + 8;
   if (pictures.boxSprite) {
     pictures.boxSprite->SetWidth(width);
     pictures.boxSprite->SetHeight(height);

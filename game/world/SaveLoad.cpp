@@ -60,6 +60,8 @@ LevelRead ReplaceWorld(const std::string& path, MissingFile missing) {
   LevelRead read = LevelRead::nothing;
   if (!error || missing == MissingFile::readsEmpty)
     read = ReadLevel(path) ? LevelRead::savedGame : LevelRead::editorLevel;
+  // A game saved paused comes back paused; any other comes back running.
+  world.paused = world.status == statusPaused;
   world.ready = true;
   return read;
 }
@@ -84,7 +86,13 @@ void SaveGame(const std::string& name) {
 
 void LoadForEditing(const std::string& name) {
   if (!KeepName(name)) return;
-  if (ReplaceWorld(TLFindDataFile(name), MissingFile::keepsLevel) == LevelRead::savedGame) world.playing = true;
+  if (ReplaceWorld(TLFindDataFile(name), MissingFile::keepsLevel) != LevelRead::savedGame) return;
+  world.playing = true;
+  // The editor has no pause command: a game saved paused plays on.
+  if (world.paused) {
+    world.paused = false;
+    world.status = statusRunning;
+  }
 }
 
 void SaveForEditing(const std::string& name) {

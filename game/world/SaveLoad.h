@@ -34,8 +34,9 @@ enum class MissingFile {
 enum class LevelRead { nothing, editorLevel, savedGame };
 
 // Replaces the world by the level file at path: play stops, everything play derived is cleared
-// and the file's records replace the tables (see ParseLevel). `ready` is false meanwhile. A file
-// that cannot be read is told.
+// and the file's records replace the tables (see ParseLevel); the game is paused exactly when
+// the file is a game saved paused. `ready` is false meanwhile. A file that cannot be read is
+// told.
 LevelRead ReplaceWorld(const std::string& path, MissingFile missing);
 
 // Replaces the world by the level name and builds it; a missing level reads as an empty one. With
@@ -46,8 +47,8 @@ void LoadLevel(const std::string& name);
 // The menus' loads and saves of a typed name; each keeps the name (see lastFileName) and does
 // nothing else for a name that leaves the data folder. A game load plays on what it read, a
 // saved game or an editor level as it is, and ignores a missing file; an editing load plays on a
-// saved game only, and a missing file leaves the placements stopped and reset. A game save writes
-// the complete form, an editing save the editor form.
+// saved game only, never paused, and a missing file leaves the placements stopped and reset. A
+// game save writes the complete form, an editing save the editor form.
 void LoadGame(const std::string& name);
 void SaveGame(const std::string& name);
 void LoadForEditing(const std::string& name);

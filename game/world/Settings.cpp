@@ -22,10 +22,12 @@ constexpr SettingName difficultyNames[] = {{"easy", static_cast<int>(Difficulty:
                                            {"hard", static_cast<int>(Difficulty::hard)},
                                            {"classic", static_cast<int>(Difficulty::classic)}};
 
-// Each default here is the member's default in Settings.h.
+// Each default here is the member's default in Settings.h; FindPath's, unset, is 1 but for the
+// computer players at the difficulties that walk them straight.
 constexpr GameSetting table[] = {
     {"FindPath", "1", &switchRange, switchNames,
-     "1: walk orders go round buildings and ground that stops walkers; 0: straight",
+     "1: walk orders go round buildings and ground that stops walkers; 0: straight;\n"
+     "                   not set: as 1, but computer players walk straight at Difficulty=classic or hard",
      [](Settings& into, int value) { into.findPath = value != 0; }},
     {"Difficulty", "normal", nullptr, difficultyNames,
      "how the computer players play: easy, normal, hard, or classic (the game's own rules)",
@@ -34,6 +36,10 @@ constexpr GameSetting table[] = {
      "1: grounds filled, owned zones tinted, leaders ringed; 0: the map in lines only",
      [](Settings& into, int value) { into.readableMap = value != 0; }},
 };
+
+// What the configuration gives for a key it does not hold: no line of the file can hold a line
+// break.
+constexpr char missingKey[] = "\n";
 
 enum class Verdict { taken, unknown, outOfRange };
 
@@ -99,13 +105,15 @@ void ReadSettings() {
   if (!TLConfig) return;
   // The engine selects this section only once the game is set up: it is selected here first.
   TLConfig->SetSection("Game");
+  settings = {};
   for (const GameSetting& setting : gameSettings) {
-    Checked checked = Check(setting, TLConfig->GetChar(setting.key, setting.byDefault));
-    if (checked.verdict != Verdict::taken) {
+    std::string written = TLConfig->GetChar(setting.key, missingKey);
+    if (written == missingKey) continue;
+    Checked checked = Check(setting, written);
+    if (checked.verdict == Verdict::taken)
+      setting.land(settings, checked.value);
+    else
       ReportRefused(setting, checked.verdict);
-      checked = Check(setting, setting.byDefault);
-    }
-    setting.land(settings, checked.value);
   }
 }
 

@@ -2,6 +2,7 @@
 // table holds every key with its default, the values it takes, its help line and the member of
 // `settings` it sets: reading the file, `Cantovar --help` and the check of a value go over it.
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
 
@@ -11,8 +12,9 @@ enum class Difficulty { easy, normal, hard, classic };
 
 struct Settings {
   // Walk orders go round buildings and ground that stops walkers, over the ground grid (FindPath);
-  // off, a figure walks straight at the point it is sent to.
-  bool findPath = true;
+  // off, a figure walks straight at the point it is sent to. Unset (the key missing), the humans'
+  // orders go round and the computer players walk as their difficulty has them (FindsPath).
+  std::optional<bool> findPath;
   Difficulty difficulty = Difficulty::normal;  // (Difficulty)
   // The readable map (ReadableMap): grounds, owned district floors and building footprints filled
   // in their colours under the lines, owned buildings outlined in their owner's bright colour, a
@@ -53,8 +55,9 @@ extern const std::span<const GameSetting> gameSettings;
 // Sets the setting `key` (any letter case) of `settings` from a value as written in the file;
 // false, and nothing changed, when the key is not in the table or the value is refused.
 bool SetSetting(const std::string& key, const std::string& value);
-// Reads every key of section [Game] of the configuration into `settings`. A refused value is
-// reported once, as a warning, and the default is used.
+// Reads section [Game] of the configuration into `settings`: a key the section does not hold
+// leaves its member at its default, a refused value is reported once, as a warning, and the
+// default is used.
 void ReadSettings();
 // The help's lines of section [Game], one a key, with its default in brackets.
 std::string GameSettingsHelp();

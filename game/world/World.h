@@ -210,7 +210,10 @@ struct World {
   int status = statusRunning;   // see Status
   bool ready = true;            // false while a level is being loaded
   bool playing = false;         // the world is built and the game runs
-  bool paused = false;
+  bool paused = false;          // play stands still (TogglePause); the status line says so
+  // How many times the world was built or reset (every load resets it): what watches play from
+  // frame to frame starts afresh when it changes.
+  int builds = 0;
   bool quitRequested = false;
 
   // The map grids, indexed [z - origin z][x - origin x].

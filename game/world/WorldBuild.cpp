@@ -220,8 +220,10 @@ void BuildZoneGrid() {
 }
 
 void BuildWorld() {
+  ++world.builds;
   world.playing = true;
   world.status = statusRunning;
+  world.paused = false;
   HoldWorldTimers();
 
   BuildGroundGrid();
@@ -250,7 +252,9 @@ void StopGame() {
 }
 
 void ResetWorld() {
+  ++world.builds;
   world.status = statusRunning;
+  world.paused = false;
   ClearGrids();
   for (int i = 1; i <= world.districtCount; ++i) world.district[i].zone = 0;
   for (int i = 1; i <= world.buildingCount; ++i) world.building[i].zone = world.building[i].owner = 0;

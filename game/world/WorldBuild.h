@@ -3,7 +3,7 @@
 // and the operations that undo play.
 #pragma once
 
-// Derives everything below and starts play (playing = true, status running).
+// Derives everything below and starts play (playing = true, status running, not paused).
 void BuildWorld();
 // Rebuild one map grid from the tables: the ground grid holds ground kinds and 100 + i for a cell
 // of building i; the zone grid holds the zone of each district cell. Each grid's origin is one
@@ -14,6 +14,6 @@ void BuildZoneGrid();
 // Halts play: no figure walks to a waypoint, no computer player keeps a target, every timer
 // drops the time that has passed. The level and the derived fields stay.
 void StopGame();
-// Clears every derived and game-play field (zones, owners, allegiances, gauges, grids) so that
-// the level can be edited or loaded afresh; placements survive.
+// Clears every derived and game-play field (zones, owners, allegiances, gauges, grids, the status
+// and the pause) so that the level can be edited or loaded afresh; placements survive.
 void ResetWorld();

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -16,15 +17,18 @@ struct PrintedText {
   bool operator==(const PrintedText&) const = default;
 };
 
-// A font that keeps what it is asked to print, formatted, instead of drawing it.
+// A font that keeps what it is asked to print, formatted, instead of drawing it. Its texts are 8
+// pixels a character wide, as a size-10 face's nearly are, unless it measures them with a real
+// font.
 class RecordingFont final : public TLFONT {
  public:
   std::vector<PrintedText> printed;
+  TLFONT* measure = nullptr;
 
   void Setup(const char*, int) override {}
   void SetColor(TLCOLOR4) override {}
   TLCOLOR4 GetColor() override { return {}; }
-  float GetTextWidth(const char*) override { return 0; }
+  float GetTextWidth(const char* text) override { return measure ? measure->GetTextWidth(text) : 8.0f * std::strlen(text); }
   float GetTextHeight(const char*) override { return 0; }
   float GetLineHeight() override { return 10; }
   int GetSize() override { return 8; }

@@ -61,16 +61,50 @@ TEST_F(ComputerPlayersTest, AComputerPlayerChoosesWalksConvertsAndRests) {
   // Walk, then choose the same unit again, now within reach, and stand there.
   ASSERT_TRUE(PlayUntil([&] { return world.player[ai].targetUnit == near; }));
   EXPECT_EQ(world.player[ai].position, point);
-  // Convert.
+  float chosen = gameClock.GetCurrent();
+  // Convert, in 2.5 seconds.
   ASSERT_TRUE(PlayUntil([&] { return world.unit[near].allegiance == ai; }));
   EXPECT_EQ(world.player[ai].position, point);
-  // Rest thinkDelay seconds, then choose the next one.
+  // Rest thinkDelay seconds from that choice, then choose the next one.
   Frame();
   EXPECT_EQ(world.player[ai].targetUnit, 0);
-  float rested = gameClock.GetCurrent();
+  float released = gameClock.GetCurrent();
   ASSERT_TRUE(PlayUntil([&] { return world.player[ai].target != point; }));
-  EXPECT_NEAR(gameClock.GetCurrent() - rested, thinkDelayDefault, 0.05f);
+  EXPECT_NEAR(gameClock.GetCurrent() - chosen, thinkDelayDefault, 0.05f);
+  EXPECT_NEAR(gameClock.GetCurrent() - released, thinkDelayDefault - 2.5f, 0.1f);  // released a frame after the win
   EXPECT_LE(MapDistanceSquared(world.player[ai].target, world.unit[later].position), 2);
+}
+
+// By the game's own rules (classic, and hard, which is classic with more) the rest between two
+// people won counts from the last choice: the seconds the person took to win come off it. Easy
+// and normal rest their whole time from the win.
+TEST_F(ComputerPlayersTest, TheRestCountsFromTheLastChoiceByTheGamesOwnRules) {
+  struct Case {
+    const char* difficulty;
+    float winning;   // seconds from the choice to the win
+    float afterWin;  // seconds from the win to the next choice
+  } cases[] = {{"classic", 2.5f, thinkDelayDefault - 2.5f}, {"hard", 1.25f, thinkDelayDefault - 1.25f},
+               {"normal", 2.5f, 8}, {"easy", 2.5f, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.difficulty);
+    ClearPlay();
+    ASSERT_TRUE(SetSetting("Difficulty", c.difficulty));
+    AddPlayer(90, 90);
+    int ai = AddPlayer(10, 10, true);  // a teacher: 0.5 x 1.6 x 50 = 40 a second on teachers
+    int near = AddUnit(classTeacher, 20, 10);
+    int later = AddUnit(classTeacher, 30, 10);
+    BuildWorld();
+    // Walks next to it and chooses it again there.
+    ASSERT_TRUE(PlayUntil([&] { return world.player[ai].targetUnit == near; }));
+    float chosen = gameClock.GetCurrent();
+    ASSERT_TRUE(PlayUntil([&] { return world.player[ai].targetUnit == 0; }));
+    float won = gameClock.GetCurrent();
+    EXPECT_NEAR(won - chosen, c.winning, 0.1f);  // within a few frames of 20 ms
+    Vector3 standing = world.player[ai].position;
+    ASSERT_TRUE(PlayUntil([&] { return world.player[ai].target != standing; }));
+    EXPECT_NEAR(gameClock.GetCurrent() - won, c.afterWin, 0.1f);
+    EXPECT_LE(MapDistanceSquared(world.player[ai].target, world.unit[later].position), 2);
+  }
 }
 
 TEST_F(ComputerPlayersTest, TheDifficultySetsTheStartDelayTheReachAndTheRest) {

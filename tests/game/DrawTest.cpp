@@ -6,11 +6,13 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <tuple>
 
 #include "engine/core/TLSmoother.h"
 #include "engine/display/TLScreenshot.h"
+#include "engine/font/TLFont.h"
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
 #include "game/controls/View.h"
@@ -619,6 +621,41 @@ TEST_F(DrawTest, TheTextEntryAndTheTriggerTextGetTheirBoxes) {
   EXPECT_EQ(entry.width, 8 * 17 + 16);
   EXPECT_EQ(welcome.y, 330 - 4);
   EXPECT_EQ(welcome.width, 8 * 29 + 16);
+}
+
+// The boxes are measured with the font: at a small and a large size each boxed text lies inside
+// its box, which is not much wider than the text.
+TEST_F(DrawTest, TextBoxesFitTheirTextsInTheFontsOwnWidths) {
+  world.playing = true;
+  world.status = statusPaused;
+  entry.textEntry = true;
+  entry.editText = "a rather long name for a saved game.txt";
+  movement.triggerText = "Welcome to the union district: walk to a teacher and stand beside him to win him over";
+  Tell("The chairman took the school quarter; You lost the town hall");
+  for (int size : {10, 16}) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    std::unique_ptr<TLFONT> face(TLFONT::Create());
+    face->Setup("Verdana", size);
+    ASSERT_TRUE(face->IsReady());
+    font.measure = face.get();
+    Forget();
+    DrawFrame();
+    std::vector<PictureDraw> boxes = Draws("box");
+    ASSERT_EQ(boxes.size(), 4u);  // the status, the entry, the news and the trigger's text
+    for (const PictureDraw& box : boxes) {
+      float widest = 0;
+      for (const PrintedText& p : font.printed) {
+        if (p.text.empty() || p.y < box.y || p.y >= box.y + box.height) continue;
+        float width = face->GetTextWidth(p.text.c_str());
+        widest = std::max(widest, width);
+        EXPECT_GE(p.x, box.x + 4) << p.text;
+        EXPECT_LE(p.x + width, box.x + box.width - 4) << p.text;
+      }
+      EXPECT_GT(widest, 0);
+      EXPECT_LE(box.width, widest + 20) << "a box at " << box.y;
+    }
+  }
+  font.measure = nullptr;
 }
 
 // Every text of the HUD and every picture it draws, where they can all show at once: none

@@ -816,6 +816,14 @@ TEST_F(EditorTest, LoadReadsALevelToEditOrASavedGameToPlay) {
   EXPECT_EQ(world.unit[1].conversion.GetCurrent(), 50);
   EXPECT_EQ(world.zoneCount, 1);
   EXPECT_EQ(saveLoad.lastFileName, "game.txt");
+
+  // The editor has no pause command: a game saved paused plays on.
+  WriteData("paused.txt", "complete;unit;1;1;1;10;0;10;1;2;2;50;0;0;0;status;2;");
+  entry.editText = "paused.txt";
+  Menu1(9);
+  EXPECT_TRUE(world.playing);
+  EXPECT_FALSE(world.paused);
+  EXPECT_EQ(world.status, statusRunning);
 }
 
 TEST_F(EditorTest, LoadingAMissingFileStopsAndKeepsTheLevel) {

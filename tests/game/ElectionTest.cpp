@@ -1,5 +1,12 @@
+#include "game/controls/MenuCommands.h"
+#include "game/controls/Menus.h"
+#include "game/controls/TextEntry.h"
 #include "game/play/Elections.h"
 #include "game/play/News.h"
+#include "game/screen/Commands.h"
+#include "game/screen/Keyboard.h"
+#include "game/world/Level.h"
+#include "game/world/SaveLoad.h"
 #include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
@@ -20,6 +27,12 @@ class ElectionTest : public PlayFixture {
     BuildWorld();
     for (int z = 1; z <= owned; ++z) Own(z, 1);
     Frames(2);  // the player stands in its district from the first frame on
+  }
+
+  // Typed in the game menu.
+  static void Keys(const std::string& keys) {
+    menus.currentMenu = 3;
+    for (char key : keys) HandleKey(static_cast<unsigned char>(key));
   }
 };
 
@@ -158,6 +171,89 @@ TEST_F(ElectionTest, NothingCatchesUpThePausedTime) {
   EXPECT_NEAR(world.unit[converted].conversion.GetCurrent(), 55, 1e-3);
   EXPECT_NEAR(world.unit[waiting].waitTimer.GetCurrent(), 3.9f, 1e-4);
   EXPECT_NEAR(world.zone[2].lock.GetCurrent(), 18.9f, 1e-4);
+}
+
+// Typing a file name holds the game without ending the election: the seconds left wait for the
+// name, and no news says that the election ended.
+TEST_F(ElectionTest, AnElectionSurvivesASaveAndAnEntryCancelled) {
+  for (bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled with Escape" : "saved");
+    BuildTown(3, 3);
+    CallElection();
+    Frames(10, 1000);
+    news = {};
+    ExecuteCommand(3, gameSave);
+    EXPECT_TRUE(world.paused);
+    EXPECT_EQ(StatusText(), "game paused");
+    Frames(5, 1000);
+    const std::string name = cancelled ? "cancelled.txt" : "election.txt";
+    Keys(name);
+    if (cancelled)
+      EXPECT_TRUE(CancelTextEntry());
+    else
+      Keys("\r");
+    EXPECT_FALSE(world.paused);
+    EXPECT_EQ(world.status, statusElection);
+    // The file holds the election under way.
+    EXPECT_EQ(ReadData(name).find(";status;1;") != std::string::npos, !cancelled) << ReadData(name);
+    Frame(1000);
+    EXPECT_EQ(StatusText(), "Election in : 19");
+    EXPECT_EQ(NewsLine(), "");
+    Frames(20, 1000);
+    EXPECT_EQ(world.status, statusVictory);
+  }
+}
+
+// A saved game comes back paused exactly when it was saved paused, and the status line says so;
+// an election saved under way starts its 30 seconds again.
+TEST_F(ElectionTest, ALoadTakesThePauseStateItsGameWasSavedIn) {
+  BuildTown(3, 3);
+  FormatLevel(true);
+  WriteData("running.txt", level.levelText);
+  TogglePause();
+  FormatLevel(true);
+  WriteData("paused.txt", level.levelText);
+  TogglePause();
+  CallElection();
+  FormatLevel(true);
+  WriteData("election.txt", level.levelText);
+  Frames(20, 1000);
+
+  struct Case {
+    const char* file;
+    bool pausedBefore, paused;
+    const char* status;  // the status line after a frame
+  } cases[] = {
+      {"paused.txt", false, true, "game paused"},
+      {"paused.txt", true, true, "game paused"},
+      {"running.txt", true, false, ""},
+      {"election.txt", true, false, "Election in : 30"},
+      {"election.txt", false, false, "Election in : 30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + (c.pausedBefore ? " into a paused game" : ""));
+    if (world.paused != c.pausedBefore) TogglePause();
+    ExecuteCommand(3, gameLoad);
+    Keys(std::string(entry.editText.size(), '\b') + c.file + "\r");
+    EXPECT_EQ(world.paused, c.paused);
+    Frame();
+    EXPECT_EQ(StatusText(), c.status);
+    EXPECT_EQ(NewsLine(), "");
+    Frames(5, 1000);
+  }
+  Frames(30, 1000);
+  EXPECT_EQ(world.status, statusVictory);
+}
+
+// While paused the status line says so, also when w called an election meanwhile.
+TEST_F(ElectionTest, TheStatusLineSaysGamePausedExactlyWhileTheGameIsPaused) {
+  BuildTown(3, 3);
+  TogglePause();
+  CallElection();
+  EXPECT_EQ(world.status, statusElection);
+  EXPECT_EQ(StatusText(), "game paused");
+  TogglePause();
+  EXPECT_EQ(StatusText(), "");
 }
 
 }  // namespace

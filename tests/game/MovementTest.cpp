@@ -384,6 +384,36 @@ TEST_F(WayTest, AnOrderWalksRoundTheWallOrStopsAtItWithoutTheWayFinder) {
   }
 }
 
+// Computer players walk straight at classic and hard, as the game's own rules have them, and round
+// what stops walkers at easy and normal; FindPath, once set, holds for every figure. A human's
+// order goes round unless FindPath is 0.
+TEST_F(WayTest, ComputerPlayersWalkStraightAtClassicAndHardUnlessFindPathIsSet) {
+  struct Case {
+    const char* difficulty;
+    const char* findPath;  // null: not set
+    bool computer, round;
+  } cases[] = {
+      {"classic", nullptr, true, false}, {"hard", nullptr, true, false}, {"normal", nullptr, true, true},
+      {"easy", nullptr, true, true},     {"classic", "1", true, true},   {"normal", "0", true, false},
+      {"classic", nullptr, false, true}, {"hard", nullptr, false, true}, {"classic", "0", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.difficulty) + (c.computer ? ", computer" : ", human") + ", FindPath " +
+                 (c.findPath ? c.findPath : "not set"));
+    settings = {};
+    ASSERT_TRUE(SetSetting("Difficulty", c.difficulty));
+    if (c.findPath) {
+      ASSERT_TRUE(SetSetting("FindPath", c.findPath));
+    }
+    Player& p = world.player[1];
+    p.computer = c.computer;
+    p.position = p.target = Vector3(15.5f, 0, 10.5f);
+    SendTo(p, beyond);
+    // Going round, the figure heads for the wall's end first.
+    EXPECT_EQ(p.target != beyond, c.round);
+  }
+}
+
 TEST_F(WayTest, AnUnreachablePointSendsTheFigureToTheNearestCellAndTheHudIsTold) {
   AddGround(2, 33, 12, 3, 3);  // closes the cells x 30..32, z 9..11
   BuildWorld();
@@ -406,9 +436,11 @@ TEST_F(WayTest, TheLeaderPlayedThroughAndComputerPlayersGoRoundToo) {
   EXPECT_TRUE(WalkClear(world.leader[l]));
   EXPECT_EQ(world.leader[l].position, beyond);
 
-  // A computer player's chosen way: it is never stopped by ground, but goes round all the same.
+  // A computer player's chosen way, where it finds its way: it is never stopped by ground, but
+  // goes round all the same.
   world.playerLeaderFlag[1] = 0;
   world.player[1].computer = true;
+  settings.findPath = true;
   SendTo(world.player[1], beyond);
   EXPECT_TRUE(WalkClear(world.player[1]));
   EXPECT_EQ(world.player[1].position, beyond);

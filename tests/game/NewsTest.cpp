@@ -102,6 +102,39 @@ TEST_F(NewsTest, ALoadedLevelIsNotTakenForNews) {
   EXPECT_EQ(NewsLine(), "You took zone 1");
 }
 
+// The editor stops, resets and builds the world it plays: the news starts afresh each time, with
+// no message from before and nothing told of what the build itself changed.
+TEST_F(NewsTest, BuildingOrResettingTheWorldStartsTheNewsAfresh) {
+  struct Case {
+    const char* what;
+    void (*change)();
+    bool built;
+  } cases[] = {
+      {"build", [] { BuildWorld(); }, true},
+      {"stop and build", [] { StopGame(); BuildWorld(); }, true},
+      {"stop, reset and build", [] { StopGame(); ResetWorld(); BuildWorld(); }, true},
+      {"reset", [] { ResetWorld(); }, false},
+      {"stop and reset", [] { StopGame(); ResetWorld(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearPlay();
+    BuildQuarter();
+    Own(1, 1);
+    world.status = statusElection;
+    Frame();
+    ASSERT_EQ(NewsLine(), "You took the school quarter; Election called: hold the majority for 30 seconds");
+    c.change();
+    EXPECT_EQ(NewsLine(), "");
+    Frames(2);
+    EXPECT_EQ(NewsLine(), "");
+    if (!c.built) continue;
+    Own(2, 2);
+    Frame();
+    EXPECT_EQ(NewsLine(), "The chairman took zone 2");
+  }
+}
+
 TEST_F(NewsTest, TheZoneLineCountsThePeopleStillToWin) {
   BuildQuarter();
   Vector3 inQuarter(8.5f, 0, 8.5f), outside(50, 0, 50);

@@ -37,10 +37,13 @@ TEST_F(SettingsTest, ReadingTakesTheValuesAllowedAndReportsEachRefusedOneOnceUsi
       {"", Settings{}, {}},
       {"[Game]\nFindPath=0\nDifficulty=hard\nReadableMap=false\n", {false, Difficulty::hard, false}, {}},
       {"[game]\nfindpath=NO\nDIFFICULTY=Easy\nReadableMap=1\n", {false, Difficulty::easy, true}, {}},
-      {"[Game]\nFindPath=yes\nReadableMap=TRUE\n", Settings{}, {}},
+      {"[Game]\nFindPath=yes\nReadableMap=TRUE\n", {true, Difficulty::normal, true}, {}},
+      // A key left out stays unset; written, it is set even to its default.
+      {"[Game]\nDifficulty=classic\n", {std::nullopt, Difficulty::classic, true}, {}},
+      {"[Game]\nDifficulty=classic\nFindPath=1\n", {true, Difficulty::classic, true}, {}},
       {"[Game]\nFindPath=01\nReadableMap=00\n", {true, Difficulty::normal, false}, {}},
       // A word a switch never took is refused, not taken as on.
-      {"[Game]\nFindPath=off\nReadableMap=0\n", {true, Difficulty::normal, false},
+      {"[Game]\nFindPath=off\nReadableMap=0\n", {std::nullopt, Difficulty::normal, false},
        {"[Game] Unknown FindPath" + switchChoices}},
       {"[Game]\nFindPath=\n", Settings{}, {"[Game] Unknown FindPath" + switchChoices}},
       {"[Game]\nReadableMap=2\n", Settings{}, {"[Game] ReadableMap out of range" + switchChoices}},
@@ -91,7 +94,11 @@ TEST_F(SettingsTest, SetSettingChangesNothingForARefusedKeyOrValue) {
 TEST_F(SettingsTest, EachDefaultOfTheTableIsTheDefaultOfItsMember) {
   for (const GameSetting& setting : gameSettings)
     EXPECT_TRUE(SetSetting(setting.key, setting.byDefault)) << setting.key;
-  EXPECT_EQ(settings, Settings{});
+  // FindPath's member is unset at first: walk orders then take its default, 1, but where the
+  // difficulty walks the computer players straight.
+  Settings defaults;
+  defaults.findPath = true;
+  EXPECT_EQ(settings, defaults);
   settings = changed;
   settings = {};
   EXPECT_EQ(settings, Settings{});

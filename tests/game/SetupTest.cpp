@@ -124,11 +124,12 @@ TEST_F(SetupTest, FivePlayersWaitSideBySideAndTheFirstIsPlayed) {
 TEST_F(SetupTest, TheGameSettingsAreReadAtSetUp) {
   struct Case {
     const char* file;
-    bool findPath, readableMap;
-  } cases[] = {{"", true, true},
+    std::optional<bool> findPath;
+    bool readableMap;
+  } cases[] = {{"", std::nullopt, true},
                {"[Game]\nFindPath=1\nReadableMap=1\n", true, true},
                {"[Game]\nFindPath=0\n", false, true},
-               {"[Game]\nReadableMap=0\n", true, false}};
+               {"[Game]\nReadableMap=0\n", std::nullopt, false}};
   for (const Case& c : cases) {
     std::ofstream("TLConfig.ini") << c.file;
     GameSetup();

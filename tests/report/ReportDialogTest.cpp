@@ -217,16 +217,32 @@ TEST(ReportDialog, NoReportTextOrAddressAddsFieldsToTheMailLink) {
   }
 }
 
-TEST(ReportDialog, CallStackStartsAtTheReportSite) {
+// The call stack shown for a report, innermost first.
+Rows CallStackOfAReport() {
   ScriptedUser user;
   Rows stack;
   user.Report(NewSite(1), [&](const Shown& s, Controls&) { stack = s.callStack; return platform::kReportContinue; });
-  ASSERT_GE(stack.size(), 2u);
-  // The first row is ScriptedUser::Report, which called Process, unless it was inlined into this test.
-  EXPECT_NE(stack[0].find("ReportDialogTest.cpp:"), std::string::npos) << stack[0];
-  EXPECT_NE((stack[0] + stack[1]).find("CallStackStartsAtTheReportSite_Test::TestBody()"), std::string::npos)
-      << stack[0] << "\n" << stack[1];
+  return stack;
+}
+
+TEST(ReportDialog, CallStackStartsAtTheReportSite) {
+  Rows stack = CallStackOfAReport();
+  ASSERT_GE(stack.size(), 3u);
+  // The first row is ScriptedUser::Report, which called Process, then this helper and this test,
+  // unless the compiler inlined one of them into the next.
+  EXPECT_NE((stack[0] + stack[1] + stack[2]).find("CallStackStartsAtTheReportSite_Test::TestBody()"), std::string::npos)
+      << stack[0] << "\n" << stack[1] << "\n" << stack[2];
   for (const std::string& row : stack) EXPECT_EQ(row.find("ShowReportDialog"), std::string::npos) << row;
+}
+
+TEST(ReportDialog, CallStackRowsNameTheirSourceLinesWhereTheCodeHasDebugInformation) {
+#ifndef TL_TEST_DEBUG_INFO
+  GTEST_SKIP() << "this build compiles without debug information (no -g in its flags): its call stacks name "
+                  "functions but no source lines";
+#endif
+  Rows stack = CallStackOfAReport();
+  ASSERT_FALSE(stack.empty());
+  EXPECT_NE(stack[0].find("ReportDialogTest.cpp:"), std::string::npos) << stack[0];
 }
 
 using ReportDialogDeathTest = testing::Test;
