@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/TLSmoother.h"
 #include "game/play/GamePlay.h"
@@ -97,19 +99,86 @@ void BM_WayAcrossFullLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_WayAcrossFullLevel)->Unit(benchmark::kMicrosecond);
 
-// The largest shipped level, loaded from a folder of its own.
-void BM_WayAcrossLevel3(benchmark::State& state) {
-  FullLevel level(0);
+// A shipped level, loaded from a folder of its own.
+void LoadShippedLevel(const std::string& name) {
   std::filesystem::path folder = std::filesystem::temp_directory_path() / ("cantovar-bench-" + std::to_string(std::random_device()()));
   std::filesystem::create_directories(folder / "data");
-  std::filesystem::copy_file(std::filesystem::path(TL_LEVEL_DIR) / "level3.txt", folder / "data" / "level3.txt");
+  std::filesystem::copy_file(std::filesystem::path(TL_LEVEL_DIR) / name, folder / "data" / name);
   std::filesystem::path saved = std::filesystem::current_path();
   std::filesystem::current_path(folder);
-  LoadLevel("level3.txt");
+  LoadLevel(name);
   std::filesystem::current_path(saved);
   std::filesystem::remove_all(folder);
+}
+
+// The largest shipped level.
+void BM_WayAcrossLevel3(benchmark::State& state) {
+  FullLevel level(0);
+  LoadShippedLevel("level3.txt");
   TimeWayAcrossBuildings(state);
 }
 BENCHMARK(BM_WayAcrossLevel3)->Unit(benchmark::kMicrosecond);
+
+// Processor time of one walk order, in milliseconds.
+double OrderMilliseconds(Player& walker, Vector3 from, Vector3 to) {
+  walker.position = from;
+  std::clock_t start = std::clock();
+  SendTo(walker, to);
+  return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+struct Order {
+  Vector3 from, to;
+};
+
+// The walk orders that may cost the most on the level loaded: from beyond two opposite corners
+// of its buildings and grounds to the middle of each of them (closed targets among them) and to
+// every third cell of the map they span (open targets, reachable or not, and closed ones at the
+// edges of buildings).
+std::vector<Order> HardOrders() {
+  Vector3 low(1e9f, 0, 1e9f), high(-1e9f, 0, -1e9f);
+  std::vector<Vector3> targets;
+  auto take = [&](Vector3 corner, int sizeX, int sizeZ) {
+    low = Vector3(std::min(low.x, corner.x - sizeX), 0, std::min(low.z, corner.z - sizeZ));
+    high = Vector3(std::max(high.x, corner.x), 0, std::max(high.z, corner.z));
+    targets.push_back(corner - Vector3(sizeX / 2.0f, 0, sizeZ / 2.0f));
+  };
+  for (int b = 1; b <= world.buildingCount; ++b) take(world.building[b].corner, world.building[b].sizeX, world.building[b].sizeZ);
+  for (int g = 1; g <= world.groundCount; ++g) take(world.ground[g].corner, world.ground[g].sizeX, world.ground[g].sizeZ);
+  for (float z = low.z + 0.5f; z < high.z; z += 3)
+    for (float x = low.x + 0.5f; x < high.x; x += 3) targets.emplace_back(x, 0, z);
+  std::vector<Order> orders;
+  for (Vector3 from : {low - Vector3(1.5f, 0, 1.5f), high + Vector3(1.5f, 0, 1.5f)})
+    for (Vector3 to : targets) orders.push_back({from, to});
+  return orders;
+}
+
+// The dearest walk order on each shipped level: every hard order timed once, then the dearest
+// timed again; the figure is the median of those times.
+void BM_WorstWay(benchmark::State& state) {
+  FullLevel level(0);
+  LoadShippedLevel("level" + std::to_string(state.range(0)) + ".txt");
+  Player& walker = world.player[1];
+  std::vector<Order> orders = HardOrders();
+  double worst = 0;
+  Order dearest{};
+  for (auto _ : state) {
+    for (const Order& order : orders) {
+      double ms = OrderMilliseconds(walker, order.from, order.to);
+      if (ms < worst) continue;
+      worst = ms;
+      dearest = order;
+    }
+  }
+  std::vector<double> again;
+  for (int i = 0; i < 9; ++i) again.push_back(OrderMilliseconds(walker, dearest.from, dearest.to));
+  std::nth_element(again.begin(), again.begin() + 4, again.end());
+  state.counters["orders"] = static_cast<double>(orders.size());
+  state.counters["worstMs"] = again[4];
+  state.counters["worstToX"] = dearest.to.x;
+  state.counters["worstToZ"] = dearest.to.z;
+  state.counters["worstFromX"] = dearest.from.x;
+}
+BENCHMARK(BM_WorstWay)->ArgName("level")->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
