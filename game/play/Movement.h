@@ -66,6 +66,10 @@ extern Movement movement;
 // leads there and the figure goes to the nearest point it can reach instead.
 bool SendTo(Player& p, Vector3 to);
 bool SendTo(Leader& l, Vector3 to);
+// Where the way a player's own figure was last sent along ends.
+Vector3 WayEnd(const Player& p);
+// Stops a player's own figure where it stands, off its way.
+void Halt(Player& p);
 
 // Whether a human's figure can stand at a point: no building and no ground that stops walkers.
 bool CanStand(Vector3 at);

@@ -155,6 +155,27 @@ TEST_F(ComputerPlayersTest, EquallyNearComputerPlayersBothDropTheirTargetAtOnce)
   EXPECT_TRUE(world.player[second].thinkTimer.IsReached());
 }
 
+TEST_F(ComputerPlayersTest, APersonNoWayLeadsNearIsLeftOutUntilItHasMoved) {
+  AddPlayer(90, 90);
+  int ai = AddPlayer(10, 10, true);
+  AddGround(2, 30, 15, 10, 10);  // a lake over the cells x 20..29, z 5..14
+  int onLake = AddUnit(classTeacher, 25, 10);
+  int ashore = AddUnit(classTeacher, 10, 30);
+  BuildWorld();
+  // The unit on the lake is the nearer, but no way leads within reach of it: the computer player
+  // wins the other one instead of walking to the shore and back for good.
+  ASSERT_TRUE(PlayUntil([&] { return world.unit[ashore].allegiance == ai; }, 3000));
+  EXPECT_EQ(world.unit[onLake].allegiance, 0);
+  // While it stays there it stays left out: after the rest nothing is chosen.
+  Vector3 resting = world.player[ai].position;
+  Frames(500);
+  EXPECT_EQ(world.player[ai].targetUnit, 0);
+  EXPECT_EQ(world.player[ai].target, resting);
+  // Once it has walked ashore it is chosen and won.
+  world.unit[onLake].position = world.unit[onLake].target = Vector3(31, 0, 10);
+  EXPECT_TRUE(PlayUntil([&] { return world.unit[onLake].allegiance == ai; }, 3000));
+}
+
 TEST_F(ComputerPlayersTest, LockedZonesAndLeadersPlayedThroughAreNeverChosen) {
   AddPlayer(90, 90);
   int ai = AddPlayer(10, 10, true);
