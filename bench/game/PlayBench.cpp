@@ -3,11 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/TLSmoother.h"
@@ -15,6 +18,7 @@
 #include "game/play/Movement.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/World.h"
+#include "game/world/WorldBuild.h"
 #include "tests/game/FullWorld.h"
 
 namespace {
@@ -131,54 +135,89 @@ struct Order {
   Vector3 from, to;
 };
 
-// The walk orders that may cost the most on the level loaded: from beyond two opposite corners
-// of its buildings and grounds to the middle of each of them (closed targets among them) and to
-// every third cell of the map they span (open targets, reachable or not, and closed ones at the
-// edges of buildings).
+// Every walk order that may cost the most on the level loaded: from beyond each corner of the
+// map its buildings and grounds span to every cell of that span, open, closed or walled in.
 std::vector<Order> HardOrders() {
   Vector3 low(1e9f, 0, 1e9f), high(-1e9f, 0, -1e9f);
-  std::vector<Vector3> targets;
   auto take = [&](Vector3 corner, int sizeX, int sizeZ) {
     low = Vector3(std::min(low.x, corner.x - sizeX), 0, std::min(low.z, corner.z - sizeZ));
     high = Vector3(std::max(high.x, corner.x), 0, std::max(high.z, corner.z));
-    targets.push_back(corner - Vector3(sizeX / 2.0f, 0, sizeZ / 2.0f));
   };
   for (int b = 1; b <= world.buildingCount; ++b) take(world.building[b].corner, world.building[b].sizeX, world.building[b].sizeZ);
   for (int g = 1; g <= world.groundCount; ++g) take(world.ground[g].corner, world.ground[g].sizeX, world.ground[g].sizeZ);
-  for (float z = low.z + 0.5f; z < high.z; z += 3)
-    for (float x = low.x + 0.5f; x < high.x; x += 3) targets.emplace_back(x, 0, z);
   std::vector<Order> orders;
-  for (Vector3 from : {low - Vector3(1.5f, 0, 1.5f), high + Vector3(1.5f, 0, 1.5f)})
-    for (Vector3 to : targets) orders.push_back({from, to});
+  for (float fromX : {low.x - 1.5f, high.x + 1.5f})
+    for (float fromZ : {low.z - 1.5f, high.z + 1.5f})
+      for (float z = low.z + 0.5f; z < high.z; z += 1)
+        for (float x = low.x + 0.5f; x < high.x; x += 1) orders.push_back({Vector3(fromX, 0, fromZ), Vector3(x, 0, z)});
   return orders;
 }
 
-// The dearest walk order on each shipped level: every hard order timed once, then the dearest
-// timed again; the figure is the median of those times.
+// The dearest walk order on each shipped level: every hard order timed once, then the ten
+// dearest timed nine times more each; the figure is the highest of their medians.
 void BM_WorstWay(benchmark::State& state) {
   FullLevel level(0);
   LoadShippedLevel("level" + std::to_string(state.range(0)) + ".txt");
   Player& walker = world.player[1];
   std::vector<Order> orders = HardOrders();
+  std::vector<std::pair<double, size_t>> times;
+  for (auto _ : state)
+    for (size_t i = 0; i < orders.size(); ++i) times.emplace_back(OrderMilliseconds(walker, orders[i].from, orders[i].to), i);
+  size_t dearestCount = std::min<size_t>(10, times.size());
+  std::partial_sort(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(dearestCount), times.end(), std::greater<>());
   double worst = 0;
   Order dearest{};
-  for (auto _ : state) {
-    for (const Order& order : orders) {
-      double ms = OrderMilliseconds(walker, order.from, order.to);
-      if (ms < worst) continue;
-      worst = ms;
-      dearest = order;
-    }
+  for (size_t k = 0; k < dearestCount; ++k) {
+    const Order& order = orders[times[k].second];
+    std::vector<double> again;
+    for (int i = 0; i < 9; ++i) again.push_back(OrderMilliseconds(walker, order.from, order.to));
+    std::nth_element(again.begin(), again.begin() + 4, again.end());
+    if (again[4] < worst) continue;
+    worst = again[4];
+    dearest = order;
   }
-  std::vector<double> again;
-  for (int i = 0; i < 9; ++i) again.push_back(OrderMilliseconds(walker, dearest.from, dearest.to));
-  std::nth_element(again.begin(), again.begin() + 4, again.end());
   state.counters["orders"] = static_cast<double>(orders.size());
-  state.counters["worstMs"] = again[4];
+  state.counters["worstMs"] = worst;
+  state.counters["worstFromX"] = dearest.from.x;
+  state.counters["worstFromZ"] = dearest.from.z;
   state.counters["worstToX"] = dearest.to.x;
   state.counters["worstToZ"] = dearest.to.z;
-  state.counters["worstFromX"] = dearest.from.x;
 }
 BENCHMARK(BM_WorstWay)->ArgName("level")->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What no shipped level holds: an order into a cell walled in on all sides, in the middle of the
+// largest shipped level. No way leads there, so the search covers every cell it can reach: the
+// most any order can cost on that level.
+void BM_WayIntoWalledInCell(benchmark::State& state) {
+  FullLevel level(0);
+  LoadShippedLevel("level3.txt");
+  Vector3 low(1e9f, 0, 1e9f), high(-1e9f, 0, -1e9f);
+  for (int b = 1; b <= world.buildingCount; ++b) {
+    low = Vector3(std::min(low.x, world.building[b].corner.x - world.building[b].sizeX), 0, std::min(low.z, world.building[b].corner.z - world.building[b].sizeZ));
+    high = Vector3(std::max(high.x, world.building[b].corner.x), 0, std::max(high.z, world.building[b].corner.z));
+  }
+  Vector3 walledIn(std::floor((low.x + high.x) / 2) + 0.5f, 0, std::floor((low.z + high.z) / 2) + 0.5f);
+  while (!CanStand(walledIn)) walledIn.x += 1;
+  // Closed ground round it: three cells above, three below, one on each side.
+  auto wall = [](float cornerX, float cornerZ, int sizeX, int sizeZ) {
+    Ground& g = world.ground[++world.groundCount];
+    g = {2, sizeX, sizeZ, Vector3(cornerX, 0, cornerZ)};
+  };
+  float x = std::floor(walledIn.x), z = std::floor(walledIn.z);
+  wall(x + 2, z, 3, 1);
+  wall(x + 2, z + 2, 3, 1);
+  wall(x, z + 1, 1, 1);
+  wall(x + 2, z + 1, 1, 1);
+  BuildGroundGrid();
+  Player& walker = world.player[1];
+  Vector3 from = low - Vector3(1.5f, 0, 1.5f);
+  bool reached = true;
+  for (auto _ : state) {
+    walker.position = from;
+    reached = SendTo(walker, walledIn);
+  }
+  state.counters["reached"] = reached;
+}
+BENCHMARK(BM_WayIntoWalledInCell)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
