@@ -3,6 +3,7 @@
 
 #include "game/play/ComputerPlayers.h"
 #include "game/play/Conversion.h"
+#include "game/play/Movement.h"
 #include "game/world/HudText.h"
 #include "game/world/Settings.h"
 #include "game/world/WorldBuild.h"
@@ -174,6 +175,22 @@ TEST_F(ComputerPlayersTest, APersonNoWayLeadsNearIsLeftOutUntilItHasMoved) {
   // Once it has walked ashore it is chosen and won.
   world.unit[onLake].position = world.unit[onLake].target = Vector3(31, 0, 10);
   EXPECT_TRUE(PlayUntil([&] { return world.unit[onLake].allegiance == ai; }, 3000));
+}
+
+TEST_F(ComputerPlayersTest, APersonAtTheEdgeOfClosedGroundIsApproachedFromTheNearSide) {
+  // One draw in ten puts the approach point on the lake's far half, whose nearest open cell lies
+  // across the lake, out of reach: the computer player then heads for the person itself.
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    ClearPlay();
+    SeedRandom(seed);
+    AddPlayer(90, 90);
+    int ai = AddPlayer(10, 10, true);
+    AddGround(2, 22, 15, 2, 10);  // a lake two cells wide: x 20..21, z 5..14
+    int u = AddUnit(classTeacher, 20.2f, 10.5f);
+    BuildWorld();
+    Frame();
+    EXPECT_LE(MapDistanceSquared(WayEnd(world.player[ai]), world.unit[u].position), playerUnitRange) << "seed " << seed;
+  }
 }
 
 TEST_F(ComputerPlayersTest, LockedZonesAndLeadersPlayedThroughAreNeverChosen) {
