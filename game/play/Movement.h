@@ -63,7 +63,8 @@ extern Movement movement;
 
 // Sends a figure (a player's own, or a leader) to a point: along the shortest way round the
 // ground it cannot cross, or straight when settings.findPath is off. Returns false when no way
-// leads there and the figure goes to the nearest point it can reach instead.
+// leads there (a point on a building, say) and the figure goes to the point it can reach nearest
+// to it in straight-line distance instead.
 bool SendTo(Player& p, Vector3 to);
 bool SendTo(Leader& l, Vector3 to);
 // Where the way a player's own figure was last sent along ends.

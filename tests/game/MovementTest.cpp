@@ -420,6 +420,14 @@ TEST_F(WayTest, WaysGoRoundGroundAnywhereOnTheGridWhateverItsOrigin) {
   }
 }
 
+TEST_F(WayTest, FromFarOffTheMapAFigureHeadsStraightForTheEndOfTheWall) {
+  Player& p = world.player[1];
+  p.position = Vector3(-1e7f, 0, 10.5f);
+  EXPECT_TRUE(SendTo(p, beyond));
+  EXPECT_EQ(WayEnd(p), beyond);
+  EXPECT_TRUE(p.target.z < 5 || p.target.z > 16) << p.target.z;
+}
+
 TEST_F(WayTest, TheLeaderPlayedThroughAndComputerPlayersGoRoundToo) {
   int l = AddLeader(classWorker, 15.5f, 12.5f);
   BuildWorld();
