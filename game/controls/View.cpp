@@ -11,6 +11,11 @@ View view;
 
 namespace {
 
+// A pixel covers some hundredths of a map unit: the point is kept to 1/1024 of a unit, so that the
+// rounding of the ray does not put the point under the figure a hair beside it (a level keeps
+// tenths of a unit, cut, and would store 1.9 for 2 - 1e-6).
+float OnMapGrain(float coordinate) { return std::round(coordinate * 1024) / 1024; }
+
 // Whole cell of a map coordinate; values beyond the int range are cut to its ends.
 int Cell(float coordinate) { return TruncateToInt(std::floor(coordinate)); }
 
@@ -56,8 +61,8 @@ void MouseToMap() {
   float t = -ray.origin.y / ray.direction.y;
   // A ray parallel to the ground, or rising from it, never meets it: the last point stays.
   if (std::isfinite(t) && t > 0) {
-    view.xmousemapprecise = ray.origin.x + ray.direction.x * t;
-    view.ymousemapprecise = ray.origin.z + ray.direction.z * t;
+    view.xmousemapprecise = OnMapGrain(ray.origin.x + ray.direction.x * t);
+    view.ymousemapprecise = OnMapGrain(ray.origin.z + ray.direction.z * t);
     view.xmousemap = Cell(view.xmousemapprecise);
     view.ymousemap = Cell(view.ymousemapprecise);
   }

@@ -36,6 +36,7 @@ void Rest(Player& ai, float seconds, bool fromLastUse) {
 // rests as long as the difficulty says between targets (it may be handed to the computer later).
 void StartLevel() {
   if (computerPlayers.startedWorld == saveLoad.worldsLoaded) return;
+  computerPlayers = {};
   computerPlayers.startedWorld = saveLoad.worldsLoaded;
   for (int p = 1; p <= world.playerCount; ++p) {
     world.player[p].thinkDelay = CurrentRules().rest;
@@ -71,12 +72,25 @@ struct Choice {
   }
 };
 
-// Offers every person of the table (units or leaders) that p could win and that no other player
-// crowds.
+// The people of a kind that player p leaves out.
+LeftOut* LeftOutBy(int p, int kind) {
+  return kind == targetUnit ? computerPlayers.unitLeftOut[p] : computerPlayers.leaderLeftOut[p];
+}
+
+// Whether a person is still left out: it has not walked away from where it was left out. One
+// that has is taken back.
+bool StillLeftOut(LeftOut& leftOut, Vector3 at) {
+  if (leftOut && MapDistanceSquared(*leftOut, at) > leftOutMove * leftOutMove) leftOut.reset();
+  return leftOut.has_value();
+}
+
+// Offers every person of the table (units or leaders) that p could win, does not leave out, and
+// that no other player crowds.
 template <class Person, class Skip>
 void OfferPeople(Choice& choice, int kind, int p, const Person* table, int count, Skip skip) {
+  LeftOut* leftOut = LeftOutBy(p, kind);
   for (int i = 1; i <= count; ++i) {
-    if (table[i].allegiance == p || skip(i)) continue;
+    if (table[i].allegiance == p || skip(i) || StillLeftOut(leftOut[i], table[i].position)) continue;
     float d = MapDistanceSquared(world.player[p].position, table[i].position);
     if (d > CurrentRules().reach) continue;
     float r = NearestOtherPlayer(p, table[i].position);
@@ -92,12 +106,18 @@ Vector3 ApproachPoint(Vector3 at, float range) {
   return Vector3(x, 0, z);
 }
 
-// Chooses p's next target; returns the point to walk to, (0, 0, 0) when nothing is chosen.
-Vector3 Choose(int p) {
+// A person chosen, and the point next to it to walk to; kind 0 when nothing is chosen.
+struct Chosen {
+  int kind = 0, index = 0;
+  Vector3 point;
+};
+
+// Chooses p's next target.
+Chosen Choose(int p) {
   Player& ai = world.player[p];
   if (!ai.thinkTimer.IsReached()) {
     ai.thinkTimer.Advance(1);
-    return Vector3();
+    return {};
   }
   ai.thinkTimer.Advance(0);
   Choice choice;
@@ -109,13 +129,27 @@ Vector3 Choose(int p) {
   }
   if (choice.kind == targetUnit) {
     ai.targetUnit = choice.index;
-    return ApproachPoint(world.unit[choice.index].position, playerUnitRange);
+    return {targetUnit, choice.index, ApproachPoint(world.unit[choice.index].position, playerUnitRange)};
   }
   if (choice.kind == targetLeader) {
     ai.targetLeader = choice.index;
-    return ApproachPoint(world.leader[choice.index].position, playerLeaderRange);
+    return {targetLeader, choice.index, ApproachPoint(world.leader[choice.index].position, playerLeaderRange)};
   }
-  return Vector3();
+  return {};
+}
+
+// Sends p to the point next to the person it chose; when no way leads there, towards the person
+// itself. When even that way ends out of conversion reach, p stands and leaves the person out, so
+// that it chooses another instead of walking back and forth at the shore for good.
+void Approach(int p, const Chosen& chosen) {
+  Player& ai = world.player[p];
+  Vector3 at = chosen.kind == targetUnit ? world.unit[chosen.index].position : world.leader[chosen.index].position;
+  float range = chosen.kind == targetUnit ? playerUnitRange : playerLeaderRange;
+  auto endsInReach = [&] { return MapDistanceSquared(WayEnd(ai), at) <= range; };
+  if (SendTo(ai, chosen.point) || endsInReach()) return;
+  if (SendTo(ai, at) || endsInReach()) return;
+  Halt(ai);
+  LeftOutBy(p, chosen.kind)[chosen.index] = at;
 }
 
 // Keeps or drops p's target (a unit or a leader) while p stands: a target won or contested by a
@@ -149,15 +183,15 @@ bool FollowUp(int p, int& target, const Person* table, int kind, float range, bo
 
 void Think(int p) {
   Player& ai = world.player[p];
-  Vector3 newTarget;
-  if (ai.targetLeader == 0 && ai.targetUnit == 0 && ai.position == ai.target) newTarget = Choose(p);
+  Chosen chosen;
+  if (ai.targetLeader == 0 && ai.targetUnit == 0 && ai.position == ai.target) chosen = Choose(p);
   if (ai.position != ai.target) return;
   bool acted = false, release = false;
   if (ai.targetUnit != 0) acted = FollowUp(p, ai.targetUnit, world.unit, targetUnit, playerUnitRange, release);
   if (ai.targetLeader != 0)
     acted = FollowUp(p, ai.targetLeader, world.leader, targetLeader, playerLeaderRange, release) || acted;
   if (release) Rest(ai, ai.thinkDelay, CurrentRules().restFromChoice);
-  if (!acted && newTarget != Vector3()) SendTo(ai, newTarget);
+  if (!acted && chosen.kind != 0) Approach(p, chosen);
 }
 
 void WatchTargets() {

@@ -1,6 +1,9 @@
 // The computer players, which choose people to win over, walk next to them and stand there while
 // they convert.
 #pragma once
+#include <optional>
+
+#include "game/world/World.h"
 
 constexpr int aiSearchDistance = 9801;   // farthest squared distance of a candidate, at hard
 constexpr int aiCrowdDistance = 4;       // a candidate this near another player is left alone
@@ -13,6 +16,10 @@ constexpr float scoreShareWeight = 5;    // the player's share of the unit's zon
 constexpr float scoreBuildingWeight = 0.05f;  // the district kind of the unit's zone
 constexpr float scoreLockWeight = 0.3f;  // a weak lock on the unit's zone
 constexpr float thinkDelayDefault = 5;   // seconds a computer player rests after a won target
+// A person no way leads near enough to win over is left out of a computer player's choices until
+// it stands farther than this from where it stood then (a map unit: about a cell, enough to
+// change the ground round it).
+constexpr float leftOutMove = 1;
 
 enum TargetKind { targetUnit = 1, targetLeader = 2 };
 
@@ -33,9 +40,15 @@ struct DifficultyRules {
   // humans (nothing stops it), unless the setting FindPath says otherwise.
   bool walksStraight;
 };
-// The level the computer players last started on (worldsLoaded; -1 for none yet, as at start).
+// Where a person stood when a computer player found no way near enough to it; none while the
+// person is one of its candidates.
+using LeftOut = std::optional<Vector3>;
+// The level the computer players last started on (worldsLoaded; -1 for none yet, as at start),
+// and the people each of them leaves out on it.
 struct ComputerPlayers {
   int startedWorld = -1;
+  LeftOut unitLeftOut[playerCapacity + 1][unitCapacity + 1];
+  LeftOut leaderLeftOut[playerCapacity + 1][leaderCapacity + 1];
 };
 extern ComputerPlayers computerPlayers;
 // The rules of the difficulty played, settings.difficulty.
@@ -53,6 +66,7 @@ bool FindsPath(bool computer);
 float ScoreTarget(int kind, int p, int index, float distance, float rivalDistance);
 
 // Every computer-driven player chooses a target when it is free, walks to it and keeps it while
-// it converts it. The first call after a level load starts the level: the players take the
-// difficulty's rest, and the computer ones wait its start delay.
+// it converts it; a target no way leads near enough to is left out and another chosen the next
+// frame. The first call after a level load starts the level: the players take the difficulty's
+// rest, the computer ones wait its start delay, and none leaves anyone out.
 void UpdateComputerPlayers();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "game/play/ComputerPlayers.h"
@@ -69,9 +71,53 @@ float LookAhead(const Figure& f) {
 
 bool CellCrossable(Cell c) { return Crossable(GroundOf(c)); }
 
+// The cells ways are searched on: those under the ground that stops walkers, with a ring of open
+// cells round them, on the ground grid's own cells whatever its origin. Every cell outside is
+// open, so no shortest way needs to leave it. None when nothing stops walkers.
+std::optional<Area> WayArea() {
+  Vector3 low(std::numeric_limits<float>::max(), 0, std::numeric_limits<float>::max());
+  Vector3 high(std::numeric_limits<float>::lowest(), 0, std::numeric_limits<float>::lowest());
+  auto take = [&](Vector3 corner, int sizeX, int sizeZ) {
+    low = Vector3(std::min(low.x, corner.x - static_cast<float>(sizeX)), 0, std::min(low.z, corner.z - static_cast<float>(sizeZ)));
+    high = Vector3(std::max(high.x, corner.x), 0, std::max(high.z, corner.z));
+  };
+  for (int b = 1; b <= world.buildingCount; ++b) take(world.building[b].corner, world.building[b].sizeX, world.building[b].sizeZ);
+  for (int g = 1; g <= world.groundCount; ++g)
+    if (!Crossable(world.ground[g].kind)) take(world.ground[g].corner, world.ground[g].sizeX, world.ground[g].sizeZ);
+  // Only the grid's cells from 1 on can stop walkers.
+  Cell first = CellUnder(low), last = CellUnder(high);
+  first = {std::max(first.x, 1), std::max(first.z, 1)};
+  last = {std::min(last.x, gridSize - 1), std::min(last.z, gridSize - 1)};
+  if (first.x > last.x || first.z > last.z) return std::nullopt;
+  return Area{{first.x - 1, first.z - 1}, {last.x + 1, last.z + 1}};
+}
+
+// The part of the line from a to b over the area's cells; false when it misses them. An end
+// inside stays exactly as it is.
+bool ClipToArea(Vector3& a, Vector3& b, const Area& area) {
+  float t0 = 0, t1 = 1;
+  auto clip = [&](float from, float delta, int origin, int low, int high) {
+    float lowest = static_cast<float>(origin + low), highest = static_cast<float>(origin + high + 1);
+    if (delta == 0) return from >= lowest && from <= highest;
+    float enter = (lowest - from) / delta, leave = (highest - from) / delta;
+    if (enter > leave) std::swap(enter, leave);
+    t0 = std::max(t0, enter);
+    t1 = std::min(t1, leave);
+    return t0 <= t1;
+  };
+  Vector3 delta = b - a;
+  if (!clip(a.x, delta.x, world.groundGridOriginX, area.low.x, area.high.x) ||
+      !clip(a.z, delta.z, world.groundGridOriginZ, area.low.z, area.high.z))
+    return false;
+  if (t1 < 1) b = a + delta * t1;
+  if (t0 > 0) a = a + delta * t0;
+  return true;
+}
+
 // Whether every cell the straight line from a to b touches is open, so that a figure walking it,
-// looking ahead along it, meets no ground that stops it.
-bool LineOpen(Vector3 a, Vector3 b) {
+// looking ahead along it, meets no ground that stops it. Only the cells of the area can be closed.
+bool LineOpen(Vector3 a, Vector3 b, const Area& area) {
+  if (!ClipToArea(a, b, area)) return true;
   Cell c = CellUnder(a), end = CellUnder(b);
   if (!CellCrossable(c)) return false;
   float dx = b.x - a.x, dz = b.z - a.z;
@@ -107,32 +153,28 @@ bool LineOpen(Vector3 a, Vector3 b) {
 // Fills `way` with the points from `from` to `to` round the ground a figure cannot cross, the
 // first point last: of the cells where the shortest way over cells turns, only those a straight
 // line could not skip, and `to` when it is reached (else the reachable cell nearest to it).
-// Returns whether `to` is reached.
+// Outside the area of closed ground a figure walks straight. Returns whether `to` is reached.
 bool FindWay(Vector3 from, Vector3 to, std::vector<Vector3>& way) {
   static PathFinder finder;
-  // The finder's cells are the ground grid's, moved to cover the playfield from 0 as well when
-  // the grid starts further in: outside the grid the ground is open.
-  Cell shift{world.groundGridOriginX - std::min(world.groundGridOriginX, 0), world.groundGridOriginZ - std::min(world.groundGridOriginZ, 0)};
-  auto toFinder = [shift](Cell c) { return Cell{c.x + shift.x, c.z + shift.z}; };
-  auto toGrid = [shift](Cell c) { return Cell{c.x - shift.x, c.z - shift.z}; };
-  Cell start = toFinder(CellUnder(from)), goal = toFinder(CellUnder(to));
   way.clear();
-  if (start.x < 0 || start.x >= gridSize || start.z < 0 || start.z >= gridSize) {
-    // Far off the map there is nothing to go round.
+  std::optional<Area> area = WayArea();
+  if (!area) {
     way.push_back(to);
     return true;
   }
-  goal = {std::clamp(goal.x, 0, gridSize - 1), std::clamp(goal.z, 0, gridSize - 1)};
-  FoundPath found = finder.Find([&](Cell c) { return CellCrossable(toGrid(c)); }, gridSize, start, goal);
-  if (found.cells.empty() && !found.reached) return false;
-  std::vector<Vector3> points{CellCentre(toGrid(start))};
-  for (Cell c : Turns(found.cells, start)) points.push_back(CellCentre(toGrid(c)));
+  auto inArea = [&area](Cell c) { return Cell{std::clamp(c.x, area->low.x, area->high.x), std::clamp(c.z, area->low.z, area->high.z)}; };
+  Cell start = inArea(CellUnder(from)), goal = inArea(CellUnder(to));
+  FoundPath found = finder.Find(CellCrossable, *area, start, goal);
+  // A figure already in the cell nearest to a point it cannot reach stays where it is.
+  if (found.cells.empty() && !found.reached && start == CellUnder(from)) return false;
+  std::vector<Vector3> points{CellCentre(start)};
+  for (Cell c : Turns(found.cells, start)) points.push_back(CellCentre(c));
   if (found.reached) points.push_back(to);
   std::vector<Vector3> kept;
   Vector3 at = from;
   // A point is kept when the line from the last one kept cannot reach past it.
   for (size_t i = 0; i < points.size(); ++i) {
-    if (i + 1 < points.size() && LineOpen(at, points[i + 1])) continue;
+    if (i + 1 < points.size() && LineOpen(at, points[i + 1], *area)) continue;
     at = points[i];
     kept.push_back(at);
   }
@@ -158,8 +200,10 @@ void FollowWay(Figure& f) {
   Head(f, way.now);
 }
 
+// Stops a figure where it stands; it leaves its way.
 template <class Figure>
-void LeaveWay(Figure& f) {
+void StopHere(Figure& f) {
+  f.target = f.position;
   WayOf(f).rest.clear();
 }
 
@@ -229,12 +273,8 @@ void MoveAvatar(int i, bool leaderMode) {
   if (!world.playing || p.computer || ground == 3) ground = 0;
 
   if (ground != 0) {
-    p.target = p.position;
-    LeaveWay(p);
-    if (l != 0) {
-      world.leader[l].target = world.leader[l].position;
-      LeaveWay(world.leader[l]);
-    }
+    StopHere(p);
+    if (l != 0) StopHere(world.leader[l]);
   } else {
     if (WalkToTarget(p, movement.speedFactor * avatarSpeed, avatarArrive) && i == world.currentPlayer)
       movement.targetCross = leaderMode ? world.leader[l].target : p.target;
@@ -332,6 +372,13 @@ bool CanStand(Vector3 at) { return CellCrossable(CellUnder(at)); }
 
 bool SendTo(Player& p, Vector3 to) { return SendAlongWay(p, to); }
 bool SendTo(Leader& l, Vector3 to) { return SendAlongWay(l, to); }
+
+Vector3 WayEnd(const Player& p) {
+  const Way& way = WayOf(p);
+  return way.rest.empty() ? way.now : way.rest.front();
+}
+
+void Halt(Player& p) { StopHere(p); }
 
 void MoveAvatars() {
   MeasureFrame();

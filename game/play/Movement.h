@@ -63,9 +63,14 @@ extern Movement movement;
 
 // Sends a figure (a player's own, or a leader) to a point: along the shortest way round the
 // ground it cannot cross, or straight where its orders do not go round (see FindsPath). Returns
-// false when no way leads there and the figure goes to the nearest point it can reach instead.
+// false when no way leads there (a point on a building, say) and the figure goes to the point it
+// can reach nearest to it in straight-line distance instead.
 bool SendTo(Player& p, Vector3 to);
 bool SendTo(Leader& l, Vector3 to);
+// Where the way a player's own figure was last sent along ends.
+Vector3 WayEnd(const Player& p);
+// Stops a player's own figure where it stands, off its way.
+void Halt(Player& p);
 
 // Whether a human's figure can stand at a point: no building and no ground that stops walkers.
 bool CanStand(Vector3 at);

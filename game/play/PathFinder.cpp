@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <queue>
+#include <functional>
 
 namespace {
 
@@ -16,64 +16,113 @@ int Estimate(Cell a, Cell b) {
   return straightCost * std::max(dx, dz) + (diagonalCost - straightCost) * std::min(dx, dz);
 }
 
-struct Open {
-  int total;  // cost so far plus the estimate to the target
-  int index;
-  bool operator>(const Open& other) const { return total > other.total; }
-};
+int SquaredDistance(Cell a, Cell b) { return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z); }
 
 }  // namespace
 
-FoundPath PathFinder::Find(const CellOpen& open, int size, Cell from, Cell to) {
-  auto inside = [size](Cell c) { return c.x >= 0 && c.x < size && c.z >= 0 && c.z < size; };
-  auto walkable = [&](Cell c) { return inside(c) && open(c); };
-  if (size != size_ || search_ == UINT32_MAX) {
-    size_ = size;
+void PathFinder::Push(Open entry) {
+  frontier_.push_back(entry);
+  std::push_heap(frontier_.begin(), frontier_.end(), std::greater<>());
+}
+
+PathFinder::Open PathFinder::Pop() {
+  std::pop_heap(frontier_.begin(), frontier_.end(), std::greater<>());
+  Open top = frontier_.back();
+  frontier_.pop_back();
+  return top;
+}
+
+inline bool PathFinder::Walkable(Cell c) {
+  if (!area_.Contains(c)) return false;
+  int i = Index(c);
+  if (asked_[i] != search_) {
+    asked_[i] = search_;
+    isOpen_[i] = (*open_)(c);
+  }
+  return isOpen_[i] != 0;
+}
+
+// Looks round `to` in growing squares until no cell farther out can be nearer than the nearest
+// open one found; `from` when no cell of the area is open.
+Cell PathFinder::NearestOpen(Cell to, Cell from) {
+  Cell nearest = from;
+  int nearestDistance = -1, nearestFromStart = 0;
+  int farthest = std::max({to.x - area_.low.x, area_.high.x - to.x, to.z - area_.low.z, area_.high.z - to.z});
+  for (int r = 1; r <= farthest && (nearestDistance < 0 || r * r <= nearestDistance); ++r) {
+    for (int dz = -r; dz <= r; ++dz) {
+      // The rows at the square's top and bottom whole, the others at their two ends.
+      int step = dz == -r || dz == r ? 1 : 2 * r;
+      for (int dx = -r; dx <= r; dx += step) {
+        Cell c{to.x + dx, to.z + dz};
+        if (!Walkable(c)) continue;
+        int distance = dx * dx + dz * dz, fromStart = SquaredDistance(c, from);
+        if (nearestDistance >= 0 && (distance > nearestDistance || (distance == nearestDistance && fromStart >= nearestFromStart))) continue;
+        nearest = c;
+        nearestDistance = distance;
+        nearestFromStart = fromStart;
+      }
+    }
+  }
+  return nearest;
+}
+
+FoundPath PathFinder::Find(const CellOpen& open, Area area, Cell from, Cell to) {
+  FoundPath result;
+  if (!area.Contains(from) || !area.Contains(to)) return result;
+  open_ = &open;
+  area_ = area;
+  size_t cells = static_cast<size_t>(area.Width()) * static_cast<size_t>(area.Height());
+  if (cells > seen_.size() || search_ == UINT32_MAX) {
     search_ = 0;
-    seen_.assign(static_cast<size_t>(size) * size, 0);
-    cost_.assign(seen_.size(), 0);
-    came_.assign(seen_.size(), -1);
+    seen_.assign(cells, 0);
+    cost_.assign(cells, 0);
+    came_.assign(cells, -1);
+    asked_.assign(cells, 0);
+    isOpen_.assign(cells, 0);
   }
   ++search_;
-  auto index = [size](Cell c) { return c.z * size + c.x; };
-  auto cell = [size](int i) { return Cell{i % size, i / size}; };
 
-  FoundPath result;
-  if (!inside(from)) return result;
-  std::priority_queue<Open, std::vector<Open>, std::greater<>> frontier;
-  int start = index(from);
+  Cell goal = to == from || Walkable(to) ? to : NearestOpen(to, from);
+  frontier_.clear();
+  int start = Index(from);
   seen_[start] = search_;
   cost_[start] = 0;
   came_[start] = -1;
-  frontier.push({Estimate(from, to), start});
-  int best = start;  // the visited cell nearest the target, the nearer to the start on a tie
-  while (!frontier.empty()) {
-    Open top = frontier.top();
-    frontier.pop();
-    Cell c = cell(top.index);
-    if (top.total > cost_[top.index] + Estimate(c, to)) continue;  // an outdated entry
-    int here = Estimate(c, to), bestSoFar = Estimate(cell(best), to);
-    if (here < bestSoFar || (here == bestSoFar && cost_[top.index] < cost_[best])) best = top.index;
-    if (c == to) break;
+  Push({Estimate(from, goal), start});
+  int best = start;  // the visited cell nearest `to`, the cheaper to reach on a tie
+  int bestDistance = SquaredDistance(from, to);
+  while (!frontier_.empty()) {
+    Open top = Pop();
+    Cell c = CellAt(top.index);
+    if (top.total > cost_[top.index] + Estimate(c, goal)) continue;  // an outdated entry
+    if (c == goal) {
+      best = top.index;
+      break;
+    }
+    int here = SquaredDistance(c, to);
+    if (here < bestDistance || (here == bestDistance && cost_[top.index] < cost_[best])) {
+      best = top.index;
+      bestDistance = here;
+    }
     for (int dz = -1; dz <= 1; ++dz) {
       for (int dx = -1; dx <= 1; ++dx) {
         if (dx == 0 && dz == 0) continue;
         Cell next{c.x + dx, c.z + dz};
-        if (!walkable(next)) continue;
+        if (!Walkable(next)) continue;
         bool diagonal = dx != 0 && dz != 0;
-        if (diagonal && (!walkable({c.x + dx, c.z}) || !walkable({c.x, c.z + dz}))) continue;
+        if (diagonal && (!Walkable({c.x + dx, c.z}) || !Walkable({c.x, c.z + dz}))) continue;
         int cost = cost_[top.index] + (diagonal ? diagonalCost : straightCost);
-        int n = index(next);
+        int n = Index(next);
         if (seen_[n] == search_ && cost_[n] <= cost) continue;
         seen_[n] = search_;
         cost_[n] = cost;
         came_[n] = top.index;
-        frontier.push({cost + Estimate(next, to), n});
+        Push({cost + Estimate(next, goal), n});
       }
     }
   }
-  result.reached = cell(best) == to;
-  for (int i = best; i != start; i = came_[i]) result.cells.push_back(cell(i));
+  result.reached = CellAt(best) == to;
+  for (int i = best; i != start; i = came_[i]) result.cells.push_back(CellAt(i));
   std::reverse(result.cells.begin(), result.cells.end());
   return result;
 }

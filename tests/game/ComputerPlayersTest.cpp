@@ -3,6 +3,7 @@
 
 #include "game/play/ComputerPlayers.h"
 #include "game/play/Conversion.h"
+#include "game/play/Movement.h"
 #include "game/world/HudText.h"
 #include "game/world/Settings.h"
 #include "game/world/WorldBuild.h"
@@ -187,6 +188,44 @@ TEST_F(ComputerPlayersTest, EquallyNearComputerPlayersBothDropTheirTargetAtOnce)
   EXPECT_EQ(world.player[second].targetUnit, 0);
   EXPECT_TRUE(world.player[first].thinkTimer.IsReached());
   EXPECT_TRUE(world.player[second].thinkTimer.IsReached());
+}
+
+TEST_F(ComputerPlayersTest, APersonNoWayLeadsNearIsLeftOutUntilItHasMoved) {
+  settings.findPath = true;  // the computer players go round the lake, as they do but at classic and hard
+  AddPlayer(90, 90);
+  int ai = AddPlayer(10, 10, true);
+  AddGround(2, 30, 15, 10, 10);  // a lake over the cells x 20..29, z 5..14
+  int onLake = AddUnit(classTeacher, 25, 10);
+  int ashore = AddUnit(classTeacher, 10, 30);
+  BuildWorld();
+  // The unit on the lake is the nearer, but no way leads within reach of it: the computer player
+  // wins the other one instead of walking to the shore and back for good.
+  ASSERT_TRUE(PlayUntil([&] { return world.unit[ashore].allegiance == ai; }, 3000));
+  EXPECT_EQ(world.unit[onLake].allegiance, 0);
+  // While it stays there it stays left out: after the rest nothing is chosen.
+  Vector3 resting = world.player[ai].position;
+  Frames(500);
+  EXPECT_EQ(world.player[ai].targetUnit, 0);
+  EXPECT_EQ(world.player[ai].target, resting);
+  // Once it has walked ashore it is chosen and won.
+  world.unit[onLake].position = world.unit[onLake].target = Vector3(31, 0, 10);
+  EXPECT_TRUE(PlayUntil([&] { return world.unit[onLake].allegiance == ai; }, 3000));
+}
+
+TEST_F(ComputerPlayersTest, APersonAtTheEdgeOfClosedGroundIsApproachedFromTheNearSide) {
+  // One draw in ten puts the approach point on the lake's far half, whose nearest open cell lies
+  // across the lake, out of reach: the computer player then heads for the person itself.
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    ClearPlay();
+    SeedRandom(seed);
+    AddPlayer(90, 90);
+    int ai = AddPlayer(10, 10, true);
+    AddGround(2, 22, 15, 2, 10);  // a lake two cells wide: x 20..21, z 5..14
+    int u = AddUnit(classTeacher, 20.2f, 10.5f);
+    BuildWorld();
+    Frame();
+    EXPECT_LE(MapDistanceSquared(WayEnd(world.player[ai]), world.unit[u].position), playerUnitRange) << "seed " << seed;
+  }
 }
 
 TEST_F(ComputerPlayersTest, LockedZonesAndLeadersPlayedThroughAreNeverChosen) {

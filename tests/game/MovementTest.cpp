@@ -425,6 +425,39 @@ TEST_F(WayTest, AnUnreachablePointSendsTheFigureToTheNearestCellAndTheHudIsTold)
   EXPECT_FALSE(movement.orderFellShort);
 }
 
+TEST_F(WayTest, WaysGoRoundGroundAnywhereOnTheGridWhateverItsOrigin) {
+  struct Case {
+    const char* name;
+    float anchor;  // the corner of the lowest ground, which sets the grid's origin
+    int origin;
+    float wall;    // the map cell x of a wall of closed ground, 21 cells long
+  } cases[] = {
+      {"the grid from map cell 100, a wall beyond map cell 1000", 101, 99, 1050},
+      {"the grid from map cell -200, a wall below 0", -199, -201, -150},
+  };
+  for (const Case& c : cases) {
+    ClearPlay();
+    AddPlayer(c.wall - 9.5f, c.anchor + 10.5f);
+    AddGround(3, c.anchor, c.anchor);
+    AddGround(2, c.wall + 1, c.anchor + 21, 1, 21);
+    BuildWorld();
+    ASSERT_EQ(world.groundGridOriginX, c.origin) << c.name;
+    Vector3 across(c.wall + 10.5f, 0, c.anchor + 10.5f);
+    RightClick(across);
+    EXPECT_FALSE(movement.orderFellShort) << c.name;
+    EXPECT_TRUE(WalkClear(world.player[1])) << c.name;
+    EXPECT_EQ(world.player[1].position, across) << c.name;
+  }
+}
+
+TEST_F(WayTest, FromFarOffTheMapAFigureHeadsStraightForTheEndOfTheWall) {
+  Player& p = world.player[1];
+  p.position = Vector3(-1e7f, 0, 10.5f);
+  EXPECT_TRUE(SendTo(p, beyond));
+  EXPECT_EQ(WayEnd(p), beyond);
+  EXPECT_TRUE(p.target.z < 5 || p.target.z > 16) << p.target.z;
+}
+
 TEST_F(WayTest, TheLeaderPlayedThroughAndComputerPlayersGoRoundToo) {
   int l = AddLeader(classWorker, 15.5f, 12.5f);
   BuildWorld();

@@ -61,6 +61,17 @@ TEST(PathFinderTest, FindsTheShortestWayRoundObstaclesOrTheNearestReachableCell)
       {"the target walled in: the nearest reachable cell",
        {{".....", "S..E#", "...#T", "....#", "....."}}, false, 30},
       {"the target on a closed cell", {{"S....", ".....", "...EX", ".....", "....."}}, false, 38},
+      // Of the open cells round the closed disc, those four cells across and one along are the
+      // nearest (17 in squared distance against 18 three across and three along), though the
+      // latter cost less in steps (42 against 44).
+      {"the target on a closed cell: the nearest open cell in distance, not in steps",
+       {{"...........", "S....#.....", "...#####...", "..#######..", ".E#######..", ".####X####.", "..#######..",
+         "..#######..", "...#####...", ".....#.....", "..........."}},
+       false, 34},
+      {"the target walled in: the nearest reachable cell in distance, not in steps",
+       {{"...........", "S....#.....", "...#####...", "..#######..", ".E#######..", ".####T####.", "..#######..",
+         "..#######..", "...#####...", ".....#.....", "..........."}},
+       false, 34},
       {"start and target the same cell", {{".....", "..B..", ".....", ".....", "....."}}, true, 0},
   };
   PathFinder finder;
@@ -68,7 +79,8 @@ TEST(PathFinderTest, FindsTheShortestWayRoundObstaclesOrTheNearestReachableCell)
     const Grid& grid = c.grid;
     Cell from = grid.Find("SB");
     Cell to = grid.Find("TXB");
-    FoundPath path = finder.Find([&](Cell cell) { return grid.Open(cell); }, grid.Size(), from, to);
+    Area whole{{0, 0}, {grid.Size() - 1, grid.Size() - 1}};
+    FoundPath path = finder.Find([&](Cell cell) { return grid.Open(cell); }, whole, from, to);
     EXPECT_EQ(path.reached, c.reached) << c.name;
     if (!c.reached && grid.Find("E").x < 0) {
       EXPECT_TRUE(path.cells.empty()) << c.name;  // nowhere nearer than the start
@@ -80,6 +92,31 @@ TEST(PathFinderTest, FindsTheShortestWayRoundObstaclesOrTheNearestReachableCell)
   }
 }
 
+TEST(PathFinderTest, SearchesOnlyTheCellsOfItsArea) {
+  // The wall's one gap is in the bottom row.
+  Grid grid{{"..#..", "..#..", "S.#.T", "..#..", "....."}};
+  Cell from = grid.Find("S"), to = grid.Find("T");
+  struct Case {
+    const char* name;
+    Area area;
+    bool reached;
+  } cases[] = {
+      {"the whole grid: round the wall's end", {{0, 0}, {4, 4}}, true},
+      {"without the bottom row: the wall has no end", {{0, 0}, {4, 3}}, false},
+      {"the target outside", {{0, 0}, {3, 4}}, false},
+  };
+  PathFinder finder;
+  for (const Case& c : cases) {
+    bool outside = false;
+    FoundPath path = finder.Find([&](Cell cell) {
+      outside = outside || !c.area.Contains(cell);
+      return grid.Open(cell);
+    }, c.area, from, to);
+    EXPECT_EQ(path.reached, c.reached) << c.name;
+    EXPECT_FALSE(outside) << c.name;
+    for (Cell cell : path.cells) EXPECT_TRUE(c.area.Contains(cell)) << c.name;
+  }
+}
 
 TEST(PathFinderTest, TurnsKeepTheCellsWhereThePathChangesDirectionAndItsEnd) {
   struct Case {

@@ -50,11 +50,11 @@ TEST_F(ViewTest, TheScreenCentreShowsTheFigureAndPixelsRightShowMoreOfX) {
 
   const float focal = 300 / std::tan(3.14159265f / 8), eyeDistance = std::sqrt(200.0f);
   LookAt({10.5f, 0, 20.5f}, 400 + 48, 300);
-  EXPECT_NEAR(view.xmousemapprecise, 10.5f + 48 * eyeDistance / focal, 1e-4);
-  EXPECT_NEAR(view.ymousemapprecise, 20.5f, 1e-4);
+  EXPECT_NEAR(view.xmousemapprecise, 10.5f + 48 * eyeDistance / focal, 1e-3);
+  EXPECT_NEAR(view.ymousemapprecise, 20.5f, 1e-3);
   EXPECT_EQ(view.xmousemap, 11);
   LookAt({10.5f, 0, 20.5f}, 400 - 48, 300);
-  EXPECT_NEAR(view.xmousemapprecise, 10.5f - 48 * eyeDistance / focal, 1e-4);
+  EXPECT_NEAR(view.xmousemapprecise, 10.5f - 48 * eyeDistance / focal, 1e-3);
 }
 
 TEST_F(ViewTest, BelowTheCentreLiesNearerTheEye) {
