@@ -370,6 +370,8 @@ std::string FirstDifference(const std::vector<TLJOURNALDATA>& now, const std::ve
 
 }  // namespace
 
+const std::vector<TLOPTION> TLJournalOptions = {{"--record", true}, {"--replay", true}, {"--fast", false}, {"--replay-dir", true}};
+
 bool TLUseJournalOptions(int argc, char** argv) {
   recordPath.clear();  // whatever was asked before, the run is live until the options are sound
   replayPath.clear();

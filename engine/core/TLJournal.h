@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/common/TLCommandLine.h"
+
 namespace platform {
 class GrowingFile;
 }
@@ -91,6 +93,8 @@ bool TLReadJournal(const std::string& bytes, TLJOURNALRUN* run, std::string* err
 // file that starts as a journal and holds at most 256 MiB is read); the program's other arguments
 // are left alone.
 bool TLUseJournalOptions(int argc, char** argv);
+// Those options, for the program's command line (TLReadCommandLine).
+extern const std::vector<TLOPTION> TLJournalOptions;
 
 // What the engine's loop asks of the journal in use (none: the run is live and nothing is kept).
 bool TLJournalReplaying();
