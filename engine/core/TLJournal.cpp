@@ -1,8 +1,6 @@
 #include "engine/core/TLJournal.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
