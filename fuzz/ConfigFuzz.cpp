@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string after = ReadAll();
   std::string kept = std::string(section).substr(0, 259);  // what the store keeps of a section name
   if (!key || !platform::CanHoldSection(kept.c_str()) || !platform::CanHoldKey(key) ||
-      (value && !platform::CanHoldValue(value))) {
+      (value && (!platform::CanHoldValue(value) || std::strlen(value) > 1023))) {
     Require(reports == 1);  // refused, and said so
     Require(after == input.file);
     return 0;

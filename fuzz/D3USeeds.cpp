@@ -26,8 +26,9 @@ constexpr const char* help =
     "of chunk and sub-object field.\n";
 
 int main(int argc, char** argv) {
-  if (TLAnsweredCommandLine(argc, argv, "D3USeeds", help)) return 0;
-  if (argc != 2) {
+  TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {"D3USeeds", TL_VERSION, help, {}, 1});
+  if (line.status != TLGoOn) return line.status;
+  if (line.arguments.size() != 1) {
     std::fputs(help, stderr);
     return 2;
   }
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
     textured.animation = 1;
     writer.SubObject(textured);
     writer.End();
-    std::string path = std::string(argv[1]) + "/v" + std::to_string(static_cast<int>(version * 10)) + ".d3u";
+    std::string path = line.arguments[0] + "/v" + std::to_string(static_cast<int>(version * 10)) + ".d3u";
     if (writer.Save(path)) ++written;
   }
   std::printf("%d seeds written\n", written);

@@ -15,17 +15,24 @@ namespace {
 // The folders the game reads and writes are told after the configuration's keys.
 std::string Help(const std::string& name) {
   return "usage: " + name +
-         " [-h | --help] [--version] [--record FILE | --replay FILE [--fast]]\n"
+         " [-h | --help] [--version] [--verbose] [--record FILE | --replay FILE [--fast] [--replay-dir FOLDER]]\n"
          "       " + name + " --simulate SECONDS [--fps N] [--seed N] [--level FILE] [--difficulty D] --save FILE\n"
          "Cantovar, a political strategy game: win the people of the districts over, then an\n"
          "election. CantovarEditor starts in the level editor. The README tells the rules and keys.\n"
+         "--verbose writes the debug output (the libraries' lines, what the game does) to standard\n"
+         "error, as TESSALOOM_DEBUG_OUTPUT=1 in the environment does; errors are written there always.\n"
          "--record FILE keeps the run's input and clock in FILE; --replay FILE plays that run again\n"
-         "exactly, from the same files (--fast: as fast as the frames can be drawn).\n"
+         "exactly, from the same files (--fast: as fast as the frames can be drawn), writing what it\n"
+         "saves to FOLDER (a new temporary folder without --replay-dir).\n"
          "--simulate SECONDS plays SECONDS of game time with no window and no wait, as if drawn at N\n"
          "frames a second (60), from the random seed N (1), on the level FILE (the start level) at\n"
          "difficulty D, and saves the game to FILE: the same seed saves the same file at any N.\n\n" +
          TLConfigurationHelp() + GameSettingsHelp() + "\n" + TLDescribeFolders();
 }
+
+// The options of a simulation; any of them makes the run one.
+const TLOPTION simulationOptions[] = {{"--simulate", true}, {"--fps", true},        {"--seed", true},
+                                      {"--level", true},    {"--difficulty", true}, {"--save", true}};
 
 // --simulate: one line on standard error and status 2 for bad options, 1 when it fails.
 int RunSimulation(int argc, char** argv, const std::string& name) {
@@ -51,11 +58,15 @@ bool Asks(int argc, char** argv, const char* option) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  TLUseFolders("cantovar");
+  if (!TLUseFolders("cantovar")) return 1;
   std::string name = argv[0];
   name = name.substr(name.find_last_of('/') + 1);
-  if (TLAnsweredCommandLine(argc, argv, name.c_str(), Help(name))) return 0;
-  if (Asks(argc, argv, "--simulate")) return RunSimulation(argc, argv, name);
+  std::vector<TLOPTION> options = TLJournalOptions;
+  options.insert(options.end(), std::begin(simulationOptions), std::end(simulationOptions));
+  TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {name.c_str(), TL_VERSION, Help(name), options});
+  if (line.status != TLGoOn) return line.status;
+  for (const TLOPTION& option : simulationOptions)
+    if (Asks(argc, argv, option.name)) return RunSimulation(argc, argv, name);
   if (!TLUseJournalOptions(argc, argv)) return 2;
   return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0);
 }

@@ -14,12 +14,13 @@ constexpr const char* help =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (TLAnsweredCommandLine(argc, argv, "MakeIcon", help)) return 0;
-  if (argc != 2) {
+  TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {"MakeIcon", TL_VERSION, help, {}, 1});
+  if (line.status != TLGoOn) return line.status;
+  if (line.arguments.size() != 1) {
     std::fputs(help, stderr);
     return 2;
   }
-  if (WritePng(argv[1], DrawGameIcon())) return 0;
-  std::fprintf(stderr, "MakeIcon: cannot write %s\n", argv[1]);
+  if (WritePng(line.arguments[0].c_str(), DrawGameIcon())) return 0;
+  std::fprintf(stderr, "MakeIcon: cannot write %s\n", line.arguments[0].c_str());
   return 1;
 }

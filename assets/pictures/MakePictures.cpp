@@ -17,12 +17,13 @@ constexpr const char* help =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (TLAnsweredCommandLine(argc, argv, "MakePictures", help)) return 0;
-  if (argc != 2) {
+  TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {"MakePictures", TL_VERSION, help, {}, 1});
+  if (line.status != TLGoOn) return line.status;
+  if (line.arguments.size() != 1) {
     std::fputs(help, stderr);
     return 2;
   }
-  const std::string folder = std::string(argv[1]) + "/";
+  const std::string folder = line.arguments[0] + "/";
   auto write = [&](const std::string& name, const ArtPicture& picture) {
     if (WriteTga(folder + name, picture)) return true;
     std::fprintf(stderr, "MakePictures: cannot write %s%s\n", folder.c_str(), name.c_str());

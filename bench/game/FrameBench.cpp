@@ -111,7 +111,7 @@ double processorTime[2] = {0, 0};    // of the benchmark's thread a frame, in mi
 void GameFrameDrawn(benchmark::State& state) {
   GameSetup();
   if (!world.playing) state.SkipWithError("the start level did not load");
-  if (state.range(0) && !TLStartProfilerTrace((engine->folder.Path() + "/trace.json").c_str()))
+  if (state.range(0) && !TLStartProfilerTrace(engine->folder.Path() + "/trace.json").error.empty())
     state.SkipWithError("the trace file could not be made");
   for (int i = 0; i < 10; ++i) engine->Frame();  // the first frames place the camera
   for (auto _ : state) engine->Frame();

@@ -8,8 +8,9 @@
 //
 // A null key or section is reported and refused: a Get gives its default, a Save writes nothing,
 // SetSection keeps the section it had, SetMeUp (also with a null callback) gives false. A Save
-// that the file could not give back as written (a value with a line break, a key with '=' ...)
-// is reported and writes nothing.
+// that the file could not give back as written (a value with a line break or longer than 1023
+// characters, a key with '=' ...) is reported and writes nothing. The file is replaced in one
+// step: a Save that cannot be written is reported and leaves the file as it was.
 #pragma once
 #include "engine/common/TLExport.h"
 
@@ -42,6 +43,6 @@ class TL_API TLCONFIG {
 extern TL_API TLCONFIG* TLConfig;
 
 // The files behind the store: reads take userFile when it exists, else shippedFile; writes go to
-// userFile, which the first write makes as a copy of shippedFile (and its folder with it). Until
-// this is called both are "./TLConfig.ini", in the current folder.
+// userFile, which the first write makes from shippedFile's lines with the key written (and its
+// folder with it). Until this is called both are "./TLConfig.ini", in the current folder.
 TL_API void TLConfigUseFiles(const char* shippedFile, const char* userFile);

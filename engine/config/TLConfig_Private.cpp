@@ -105,10 +105,15 @@ void TLCONFIGPRIVATE::Save(const char* key, const char* text) {
     TL_REPORT(1, "!CanHoldKey(key)", Refusal("Save refused: the key %s cannot be held in the file", key));
   } else if (text && !platform::CanHoldValue(text)) {
     TL_REPORT(1, "!CanHoldValue(value)", Refusal("Save refused: the value of %s holds a line break", key));
-  } else {
-    // The first write makes the user's file from the shipped one, so that it keeps every setting.
-    if (!platform::PrepareUserFile(userFile, shippedFile))
-      platform::WriteProfileString(section, key, text, userFile.c_str());
+  } else if (text && std::strlen(text) >= sizeof value) {
+    TL_REPORT(1, "strlen(value) >= 1024",
+              Refusal("Save refused: the value of %s is longer than the %zu characters a read gives back", key,
+                      sizeof value - 1));
+  } else if (std::error_code error =
+                 // The first write makes the user's file from the shipped one, so that it keeps every setting.
+             platform::WriteProfileString(section, key, text, userFile.c_str(), shippedFile.c_str())) {
+    TL_REPORT(1, "WriteProfileString failed",
+              Refusal("Save of %s failed: %s could not be written (%s)", key, userFile.c_str(), error.message().c_str()));
   }
 }
 

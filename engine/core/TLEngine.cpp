@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <strings.h>
 
@@ -19,6 +20,7 @@
 #include "engine/report/TLReport.h"
 #include "platform/clock/clock.h"
 #include "platform/debug/debug.h"
+#include "platform/files/files.h"
 
 TLENGINESETTINGS TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10, true, 60, false, false};
 
@@ -38,7 +40,7 @@ bool quit = false;
 bool (*escapeTaker)() = nullptr;
 platform::InstanceHandle instanceHandle = nullptr;
 bool showProfiler = false;  // key ShowProfiler: the profiler is drawn from the start
-bool screenshotAsked = false;  // F12 was pressed: the coming frame is saved once drawn
+int screenshotsAsked = 0;  // F12 presses not yet served: each saves a coming frame once drawn
 constexpr uintptr_t VK_F12 = 0x7B;
 std::string traceFile;  // key ProfilerTrace: the profiler's trace is written there from the start
 bool traceToggleAsked = false;  // F10 was pressed: the trace starts or stops between frames
@@ -74,16 +76,48 @@ void ChoosePace() {
   TLDebugOutput(line);
 }
 
-// The trace goes to the ProfilerTrace file, or without one to profiler-trace.json in the user's files.
+// What the engine last told the player, and from when (stamped by the first TLEngineNotice after).
+struct Notice {
+  std::string line;
+  uint32_t shownAt = 0;
+  bool stamped = true;
+};
+Notice notice;
+constexpr uint32_t NoticeMilliseconds = 4000;  // long enough to read a path
+
+// Tells the player line on the HUD (TLEngineNotice) and on the debug output; a failure also
+// reaches standard error.
+void Tell(const std::string& line, bool failure) {
+  notice = {line, 0, false};
+  if (failure)
+    platform::StandardError((line + "\n").c_str());
+  else
+    TLDebugOutput(line.c_str());
+}
+
+// The trace goes to the ProfilerTrace file, or without one to a file of the user's named for the
+// time it starts; each start takes a new file.
 void StartTrace() {
-  std::string path = traceFile.empty() ? TLUserDataFile("profiler-trace.json") : traceFile;
-  bool started = TLStartProfilerTrace(path.c_str());
-  TLDebugOutput(((started ? "Profiler trace written to " : "Profiler trace could not be written to ") + path).c_str());
+  std::string path =
+      traceFile.empty() ? platform::DatedName(TLUserDataFile(""), "profiler-trace", std::time(nullptr), ".json") : traceFile;
+  TLTRACEFILE started = TLStartProfilerTrace(path);
+  if (started.error.empty())
+    Tell("Profiler trace started: " + started.path, false);
+  else
+    Tell("Profiler trace could not be written to " + started.path + ": " + started.error, true);
+}
+
+void TellTraceEnd(const TLTRACEFILE& ended) {
+  if (ended.path.empty()) return;
+  if (ended.error.empty())
+    Tell("Profiler trace written to " + ended.path, false);
+  else
+    Tell("Profiler trace stopped: " + ended.path + " could not be written (" + ended.error + ")", true);
 }
 
 void ToggleTrace() {
   if (TLProfilerTraceRunning())
-    TLStopProfilerTrace();
+    TellTraceEnd(TLStopProfilerTrace());
   else
     StartTrace();
 }
@@ -135,10 +169,13 @@ bool RunFrame(TLMAINPROCESS* game) {
   TLProfilerPrivate->Draw();
   TLDebugMenuInstance->Draw();
   TLDisplay->EndScene();
-  if (screenshotAsked) TLTakeScreenshot(TLPicturesFolder(), TLSMOOTHERPRIVATE::Now());
-  screenshotAsked = false;
+  if (screenshotsAsked > 0) {
+    TLTakeScreenshot(TLPicturesFolder(), std::time(nullptr));
+    --screenshotsAsked;
+  }
   TLDisplay->Present();
   TLProfilerPrivate->NextFrame();
+  TellTraceEnd(TLProfilerTraceFailure());
   if (TLProfilerPrivate->GetTimeSinceReset() > 1.0f) TLProfilerPrivate->ResetTimer();
   TLMouse->EndFrame();
   TLKeyboard->Clear();
@@ -162,9 +199,9 @@ class FrameLog {
     if (!TLEngineSettings.LogFrames || now - lastLine < platform::PerformanceFrequency()) return;
     lastLine = now;
     char line[128];
-    std::snprintf(line, sizeof line, "[TL Core Engine] %lld frames in %.3f s", static_cast<long long>(frames),
+    std::snprintf(line, sizeof line, "[TL Core Engine] %lld frames in %.3f s\n", static_cast<long long>(frames),
                   static_cast<double>(now - start) / static_cast<double>(platform::PerformanceFrequency()));
-    TLDebugOutput(line);
+    platform::StandardError(line);  // asked for by the settings, so shown without the debug output
   }
 
  private:
@@ -229,10 +266,12 @@ void ReplayLoop(TLMAINPROCESS* game) {
   }
 }
 
-void ShutDown(TLMAINPROCESS* game) {
-  TLJournalStop();
+// Returns the journal's exit status.
+int ShutDown(TLMAINPROCESS* game) {
+  int status = TLJournalStop();
   TLProfiler->Dump();
-  TLStopProfilerTrace();
+  TellTraceEnd(TLStopProfilerTrace());
+  TLFinishScreenshots();
   delete TLKeyboard;
   TLKeyboard = nullptr;
   delete TLDefaultFont;
@@ -244,6 +283,7 @@ void ShutDown(TLMAINPROCESS* game) {
   TLDisplay = nullptr;
   delete TLWINDOW::Interface;
   delete TLProfilerPrivate;  // sets TLProfilerPrivate back to nullptr
+  return status;
 }
 
 }  // namespace
@@ -325,7 +365,7 @@ intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t w
         if (!escapeTaker || !escapeTaker()) quit = true;
         return 1;
       }
-      if (wParam == VK_F12) screenshotAsked = true;
+      if (wParam == VK_F12) ++screenshotsAsked;
       if (wParam == VK_F10) traceToggleAsked = true;
       break;
     case WM_CHAR: {
@@ -353,12 +393,20 @@ int WinMain(platform::InstanceHandle instance, platform::InstanceHandle, char*, 
     delete TLWINDOW::Interface;
     return 0;
   }
+  screenshotsAsked = 0;
   auto* game = new TLMAINPROCESS;
   TLConfig->SetSection("Game");
-  if (TLJournalReplaying())
+  bool started = TLJournalStarted();  // false: a replay of other data, which runs no frame
+  if (started && TLJournalReplaying())
     ReplayLoop(game);
-  else
+  else if (started)
     RunLoop(game);
-  ShutDown(game);
-  return 0;
+  int status = ShutDown(game);
+  return started ? status : 2;
+}
+
+std::string TLEngineNotice(uint32_t now) {
+  for (std::string& line : TLScreenshotsDone()) notice = {std::move(line), 0, false};
+  if (!notice.stamped) notice = {notice.line, now, true};
+  return !notice.line.empty() && now - notice.shownAt < NoticeMilliseconds ? notice.line : "";
 }

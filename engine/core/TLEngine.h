@@ -40,8 +40,15 @@ std::string TLConfigurationHelp();
 // (unless the Escape taker takes it) and on the window's destruction.
 intptr_t WindowProc(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
-// Writes a line of text to the debug output (standard error); the newline is added.
+// Writes a line of text to the debug output (standard error, when the debug output is on: see
+// platform/debug/debug.h); the newline is added.
 void TLDebugOutput(const char* text);
+
+// What the engine has to tell the player (where a screenshot went, or why it could not be saved;
+// the profiler's trace started, written or failed) for four seconds of the smoothers' clock from
+// the first call that sees it, now being that clock's millisecond; "" when there is nothing to
+// tell. A game shows it on its screen.
+std::string TLEngineNotice(uint32_t now);
 
 // A game that gives Escape a meaning of its own while something lasts (a text being typed) sets
 // a taker: called when Escape is pressed, it returns true when it took the key, and the program
@@ -52,6 +59,8 @@ void TLSetEscapeTaker(bool (*taker)());
 bool TLQuitRequested();
 
 // Starts the engine and the game, runs the frame loop until the game or the user ends it, shuts
-// everything down and returns 0.
+// everything down and returns the program's exit status: 0, or as the input journal tells
+// (TLJournal.h): 1 when a recording could not be written whole or a replay left its journal, 2
+// when a replay was refused before its first frame.
 int WinMain(platform::InstanceHandle instance, platform::InstanceHandle previous, char* commandLine,
             int showCommand);

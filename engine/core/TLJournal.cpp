@@ -1,24 +1,34 @@
 #include "engine/core/TLJournal.h"
 
-#include <cstdio>
-#include <cstring>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <utility>
 
+#include "engine/core/TLFolders.h"
 #include "engine/core/TLSmoother.h"
 #include "platform/clock/clock.h"
+#include "platform/debug/debug.h"
+#include "platform/files/files.h"
 
 // The file: "TLJOURNAL\n", the format (32 bits), the program's version (16-bit length, then its
-// text), the seed (32 bits); then each step: 'S', the message count and the messages (id 32 bits,
-// wParam and lParam 64 bits each), the reading count and the readings (32 bits each), 1 when a
-// frame followed, and a check of the step's bytes (FNV-1a, 32 bits); then 'E' and the step count.
-// Numbers are little-endian.
+// text), the seed (32 bits); 'D', the number of pieces of start data and each piece (its name,
+// 16-bit length then text, and its fingerprint, 64 bits); then each step: 'S', the message count
+// and the messages (id 32 bits, wParam and lParam 64 bits each), the reading count and the
+// readings (32 bits each), 1 when a frame followed, and a check of the step's bytes (FNV-1a, 32
+// bits); then 'E' and the step count. Numbers are little-endian.
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const char magic[] = "TLJOURNAL\n";
-constexpr uint32_t format = 1;
+constexpr uint32_t format = 2;
 // More than any run makes in a step, few enough that a damaged count cannot ask for a huge table.
 constexpr uint32_t maxCount = 1u << 20;
+// Hours of play; a file larger than this is not a journal of this program.
+constexpr uintmax_t maxJournalBytes = uintmax_t{256} << 20;
 
 void Put(std::string& out, uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
@@ -30,6 +40,13 @@ uint32_t Check(const std::string& bytes, size_t from, size_t to) {
   return hash;
 }
 
+// FNV-1a, 64 bits.
+uint64_t Fingerprint(const std::string& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char byte : bytes) hash = (hash ^ static_cast<uint8_t>(byte)) * 1099511628211ull;
+  return hash;
+}
+
 std::string Header(uint32_t seed) {
   std::string out = magic;
   Put(out, format, 4);
@@ -37,6 +54,18 @@ std::string Header(uint32_t seed) {
   Put(out, version.size(), 2);
   out += version;
   Put(out, seed, 4);
+  return out;
+}
+
+std::string StartDataBytes(const std::vector<TLJOURNALDATA>& data) {
+  std::string out = "D";
+  Put(out, data.size(), 4);
+  for (const TLJOURNALDATA& piece : data) {
+    std::string name = piece.name.substr(0, 0xFFFF);
+    Put(out, name.size(), 2);
+    out += name;
+    Put(out, piece.fingerprint, 8);
+  }
   return out;
 }
 
@@ -95,6 +124,13 @@ bool Refuse(std::string* error, const std::string& where, const std::string& why
   return false;
 }
 
+// The journal ends here, before its end mark: the run keeps the whole steps read.
+bool Cut(TLJOURNALRUN* run, std::string* error, const std::string& where) {
+  run->complete = false;
+  *error = where + ": cut short";
+  return true;
+}
+
 bool ReadHeader(Reader& in, TLJOURNALRUN* run, std::string* error) {
   if (in.Text(sizeof magic - 1) != magic) return Refuse(error, "start", "not a journal");
   uint32_t madeFormat = static_cast<uint32_t>(in.Get(4));
@@ -104,6 +140,19 @@ bool ReadHeader(Reader& in, TLJOURNALRUN* run, std::string* error) {
   if (madeFormat != format || version != TL_VERSION)
     return Refuse(error, "start", "made by version " + version + " (journal format " + std::to_string(madeFormat) +
                                       "), this is " + TL_VERSION + " (format " + std::to_string(format) + ")");
+  return true;
+}
+
+bool ReadStartData(Reader& in, TLJOURNALRUN* run, std::string* error) {
+  uint64_t tag = in.Get(1), count = in.Get(4);
+  if (!in.cut && (tag != 'D' || count > maxCount)) return Refuse(error, "start", "damaged");
+  for (uint64_t i = 0; i < count && !in.cut; ++i) {
+    TLJOURNALDATA piece;
+    piece.name = in.Text(in.Get(2));
+    piece.fingerprint = in.Get(8);
+    run->startData.push_back(piece);
+  }
+  if (in.cut) return Refuse(error, "start", "cut short");
   return true;
 }
 
@@ -141,52 +190,59 @@ bool ReadStep(Reader& in, TLJOURNALSTEP* step, std::string* why) {
 
 }  // namespace
 
-bool TLJOURNALWRITER::Open(const std::string& path, uint32_t seed) {
+TLJOURNALWRITER::TLJOURNALWRITER() : file(std::make_unique<platform::GrowingFile>()) {}
+
+TLJOURNALWRITER::~TLJOURNALWRITER() = default;
+
+std::error_code TLJOURNALWRITER::Open(const std::string& path, uint32_t seed) {
   step = {};
   steps = 0;
-  file.open(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  file << Header(seed);
-  file.flush();
-  return true;
+  file = std::make_unique<platform::GrowingFile>();
+  if (std::error_code error = file->Create(path)) return error;
+  return file->Append(Header(seed));
+}
+
+std::error_code TLJOURNALWRITER::StartData(const std::vector<TLJOURNALDATA>& data) {
+  return file->Append(StartDataBytes(data));
 }
 
 void TLJOURNALWRITER::Message(const TLJOURNALMESSAGE& message) { step.messages.push_back(message); }
 
 void TLJOURNALWRITER::Reading(uint32_t milliseconds) { step.clock.push_back(milliseconds); }
 
-void TLJOURNALWRITER::EndStep(bool frame) {
+std::error_code TLJOURNALWRITER::EndStep(bool frame) {
   step.frame = frame;
-  file << StepBytes(step);
-  file.flush();
+  std::error_code error = file->Append(StepBytes(step));
   step = {};
   ++steps;
+  return error;
 }
 
-void TLJOURNALWRITER::Close() {
-  if (!file.is_open()) return;
+std::error_code TLJOURNALWRITER::Close() {
+  if (!file->IsOpen()) return {};
   if (!step.messages.empty() || !step.clock.empty()) EndStep(false);
-  file << EndBytes(steps);
-  file.close();
+  return file->Finish(EndBytes(steps));
 }
+
+bool TLJOURNALWRITER::IsOpen() const { return file->IsOpen(); }
 
 std::string TLJournalBytes(const TLJOURNALRUN& run) {
-  std::string out = Header(run.seed);
+  std::string out = Header(run.seed) + StartDataBytes(run.startData);
   for (const TLJOURNALSTEP& step : run.steps) out += StepBytes(step);
-  return out + EndBytes(static_cast<uint32_t>(run.steps.size()));
+  return run.complete ? out + EndBytes(static_cast<uint32_t>(run.steps.size())) : out;
 }
 
 bool TLReadJournal(const std::string& bytes, TLJOURNALRUN* run, std::string* error) {
   Reader in(bytes);
   *run = {};
-  if (!ReadHeader(in, run, error)) return false;
+  if (!ReadHeader(in, run, error) || !ReadStartData(in, run, error)) return false;
   for (;;) {
     std::string where = "frame " + std::to_string(run->steps.size() + 1);
     uint64_t tag = in.Get(1);
-    if (in.cut) return Refuse(error, where, "cut short");
+    if (in.cut) return Cut(run, error, where);
     if (tag == 'E') {
       uint64_t steps = in.Get(4);
-      if (in.cut) return Refuse(error, where, "cut short");
+      if (in.cut) return Cut(run, error, where);
       if (steps != run->steps.size() || in.at != bytes.size()) return Refuse(error, where, "damaged");
       return true;
     }
@@ -194,7 +250,7 @@ bool TLReadJournal(const std::string& bytes, TLJOURNALRUN* run, std::string* err
     std::string why;
     if (!ReadStep(in, &run->steps.emplace_back(), &why)) {
       run->steps.pop_back();  // the run keeps only whole steps
-      return Refuse(error, where, why);
+      return why == "cut short" ? Cut(run, error, where) : Refuse(error, where, why);
     }
   }
 }
@@ -204,16 +260,28 @@ namespace {
 std::string recordPath, replayPath;
 bool fast = false;
 TLJOURNALWRITER writer;
+bool recording = false;  // the writer takes the run's steps
+uint32_t stepsRecorded = 0;
 TLJOURNALRUN replay;
+bool starting = false;  // the run is being set up: its data files join startData
+std::vector<TLJOURNALDATA> startData;
 size_t stepIndex = 0;  // the step being played: replay.steps[stepIndex - 1]
 size_t readingIndex = 0;
 bool overran = false;  // the step read the clock more often than recorded
+int status = 0;        // the run's exit status as the journal sees it
 
-void Say(const std::string& line) { std::fprintf(stderr, "[TLJournal] %s\n", line.c_str()); }
+void Say(const std::string& line) { platform::StandardError(("[TLJournal] " + line + "\n").c_str()); }
+
+void StopRecording(const std::string& where, const std::error_code& error) {
+  Say(recordPath + ": recording stopped at " + where + ": " + error.message() +
+      "; the journal keeps the whole frames before it");
+  recording = false;
+  status = 1;
+}
 
 uint32_t RecordedReading() {
   uint32_t now = platform::TimeGetTime();
-  writer.Reading(now);
+  if (recording) writer.Reading(now);
   return now;
 }
 
@@ -225,33 +293,108 @@ uint32_t ReplayedReading() {
   return clock.empty() ? 0 : clock.back();
 }
 
+// Reads the journal to replay: only a regular file, which must start as a journal before more of
+// it is read, and whose size is one a journal can have.
 bool ReadReplay(const std::string& path) {
+  std::error_code error;
+  fs::file_status status = fs::status(path, error);
+  if (!fs::exists(status)) return Say(path + ": cannot be read"), false;
+  if (!fs::is_regular_file(status)) return Say(path + ": refused: not a regular file"), false;
   std::ifstream file(path, std::ios::binary);
-  if (!file) return Say(path + ": cannot be read"), false;
-  std::string bytes((std::istreambuf_iterator<char>(file)), {});
-  std::string error;
-  if (!TLReadJournal(bytes, &replay, &error)) return Say(path + ": refused at " + error), false;
+  std::string bytes(sizeof magic - 1, '\0');
+  if (!file.read(bytes.data(), static_cast<std::streamsize>(bytes.size())) || bytes != magic)
+    return Say(path + ": refused at start: not a journal"), false;
+  uintmax_t size = fs::file_size(path, error);
+  if (error || size > maxJournalBytes)
+    return Say(path + ": refused: " + std::to_string(size) + " bytes, more than a journal holds (256 MiB)"), false;
+  bytes.append(std::istreambuf_iterator<char>(file), {});
+  std::string why;
+  if (!TLReadJournal(bytes, &replay, &why)) return Say(path + ": refused at " + why), false;
   return true;
 }
 
+// Where a replay writes its files: the folder asked for (made when missing, refused when it holds
+// files: the replay would read them), else a new temporary folder. "" after one line.
+std::string ReplayFolder(const std::string& asked, const std::string& program) {
+  std::error_code error;
+  if (asked.empty()) {
+    std::string made = platform::MakeTemporaryFolder(program + "-replay-", &error);
+    if (made.empty()) Say("no folder for the replay's files: " + error.message());
+    return made;
+  }
+  fs::create_directories(asked, error);
+  if (error || !fs::is_directory(asked, error)) return Say(asked + ": cannot be made for the replay's files"), "";
+  if (!fs::is_empty(asked, error)) return Say(asked + ": not empty: the replay's files go to a new or empty folder"), "";
+  return asked;
+}
+
+// The bytes of a file, "" when it cannot be read; whether it could be read.
+bool ReadBytes(const std::string& path, std::string* bytes) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return false;
+  std::ifstream file(path, std::ios::binary);
+  bytes->assign(std::istreambuf_iterator<char>(file), {});
+  return true;
+}
+
+// A file's fingerprint; 0 for a file that is not there, which no bytes give in practice.
+uint64_t FileFingerprint(const std::string& path) {
+  std::string bytes;
+  return ReadBytes(path, &bytes) ? Fingerprint(bytes) : 0;
+}
+
+// The shipped pictures' names and sizes, in order of name.
+std::string PictureList() {
+  std::vector<std::string> lines;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(TLShippedFile("images"), error)) {
+    std::error_code sizeError;
+    lines.push_back(entry.path().filename().string() + " " + std::to_string(entry.file_size(sizeError)) + "\n");
+  }
+  std::sort(lines.begin(), lines.end());
+  std::string list;
+  for (const std::string& line : lines) list += line;
+  return list;
+}
+
+// What the data of this run and of the recorded one differ in first.
+std::string FirstDifference(const std::vector<TLJOURNALDATA>& now, const std::vector<TLJOURNALDATA>& recorded) {
+  size_t i = 0;
+  while (i < now.size() && i < recorded.size() && now[i] == recorded[i]) ++i;
+  if (i < now.size() && i < recorded.size() && now[i].name == recorded[i].name) return now[i].name + " differs";
+  return "this run reads " + (i < now.size() ? now[i].name : std::string("nothing more")) +
+         " where the recorded run read " + (i < recorded.size() ? recorded[i].name : std::string("nothing more"));
+}
+
 }  // namespace
+
+const std::vector<TLOPTION> TLJournalOptions = {{"--record", true}, {"--replay", true}, {"--fast", false}, {"--replay-dir", true}};
 
 bool TLUseJournalOptions(int argc, char** argv) {
   recordPath.clear();  // whatever was asked before, the run is live until the options are sound
   replayPath.clear();
   fast = false;
-  std::string record, play;
+  TLWriteInto("");
+  std::string record, play, folder;
   bool fastAsked = false;
   for (int i = 1; i < argc; ++i) {
-    bool isRecord = std::strcmp(argv[i], "--record") == 0, isReplay = std::strcmp(argv[i], "--replay") == 0;
-    if (std::strcmp(argv[i], "--fast") == 0) fastAsked = true;
-    if (!isRecord && !isReplay) continue;
-    if (i + 1 >= argc) return Say(std::string(argv[i]) + " needs a file name"), false;
-    (isRecord ? record : play) = argv[++i];
+    std::string option = argv[i];
+    if (option == "--fast") fastAsked = true;
+    std::string* value = option == "--record" ? &record : option == "--replay" ? &play : option == "--replay-dir" ? &folder : nullptr;
+    if (!value) continue;
+    if (i + 1 >= argc) return Say(option + (value == &folder ? " needs a folder name" : " needs a file name")), false;
+    *value = argv[++i];
   }
   if (fastAsked && play.empty()) return Say("--fast goes with --replay FILE"), false;
+  if (!folder.empty() && play.empty()) return Say("--replay-dir goes with --replay FILE"), false;
   if (!record.empty() && !play.empty()) return Say("--record and --replay cannot go together"), false;
-  if (!play.empty() && !ReadReplay(play)) return false;
+  if (!play.empty()) {
+    if (!ReadReplay(play)) return false;
+    folder = ReplayFolder(folder, fs::path(argv[0]).filename().string());
+    if (folder.empty()) return false;
+    TLWriteInto(folder);
+    Say("the replay writes its files to " + folder);
+  }
   recordPath = record;
   replayPath = play;
   fast = fastAsked;
@@ -263,6 +406,9 @@ bool TLJournalReplaying() { return !replayPath.empty(); }
 bool TLJournalFast() { return fast; }
 
 uint32_t TLJournalStart(uint32_t liveSeed) {
+  status = 0;
+  startData.clear();
+  starting = TLJournalReplaying() || !recordPath.empty();
   if (TLJournalReplaying()) {
     stepIndex = 1;
     readingIndex = 0;
@@ -271,20 +417,47 @@ uint32_t TLJournalStart(uint32_t liveSeed) {
     return replay.seed;
   }
   if (recordPath.empty()) return liveSeed;
-  if (!writer.Open(recordPath, liveSeed)) {
-    Say(recordPath + ": cannot be written; the run is not recorded");
+  stepsRecorded = 0;
+  if (std::error_code error = writer.Open(recordPath, liveSeed)) {
+    Say(recordPath + ": cannot be written (" + error.message() + "); the run is not recorded");
+    status = 1;
+    starting = false;
     return liveSeed;
   }
+  recording = true;
   TLSMOOTHERPRIVATE::SetClock(RecordedReading);
   return liveSeed;
 }
 
+void TLJournalDataFile(const std::string& name, const std::string& path) {
+  if (starting) startData.push_back({name, FileFingerprint(path)});
+}
+
+bool TLJournalStarted() {
+  if (!starting) return true;
+  starting = false;
+  startData.push_back({"settings", FileFingerprint(TLSettingsFile())});
+  startData.push_back({"pictures", Fingerprint(PictureList())});
+  if (TLJournalReplaying()) {
+    if (startData == replay.startData) return true;
+    Say(replayPath + ": refused: the run starts from other data than the recorded one (" +
+        FirstDifference(startData, replay.startData) + ")");
+    replayPath.clear();  // nothing was replayed
+    return false;
+  }
+  if (recording)
+    if (std::error_code error = writer.StartData(startData)) StopRecording("its start", error);
+  return true;
+}
+
 void TLJournalMessage(uint32_t id, uint64_t wParam, int64_t lParam) {
-  if (writer.IsOpen()) writer.Message({id, wParam, lParam});
+  if (recording) writer.Message({id, wParam, lParam});
 }
 
 void TLJournalEndStep(bool frame) {
-  if (writer.IsOpen()) writer.EndStep(frame);
+  if (!recording) return;
+  ++stepsRecorded;
+  if (std::error_code error = writer.EndStep(frame)) StopRecording("frame " + std::to_string(stepsRecorded), error);
 }
 
 const TLJOURNALSTEP* TLJournalNextStep() {
@@ -296,6 +469,7 @@ bool TLJournalStepKept() {
   if (overran || readingIndex != step.clock.size()) {
     Say(replayPath + ": the run left the journal at frame " + std::to_string(stepIndex) + ": it read the clock " +
         (overran ? "more" : "less") + " often than recorded");
+    status = 1;
     return false;
   }
   ++stepIndex;
@@ -303,8 +477,15 @@ bool TLJournalStepKept() {
   return true;
 }
 
-void TLJournalStop() {
-  if (TLJournalReplaying()) Say(replayPath + ": replay ended at frame " + std::to_string(stepIndex));
-  writer.Close();
+int TLJournalStop() {
+  if (TLJournalReplaying()) {
+    bool cutEnd = !replay.complete && stepIndex > replay.steps.size();
+    Say(replayPath + ": replay ended at frame " + std::to_string(stepIndex) +
+        (cutEnd ? ", where the journal was cut short" : ""));
+  }
+  if (recording)
+    if (std::error_code error = writer.Close()) StopRecording("its end", error);
+  recording = starting = false;
   TLSMOOTHERPRIVATE::SetClock(nullptr);
+  return std::exchange(status, 0);
 }

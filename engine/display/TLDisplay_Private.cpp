@@ -44,7 +44,7 @@ TL_API void TLDisplaySetDeviceMaker(TLDisplayDeviceMaker maker) { deviceMaker = 
 int D3DDISPLAY::Create(platform::InstanceHandle) {
   m_pd3dDevice = deviceMaker ? deviceMaker(m_hWnd) : gpu::CreateOpenGLDevice(m_hWnd);
   if (m_pd3dDevice) return 0;
-  platform::DebugOutput("[TLDisplay] No graphics device: nothing will be drawn\n");
+  platform::StandardError("[TLDisplay] No graphics device: nothing will be drawn\n");
   return 1;
 }
 

@@ -54,7 +54,7 @@ void TLFONTPRIVATE::Setup(const char* face, int fontSize) {
   if (pixels <= 0 || !platform::fontface::Rasterise(face, pixels, rasterised.get())) {
     char line[512];
     std::snprintf(line, sizeof line, "[TLFont] No font face for %s at size %d\n", face, fontSize);
-    platform::DebugOutput(line);
+    platform::StandardError(line);
     return;
   }
 

@@ -67,6 +67,7 @@ void TLNetClientUDP::CheckForEvents() { ReceiveDatagrams(); }
 bool TLNetClientUDP::Send(const void* data, int32_t length) {
   if (length == 0) return true;
   if (length < 0 || TL_NULL_TEXT(data, "[TLNetwork] NULL data refused by Send")) return false;
+  if (IsTCP() && !mConnection.CanKeep(length, "Send")) return false;
   if (mConnection.mBufferSendSize != 0) {
     // Behind bytes already waiting: keep these too, in order.
     bool kept = mConnection.AppendSend(data, length);

@@ -75,6 +75,14 @@ bool TLNETWORKCONNECTIONPRIVATE::AppendSend(const void* data, int32_t n) {
   return true;
 }
 
+bool TLNETWORKCONNECTIONPRIVATE::CanKeep(int32_t n, const char* operation) const {
+  if (n > BufferMaxSize - 1)
+    TL_REPORT(1, "length > BufferMaxSize - 1",
+              FormatReport("[TLNetwork] %s refused: %d bytes, more than the %d a connection can hold", operation, n,
+                           BufferMaxSize - 1));
+  return n <= BufferMaxSize - 1 - mBufferSendSize;
+}
+
 int TLNETWORKCONNECTIONPRIVATE::FlushSend() {
   if (mBufferSendSize == 0) return 0;
   int sent = net::Send(mSocket, mBufferSend, mBufferSendSize);

@@ -77,6 +77,7 @@ bool TLNetServerUDP::SendTo(TLNETWORKCONNECTION* connection, const void* data, i
     TL_REPORT(1, "conndata == NULL", "Conn data is surprisigly null");
     return false;
   }
+  if (IsTCP() && !conndata->CanKeep(length, "SendTo")) return false;
   if (conndata->mBufferSendSize != 0) {
     // Behind bytes already waiting: keep these too, in order.
     bool kept = conndata->AppendSend(data, length);

@@ -96,8 +96,9 @@ class TL_API TLNETWORK {
   // Lets a UDP socket that is open send to the broadcast address.
   virtual bool SetBroadcast() = 0;
   // Clients: send to the peer. True when every byte was sent or kept to be sent; false on an
-  // error, or when the bytes did not fit in the send buffer: then none of them were taken (for
-  // lengths up to 10239) and the call can be repeated later. Length 0 sends nothing (true); a
+  // error, or when a TCP message could not be kept whole in the send buffer should the system take
+  // only part of it: then none of its bytes left and the call can be repeated later (a message of
+  // more than 10239 bytes never fits, and is reported too). Length 0 sends nothing (true); a
   // negative length is refused (false).
   virtual bool Send(const void* data, int32_t length) = 0;
   // Send of the text without its terminating zero.
@@ -106,7 +107,8 @@ class TL_API TLNETWORK {
   // TCP server: SendTo every client.
   virtual bool SendAll(const void* data, int32_t length) = 0;
   virtual bool SendTextAll(const char* text) = 0;
-  // Servers: to one connection (for a UDP server, its own: the sender of the last datagram).
+  // Servers: to one connection (for a UDP server, its own: the sender of the last datagram). A TCP
+  // message is sent whole or not at all, as Send does.
   virtual bool SendTo(TLNETWORKCONNECTION* connection, const void* data, int32_t length) = 0;
   virtual bool SendTextTo(TLNETWORKCONNECTION* connection, const char* text) = 0;
   // The number of clients of a TCP server.

@@ -43,6 +43,11 @@ class TLNETWORKCONNECTIONPRIVATE : public TLNETWORKCONNECTION {
   // Appends to the send buffer, which holds at most BufferMaxSize - 1 bytes; false, changing
   // nothing, when the bytes do not fit.
   bool AppendSend(const void* data, int32_t n);
+  // Whether a stream message of n bytes could be kept whole in the send buffer, should the system
+  // take only part of it or none. A stream send of a message that could not is refused before any
+  // byte leaves, so that no peer ever sees half of it, or a part of it twice after a retry; one
+  // longer than the buffer can ever hold is reported as well (named by operation).
+  bool CanKeep(int32_t n, const char* operation) const;
   // Sends the send buffer: the number of bytes sent (0 when empty or when the system cannot take
   // any now), -1 on an error.
   int FlushSend();

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/profiler/TLProfiler_private.h"
+#include "platform/files/files.h"
 
 namespace {
 
 struct Trace {
-  std::ofstream file;
+  platform::GrowingFile file;
   std::string frame;  // the events of the frame under way, written out when it ends
   // Section names as JSON strings, made once: a name is known by its pointer, as the profiler
   // knows its sections.
@@ -21,6 +22,7 @@ struct Trace {
   int64_t lastFrame = -1;
 };
 std::unique_ptr<Trace> trace;
+TLTRACEFILE failure;  // the trace that stopped by itself, until it is told
 
 double Microseconds(int64_t ticks) {
   float rate = TLPROFILERPRIVATE::GetTickRate();
@@ -61,32 +63,47 @@ void Event(const std::string& name, char phase, int64_t ticks, const char* args 
   trace->first = false;
 }
 
+// Writes the frame's events; a file that cannot take them ends the trace and is removed.
 void WriteFrame() {
-  trace->file << trace->frame;
+  std::error_code error = trace->file.Append(trace->frame);
   trace->frame.clear();
-  trace->file.flush();
+  if (!error) return;
+  failure = {trace->file.Path(), error.message()};
+  trace->file.Remove();
+  trace.reset();
 }
 
 }  // namespace
 
-bool TLStartProfilerTrace(const char* path) {
+TLTRACEFILE TLStartProfilerTrace(const std::string& path) {
   TLStopProfilerTrace();
   auto started = std::make_unique<Trace>();
-  started->file.open(path, std::ios::binary | std::ios::trunc);
-  if (!started->file) return false;
-  started->file << "{\"traceEvents\":[";
+  std::error_code error = started->file.CreateNew(path);
+  if (!error) error = started->file.Append("[");
+  if (error) {
+    started->file.Remove();
+    return {started->file.Path().empty() ? path : started->file.Path(), error.message()};
+  }
   trace = std::move(started);
-  return true;
+  return {trace->file.Path(), ""};
 }
 
-void TLStopProfilerTrace() {
-  if (!trace) return;
+TLTRACEFILE TLStopProfilerTrace() {
+  if (!trace) return {};
   WriteFrame();
-  trace->file << "\n]}\n";
+  if (!trace) return TLProfilerTraceFailure();
+  TLTRACEFILE stopped{trace->file.Path(), ""};
+  if (std::error_code error = trace->file.Finish("\n]\n")) {
+    stopped.error = error.message();
+    trace->file.Remove();
+  }
   trace.reset();
+  return stopped;
 }
 
 bool TLProfilerTraceRunning() { return trace != nullptr; }
+
+TLTRACEFILE TLProfilerTraceFailure() { return std::exchange(failure, {}); }
 
 void TLTraceBegin(const char* name, int64_t ticks) {
   if (trace) Event(SectionName(name), 'B', ticks);

@@ -45,12 +45,12 @@ void Ignore(TLREPORT* report) {
 void WriteLine(const TLREPORT& report) {
   char line[1024];
   std::snprintf(line, sizeof line, "%s(%d): %s\n", report.file, report.line, report.message);
-  platform::DebugOutput(line);
+  platform::StandardError(line);
 }
 
 void WriteCondition(const TLREPORT& report) {
-  platform::DebugOutput(report.condition);
-  platform::DebugOutput("\n");
+  platform::StandardError(report.condition);
+  platform::StandardError("\n");
 }
 
 void Beep(int level) {
@@ -115,7 +115,7 @@ void TLREPORT::Process(const char* conditionText, const char* messageText) {
       DialogSemaphore().release();
       std::exit(1);
     default:
-      platform::DebugOutput("* Error Automatically Skipped *\n");
+      platform::StandardError("* Error Automatically Skipped *\n");
       break;
   }
   DialogSemaphore().release();

@@ -4,6 +4,7 @@
 // CMakeLists.txt), or pkg-config's tessaloom.
 #include <cmath>
 
+#include "engine/common/TLCommandLine.h"
 #include "engine/core/TLEngine.h"
 #include "engine/core/TLProcess/TLProcess.h"
 #include "engine/display/TLDisplay.h"
@@ -42,4 +43,13 @@ bool TLMAINPROCESS::Update() {
   return true;
 }
 
-int main() { return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0); }
+constexpr const char* help =
+    "usage: HelloTessaloom [-h | --help] [--version] [--verbose]\n"
+    "The smallest game on the Tessaloom engine: a ring of points, a camera turning round it and a\n"
+    "line of text. Escape quits. --verbose writes the engine's debug output to standard error.\n";
+
+int main(int argc, char** argv) {
+  TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {"HelloTessaloom", "1.0.0", help, {}, 0});
+  if (line.status != TLGoOn) return line.status;
+  return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0);
+}

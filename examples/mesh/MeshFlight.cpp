@@ -66,13 +66,15 @@ bool TLMAINPROCESS::Update() {
 }
 
 constexpr const char* help =
-    "usage: MeshFlight [mesh.d3u]\n"
+    "usage: MeshFlight [--verbose] [mesh.d3u]\n"
     "Shows a D3U mesh (meshes/tower.d3u by default, from the current folder) from a camera that\n"
-    "flies round it along a path, drawn as white lines. Escape quits.\n";
+    "flies round it along a path, drawn as white lines. Escape quits. --verbose writes the\n"
+    "engine's debug output to standard error.\n";
 
 int main(int argc, char** argv) {
-  if (TLAnsweredCommandLine(argc, argv, "MeshFlight", help)) return 0;
-  TLUseFolders("meshflight");
-  meshFile = argc > 1 ? argv[1] : TLShippedFile("meshes/tower.d3u");
+  TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {"MeshFlight", TL_VERSION, help, {}, 1});
+  if (line.status != TLGoOn) return line.status;
+  if (!TLUseFolders("meshflight")) return 1;
+  meshFile = line.arguments.empty() ? TLShippedFile("meshes/tower.d3u") : line.arguments[0];
   return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0);
 }

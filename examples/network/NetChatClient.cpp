@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/common/TLCommandLine.h"
 #include "engine/network/TLNetwork.h"
@@ -63,9 +64,11 @@ constexpr const char* help =
     "when the server cannot be reached.\n";
 
 int main(int argc, char** argv) {
-  if (TLAnsweredCommandLine(argc, argv, "NetChatClient", help)) return 0;
-  const char* host = argc > 1 ? argv[1] : "localhost";
-  int port = argc > 2 ? std::atoi(argv[2]) : 4567;
+  TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {"NetChatClient", TL_VERSION, help, {}, 2});
+  if (line.status != TLGoOn) return line.status;
+  const std::vector<std::string>& arguments = line.arguments;
+  const char* host = arguments.size() > 0 ? arguments[0].c_str() : "localhost";
+  int port = arguments.size() > 1 ? std::atoi(arguments[1].c_str()) : 4567;
   if (port <= 0 || port > 65535) {
     std::fputs(help, stderr);
     return 2;

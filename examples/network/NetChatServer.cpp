@@ -62,8 +62,9 @@ constexpr const char* help =
     "client sends goes to every client as \"[client N] text\". Ctrl+C ends it.\n";
 
 int main(int argc, char** argv) {
-  if (TLAnsweredCommandLine(argc, argv, "NetChatServer", help)) return 0;
-  int port = argc > 1 ? std::atoi(argv[1]) : 4567;
+  TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {"NetChatServer", TL_VERSION, help, {}, 1});
+  if (line.status != TLGoOn) return line.status;
+  int port = line.arguments.empty() ? 4567 : std::atoi(line.arguments[0].c_str());
   if (port <= 0 || port > 65535) {
     std::fputs(help, stderr);
     return 2;

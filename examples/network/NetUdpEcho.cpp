@@ -56,7 +56,7 @@ int Serve(int port) {
   return 0;
 }
 
-int Ask(const char* host, int port, int count, char** messages) {
+int Ask(const char* host, int port, const std::vector<std::string>& messages) {
   TLNETWORK* client = TLNETWORK::CreateNetInterface(TLNETWORK::UDP, false);
   client->SetDebugName("udp echo client");
   client->SetReceiveCallback(KeepReply);
@@ -65,9 +65,9 @@ int Ask(const char* host, int port, int count, char** messages) {
     return 1;
   }
   int answered = 0;
-  for (int i = 0; i < count; ++i) {
+  for (const std::string& message : messages) {
     replied = false;
-    client->SendText(messages[i]);
+    client->SendText(message.c_str());
     auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (!replied && std::chrono::steady_clock::now() < giveUp) {
       client->CheckForEvents();
@@ -77,11 +77,11 @@ int Ask(const char* host, int port, int count, char** messages) {
       std::printf("reply: %s\n", reply.c_str());
       ++answered;
     } else {
-      std::printf("no reply to: %s\n", messages[i]);
+      std::printf("no reply to: %s\n", message.c_str());
     }
   }
   delete client;
-  return answered == count ? 0 : 1;
+  return answered == static_cast<int>(messages.size()) ? 0 : 1;
 }
 
 }  // namespace
@@ -94,13 +94,16 @@ constexpr const char* help =
     "two seconds.\n";
 
 int main(int argc, char** argv) {
-  if (TLAnsweredCommandLine(argc, argv, "NetUdpEcho", help)) return 0;
-  if (argc >= 2 && std::strcmp(argv[1], "server") == 0) {
-    int port = argc > 2 ? std::atoi(argv[2]) : 4568;
+  TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {"NetUdpEcho", TL_VERSION, help, {}, -1});
+  if (line.status != TLGoOn) return line.status;
+  const std::vector<std::string>& arguments = line.arguments;
+  if (arguments.size() >= 1 && arguments.size() <= 2 && arguments[0] == "server") {
+    int port = arguments.size() > 1 ? std::atoi(arguments[1].c_str()) : 4568;
     if (port > 0 && port <= 65535) return Serve(port);
-  } else if (argc >= 5 && std::strcmp(argv[1], "client") == 0) {
-    int port = std::atoi(argv[3]);
-    if (port > 0 && port <= 65535) return Ask(argv[2], port, argc - 4, argv + 4);
+  } else if (arguments.size() >= 4 && arguments[0] == "client") {
+    int port = std::atoi(arguments[2].c_str());
+    if (port > 0 && port <= 65535)
+      return Ask(arguments[1].c_str(), port, std::vector<std::string>(arguments.begin() + 3, arguments.end()));
   }
   std::fputs(help, stderr);
   return 2;

@@ -6,7 +6,6 @@
 
 #include "engine/core/TLEngine.h"
 #include "engine/core/TLSmoother.h"
-#include "engine/display/TLScreenshot.h"
 #include "engine/profiler/TLProfiler.h"
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
@@ -125,9 +124,9 @@ void DrawHud(const int people[6]) {
   DrawMenuChoices();
   // While playing, the people bar and its percentage take the bottom rows: the line (there, a
   // file that could not be loaded or saved) goes above them. For a few seconds after a
-  // screenshot, the line says where it went.
-  std::string screenshot = TLScreenshotLine(TLSMOOTHERPRIVATE::Now());
-  Print(10, world.playing ? 540 : 580, screenshot.empty() ? hud.selectionText : screenshot);
+  // screenshot or a change of the profiler's trace, the line tells what became of its file.
+  std::string notice = TLEngineNotice(TLSMOOTHERPRIVATE::Now());
+  Print(10, world.playing ? 540 : 580, notice.empty() ? hud.selectionText : notice);
   Print(StartBefore(hud.playingAsText, 800, 8), 580, hud.playingAsText);
   // Boxed over the world, centred: the entry above the figure in the middle of the screen, the
   // news and the level's message below it.

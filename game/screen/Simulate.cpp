@@ -31,23 +31,20 @@ constexpr double longestSimulation = 86400;
 }  // namespace
 
 bool ReadSimulationOptions(int argc, char** argv, SimulationOptions& options, std::string& error) {
-  int i = 1;
-  while (i < argc && std::strcmp(argv[i], "--simulate") != 0) ++i;
-  char* end = nullptr;
-  if (i + 1 >= argc || (options.seconds = std::strtod(argv[i + 1], &end), end == argv[i + 1] || *end != '\0') ||
-      !(options.seconds > 0 && options.seconds <= longestSimulation)) {
-    error = "--simulate needs the seconds of game time to play, more than 0 and at most 86400";
-    return false;
-  }
-  for (i += 2; i < argc; i += 2) {
+  bool secondsGiven = false;
+  for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
-    if (i + 1 >= argc) {
-      error = option + " needs a value";
-      return false;
-    }
-    const char* value = argv[i + 1];
+    if (option == "--verbose") continue;
+    if (i + 1 >= argc) return error = option + " needs a value", false;
+    const char* value = argv[++i];
     long long whole = 0;
-    if (option == "--fps") {
+    char* end = nullptr;
+    if (option == "--simulate") {
+      options.seconds = std::strtod(value, &end);
+      if (end == value || *end != '\0' || !(options.seconds > 0 && options.seconds <= longestSimulation))
+        return error = "--simulate needs the seconds of game time to play, more than 0 and at most 86400", false;
+      secondsGiven = true;
+    } else if (option == "--fps") {
       if (!ReadWhole(value, 1, 100000, whole)) return error = "--fps takes a whole number from 1 to 100000", false;
       options.framesPerSecond = static_cast<int>(whole);
     } else if (option == "--seed") {
@@ -60,10 +57,10 @@ bool ReadSimulationOptions(int argc, char** argv, SimulationOptions& options, st
     } else if (option == "--save") {
       options.save = value;
     } else {
-      error = "unknown option for --simulate: " + option;
-      return false;
+      return error = "unknown option for --simulate: " + option, false;
     }
   }
+  if (!secondsGiven) return error = "--simulate needs the seconds of game time to play, more than 0 and at most 86400", false;
   if (options.save.empty()) return error = "--simulate needs --save FILE", false;
   return true;
 }

@@ -15,8 +15,9 @@ struct SimulationOptions {
   std::string save;       // where the game is saved
 };
 
-// The options after --simulate, e.g. "300 --fps 144 --seed 7 --save out.sav". False, with the
-// reason in `error`, for an unknown option, a missing or bad value, or no --save.
+// The options of a simulation, e.g. "--simulate 300 --fps 144 --seed 7 --save out.sav" (--verbose
+// may stand among them). False, with the reason in `error`, for an unknown option, a missing or
+// bad value, no --simulate or no --save.
 bool ReadSimulationOptions(int argc, char** argv, SimulationOptions& options, std::string& error);
 // Plays and saves. False, with the reason in `error`, when the level cannot be read or the game
 // cannot be saved.

@@ -7,21 +7,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/TLFolders.h"
+
 namespace {
 
 const std::string noField;
 
 std::error_code LastError() { return {errno, std::generic_category()}; }
-
-// Writes the whole text into a new file at path.
-std::error_code WriteWholeFile(const std::string& path, const std::string& text) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return LastError();
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  std::error_code error = written ? std::error_code() : LastError();
-  if (std::fclose(file) != 0 && !error) error = LastError();
-  return error;
-}
 
 }  // namespace
 
@@ -37,21 +29,7 @@ std::string ReadText(const std::string& path) {
   return text;
 }
 
-std::error_code WriteTextFile(const std::string& path, const std::string& text) {
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, error);
-  if (error) return error;
-  // The text goes to a file beside the target first, so a failed write never leaves it cut short.
-  std::string temporary = path + ".tmp";
-  error = WriteWholeFile(temporary, text);
-  if (!error) std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-  }
-  return error;
-}
+std::error_code WriteTextFile(const std::string& path, const std::string& text) { return TLWriteFile(path, text); }
 
 std::error_code ReadError(const std::string& path) {
   std::error_code error;

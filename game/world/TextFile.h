@@ -13,8 +13,8 @@ constexpr int fieldTableFields = 6699;
 // The whole file ("" when it cannot be read). Line ends written as "\r\n" read as "\n", as a
 // text-mode read does.
 std::string ReadText(const std::string& path);
-// Replaces the file by the text, making its folder when there is none. The old file stays whole
-// when the new one cannot be written; the error then says why.
+// Replaces the file by the text, making its folder when there is none (see TLWriteFile). The old
+// file stays whole when the new one cannot be written; the error then says why.
 std::error_code WriteTextFile(const std::string& path, const std::string& text);
 // Why the file cannot be opened for reading; no error when it can.
 std::error_code ReadError(const std::string& path);

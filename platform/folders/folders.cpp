@@ -1,5 +1,6 @@
 #include "platform/folders/folders.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,10 +22,23 @@ std::string Variable(const char* name) {
 // Whether the user may write there (judged with the process's effective rights).
 bool Writable(const fs::path& path) { return eaccess(path.c_str(), W_OK) == 0; }
 
-// An XDG base folder: the variable when it holds an absolute path, else its default under HOME.
+// An XDG base folder: the variable when it holds an absolute path, else its default under the
+// home folder; "" when there is no home folder.
 fs::path BaseFolder(const std::string& variable, const std::string& home, const char* underHome) {
   if (fs::path(variable).is_absolute()) return variable;
-  return fs::path(home) / underHome;
+  return home.empty() ? fs::path() : fs::path(home) / underHome;
+}
+
+// HOME when it holds an absolute path, else the home folder the password database gives the user.
+std::string HomeFolder() {
+  std::string home = Variable("HOME");
+  if (fs::path(home).is_absolute()) return home;
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::string buffer(size > 0 ? static_cast<size_t>(size) : 16384, '\0');
+  passwd entry{}, *found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir)
+    return "";
+  return fs::path(found->pw_dir).is_absolute() ? found->pw_dir : "";
 }
 
 // The text of a file of settings, "" when it cannot be read; files larger than any such file are
@@ -52,7 +66,7 @@ std::string ShellQuoted(const std::string& rest) {
 }  // namespace
 
 Environment ProcessEnvironment() {
-  return {Variable("HOME"), Variable("XDG_DATA_HOME"), Variable("XDG_CONFIG_HOME"), Variable("XDG_PICTURES_DIR")};
+  return {HomeFolder(), Variable("XDG_DATA_HOME"), Variable("XDG_CONFIG_HOME"), Variable("XDG_PICTURES_DIR")};
 }
 
 Folders PortableFolders(const std::string& folder) { return {folder, (fs::path(folder) / "data").string(), folder, true}; }
@@ -65,19 +79,21 @@ Folders FindFolders(const std::string& programFolder, const std::string& name, c
   if (!installed && Writable(program / "TLConfig.ini") && fs::is_directory(program / "data", error) &&
       Writable(program / "data"))
     return PortableFolders(programFolder);
+  fs::path data = BaseFolder(environment.dataHome, environment.home, ".local/share");
+  fs::path config = BaseFolder(environment.configHome, environment.home, ".config");
   return {installed ? fs::weakly_canonical(share, error).string() : programFolder,
-          (BaseFolder(environment.dataHome, environment.home, ".local/share") / name).string(),
-          (BaseFolder(environment.configHome, environment.home, ".config") / name).string(), false};
+          data.empty() ? "" : (data / name).string(), config.empty() ? "" : (config / name).string(), false};
 }
 
 std::string PicturesFolder(const Folders& folders, const std::string& name, const Environment& environment) {
   if (folders.portable) return folders.data;
   std::string pictures = environment.picturesHome;
   if (!fs::path(pictures).is_absolute()) {
-    fs::path userDirs = BaseFolder(environment.configHome, environment.home, ".config") / "user-dirs.dirs";
-    pictures = UserDirsPictures(ReadSmallFile(userDirs), environment.home);
+    fs::path config = BaseFolder(environment.configHome, environment.home, ".config");
+    pictures = config.empty() ? "" : UserDirsPictures(ReadSmallFile(config / "user-dirs.dirs"), environment.home);
   }
-  return (BaseFolder(pictures, environment.home, "Pictures") / name).string();
+  fs::path folder = BaseFolder(pictures, environment.home, "Pictures");
+  return folder.empty() ? "" : (folder / name).string();
 }
 
 std::string UserDirsPictures(const std::string& text, const std::string& home) {
@@ -88,9 +104,9 @@ std::string UserDirsPictures(const std::string& text, const std::string& home) {
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
     std::string value = ShellQuoted(line.substr(start + key.size()));
-    if (value == "$HOME" || value.rfind("$HOME/", 0) == 0)
-      found = home + value.substr(5);
-    else if (fs::path(value).is_absolute())
+    if (value == "$HOME" || value.rfind("$HOME/", 0) == 0) {
+      if (!home.empty()) found = home + value.substr(5);
+    } else if (fs::path(value).is_absolute())
       found = value;
   }
   return found;
@@ -104,15 +120,6 @@ std::string ProgramFolder() {
 std::string FileToRead(const std::string& userFile, const std::string& shippedFile) {
   std::error_code error;
   return fs::exists(userFile, error) ? userFile : shippedFile;
-}
-
-std::error_code PrepareUserFile(const std::string& userFile, const std::string& shippedFile) {
-  std::error_code error;
-  fs::path user(userFile);
-  if (fs::exists(user, error) || userFile == shippedFile) return {};
-  if (user.has_parent_path()) fs::create_directories(user.parent_path(), error);
-  if (!error && fs::exists(shippedFile, error)) fs::copy_file(shippedFile, user, error);
-  return error;
 }
 
 }  // namespace platform

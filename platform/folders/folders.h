@@ -9,9 +9,10 @@
 //   <prefix>/share/<name>, the user's files in $XDG_DATA_HOME/<name> (~/.local/share/<name>
 //   when the variable is unset, empty or not an absolute path) and the user's settings in
 //   $XDG_CONFIG_HOME/<name> (~/.config/<name>).
+// The home folder ~ is $HOME when it holds an absolute path, else the one the password database
+// gives the user; without either, the folders that need it cannot be found and are "".
 #pragma once
 #include <string>
-#include <system_error>
 
 namespace platform {
 
@@ -24,8 +25,9 @@ struct Folders {
 
 // What the folders depend on in the environment.
 struct Environment {
-  std::string home, dataHome, configHome;  // HOME, XDG_DATA_HOME, XDG_CONFIG_HOME; "" when unset
-  std::string picturesHome;                // XDG_PICTURES_DIR; "" when unset
+  std::string home;                  // the home folder (see above); "" when there is none
+  std::string dataHome, configHome;  // XDG_DATA_HOME, XDG_CONFIG_HOME; "" when unset
+  std::string picturesHome;          // XDG_PICTURES_DIR; "" when unset
 };
 Environment ProcessEnvironment();
 
@@ -39,12 +41,14 @@ Folders FindFolders(const std::string& programFolder, const std::string& name, c
 // Where the user's pictures of the program named name go: the data folder of a portable run,
 // else name under the user's pictures folder. That is $XDG_PICTURES_DIR when it holds an absolute
 // path; else the one named by the user-dirs.dirs file that xdg-user-dirs writes in the config
-// home ($XDG_CONFIG_HOME, ~/.config); else ~/Pictures.
+// home ($XDG_CONFIG_HOME, ~/.config); else ~/Pictures. "" when none of them can be found (no
+// home folder).
 std::string PicturesFolder(const Folders& folders, const std::string& name, const Environment& environment);
 
 // The pictures folder a user-dirs.dirs file's text names, home standing for $HOME:
 // XDG_PICTURES_DIR="$HOME/Pictures" or ="/an/absolute/path", the last such line counting. "" when
-// it names none, or only in a form xdg-user-dirs does not write.
+// it names none, or only in a form xdg-user-dirs does not write, or only under $HOME while home is
+// "".
 std::string UserDirsPictures(const std::string& text, const std::string& home);
 
 // The folder that holds the running program's file (links resolved).
@@ -52,9 +56,5 @@ std::string ProgramFolder();
 
 // userFile when it exists, else shippedFile.
 std::string FileToRead(const std::string& userFile, const std::string& shippedFile);
-
-// Makes userFile ready to be written: makes its folder and, while there is no userFile yet and
-// the two differ, copies shippedFile there (when it exists). The error says why it could not.
-std::error_code PrepareUserFile(const std::string& userFile, const std::string& shippedFile);
 
 }  // namespace platform

@@ -189,7 +189,7 @@ GLuint CompileShader(GLenum kind, const char* source) {
   if (!compiled) {
     char log[1024] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    DebugOutput((std::string("[Platform] Shader not compiled: ") + log + "\n").c_str());
+    StandardError((std::string("[Platform] Shader not compiled: ") + log + "\n").c_str());
   }
   return shader;
 }
@@ -325,7 +325,7 @@ bool OpenGLDevice::CreateFrameBuffer() {
   bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (complete) return true;
-  DebugOutput("[Platform] No frame buffer: the frame is not scaled to the window\n");
+  StandardError("[Platform] No frame buffer: the frame is not scaled to the window\n");
   DeleteFrameBuffer();
   noFrameBuffer = true;
   return false;
@@ -488,7 +488,7 @@ GLuint OpenGLDevice::Program(const Stage& colour, const Stage& alpha) {
   GLint linked = 0;
   glGetProgramiv(made, GL_LINK_STATUS, &linked);
   if (!linked) {
-    DebugOutput("[Platform] Shader program not linked\n");
+    StandardError("[Platform] Shader program not linked\n");
     glDeleteProgram(made);
     made = 0;
   } else {
@@ -621,7 +621,7 @@ int OpenGLDevice::ReadPixels(int x, int y, int readWidth, int readHeight, uint32
 Device* CreateOpenGLDevice(WindowHandle handle) {
   auto* window = static_cast<SDL_Window*>(NativeWindow(handle));
   if (!window) {
-    DebugOutput("[Platform] No window for the graphics device\n");
+    StandardError("[Platform] No window for the graphics device\n");
     return nullptr;
   }
   // The window was made with SDL's default buffers: depth of at least 16 bits and no stencil
@@ -631,7 +631,7 @@ Device* CreateOpenGLDevice(WindowHandle handle) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
-    DebugOutput((std::string("[Platform] No OpenGL 3.3 context: ") + SDL_GetError() + "\n").c_str());
+    StandardError((std::string("[Platform] No OpenGL 3.3 context: ") + SDL_GetError() + "\n").c_str());
     return nullptr;
   }
   // Present does not wait for the screen unless the program asks (SetSwapWait). Some drivers

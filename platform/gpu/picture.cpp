@@ -69,9 +69,12 @@ bool LoadPicture(const char* path, Picture* picture) {
   return true;
 }
 
-bool SavePng(const char* path, const Picture& picture) {
+std::string EncodePng(const Picture& picture) {
+  std::string bytes;
+  auto append = [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); };
   int width = static_cast<int>(picture.width), height = static_cast<int>(picture.height);
-  return stbi_write_png(path, width, height, 4, picture.rgba.data(), width * 4) != 0;
+  if (!stbi_write_png_to_func(append, &bytes, width, height, 4, picture.rgba.data(), width * 4)) return "";
+  return bytes;
 }
 
 }  // namespace platform::gpu

@@ -1,6 +1,7 @@
-// Reading picture files (TGA, PNG, BMP, JPEG) into RGBA pixels, and writing PNG files.
+// Reading picture files (TGA, PNG, BMP, JPEG) into RGBA pixels, and encoding PNG files.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace platform::gpu {
@@ -17,7 +18,7 @@ inline constexpr uint32_t MaxPictureSide = 8192;
 // whose Huffman tables list more codes than a table holds.
 bool LoadPicture(const char* path, Picture* picture);
 
-// Writes the picture to a PNG file; false when the file cannot be written.
-bool SavePng(const char* path, const Picture& picture);
+// The bytes of a PNG file of the picture; "" when it cannot be encoded.
+std::string EncodePng(const Picture& picture);
 
 }  // namespace platform::gpu

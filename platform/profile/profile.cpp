@@ -1,10 +1,12 @@
 #include "platform/profile/profile.h"
 
+#include "platform/files/files.h"
+
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -142,18 +144,11 @@ void DeleteEntries(IniFile& ini, const Section& section, const char* key) {
     if (SameName(entry->key, key)) ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(entry->line));
 }
 
-// Replaces the file in one step, so that a failed write loses nothing.
-bool Store(const IniFile& ini, const char* file) {
-  std::string temporary = std::string(file) + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    for (const std::string& l : ini.lines) out << l << '\n';
-    if (!out.flush()) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  return std::rename(temporary.c_str(), file) == 0;
+// The file's lines, one line break after each.
+std::string Text(const IniFile& ini) {
+  std::string text;
+  for (const std::string& l : ini.lines) text += l + '\n';
+  return text;
 }
 
 }  // namespace
@@ -187,12 +182,16 @@ bool CanHoldKey(const char* key) {
 
 bool CanHoldValue(const char* value) { return value && !std::strpbrk(value, "\n\r"); }
 
-bool WriteProfileString(const char* section, const char* key, const char* value, const char* file) {
-  if (!CanHoldSection(section) || !CanHoldKey(key) || (value && !CanHoldValue(value))) return false;
-  IniFile ini = Load(file);
+std::error_code WriteProfileString(const char* section, const char* key, const char* value, const char* file,
+                                   const char* baseFile) {
+  if (!CanHoldSection(section) || !CanHoldKey(key) || (value && !CanHoldValue(value)))
+    return std::make_error_code(std::errc::invalid_argument);
+  std::error_code error;
+  bool exists = std::filesystem::exists(file, error);
+  IniFile ini = Load(exists || !baseFile ? file : baseFile);
   Section* found = FindSection(ini, section);
   if (!value) {
-    if (!found || !FindEntry(*found, key)) return true;
+    if (!found || !FindEntry(*found, key)) return {};
     DeleteEntries(ini, *found, key);
   } else if (!found) {
     ini.lines.push_back("[" + std::string(section) + "]");
@@ -203,7 +202,7 @@ bool WriteProfileString(const char* section, const char* key, const char* value,
     std::size_t last = found->entries.empty() ? found->header : found->entries.back().line;
     ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(last + 1), EntryLine(key, value));
   }
-  return Store(ini, file);
+  return WriteFileWhole(file, Text(ini));
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 // whole file is read again on every call (a missing file reads as empty).
 #pragma once
 #include <cstddef>
+#include <system_error>
 
 namespace platform {
 
@@ -21,12 +22,15 @@ std::size_t GetProfileString(const char* section, const char* key, const char* d
 // default when the key is missing (or null) or its value is empty.
 int GetProfileInt(const char* section, const char* key, int defaultValue, const char* file);
 
-// Sets key to value in section, creating the file, the section or the key as needed; other lines
-// are kept as they are. A value with blanks at its ends, or in a pair of quotes, is written in
-// quotes so that it reads back as given. A null value deletes the key. The file is replaced in one
-// step, so a failed write loses nothing. Returns false, writing nothing, when a text cannot be
-// held (see below) or the file cannot be written.
-bool WriteProfileString(const char* section, const char* key, const char* value, const char* file);
+// Sets key to value in section, creating the file (and its folder), the section or the key as
+// needed; other lines are kept as they are. While the file does not exist, its other lines are
+// taken from baseFile when one is given (the shipped file a user's file starts as). A value with
+// blanks at its ends, or in a pair of quotes, is written in quotes so that it reads back as given.
+// A null value deletes the key. The file is replaced in one step (see platform/files), so a failed
+// write loses nothing; the error says why it failed, invalid_argument when a text cannot be held
+// (see below), and nothing is written then.
+std::error_code WriteProfileString(const char* section, const char* key, const char* value, const char* file,
+                                   const char* baseFile = nullptr);
 
 // Whether a text can be written so that it reads back as given and changes no other key: no
 // line break in any of them; names without blanks at their ends; a section without ']'; a key not

@@ -51,12 +51,12 @@ bool StartVideo() {
     // No display: fall back to drawing off screen so the program still runs, and say why.
     char reason[512];
     std::snprintf(reason, sizeof reason, "[Platform] No display (%s)\n", SDL_GetError());
-    DebugOutput(reason);
+    StandardError(reason);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       char line[512];
       std::snprintf(line, sizeof line, "[Platform] No video: %s\n", SDL_GetError());
-      DebugOutput(line);
+      StandardError(line);
       return false;
     }
   }
@@ -65,7 +65,7 @@ bool StartVideo() {
     char line[256];
     std::snprintf(line, sizeof line, "[Platform] Video driver %s: no display, nothing is shown\n",
                   videoDriver.c_str());
-    DebugOutput(line);
+    StandardError(line);
   }
   return true;
 }
@@ -236,7 +236,7 @@ WindowHandle CreateWindow(const WindowDescription& description) {
   if (!sdl) {
     char line[512];
     std::snprintf(line, sizeof line, "[Platform] Window not created: %s\n", SDL_GetError());
-    DebugOutput(line);
+    StandardError(line);
     return nullptr;
   }
   Window* window =

@@ -61,7 +61,9 @@ TEST_F(SimulationTest, OptionsAreReadOrRefusedWithTheirReason) {
   } cases[] = {
       {{"--simulate", "60", "--save", "a.sav"}, ""},
       {{"--simulate", "2.5", "--fps", "144", "--seed", "7", "--level", "l.txt", "--difficulty", "hard", "--save", "a.sav"}, ""},
-      {{"--simulate"}, "--simulate needs the seconds of game time to play, more than 0 and at most 86400"},
+      {{"--simulate"}, "--simulate needs a value"},
+      {{"--fps", "30", "--save", "a.sav"}, "--simulate needs the seconds of game time to play, more than 0 and at most 86400"},
+      {{"--verbose", "--simulate", "60", "--save", "a.sav"}, ""},
       {{"--simulate", "ten", "--save", "a.sav"}, "--simulate needs the seconds of game time to play, more than 0 and at most 86400"},
       {{"--simulate", "0", "--save", "a.sav"}, "--simulate needs the seconds of game time to play, more than 0 and at most 86400"},
       {{"--simulate", "100000", "--save", "a.sav"}, "--simulate needs the seconds of game time to play, more than 0 and at most 86400"},
@@ -70,7 +72,7 @@ TEST_F(SimulationTest, OptionsAreReadOrRefusedWithTheirReason) {
       {{"--simulate", "60", "--fps", "12x", "--save", "a.sav"}, "--fps takes a whole number from 1 to 100000"},
       {{"--simulate", "60", "--seed", "-1", "--save", "a.sav"}, "--seed takes a whole number from 0 to 4294967295"},
       {{"--simulate", "60", "--save"}, "--save needs a value"},
-      {{"--simulate", "60", "--speed", "2", "--save", "a.sav"}, "unknown option for --simulate: --speed"},
+      {{"--simulate", "60", "--replay", "run.journal", "--save", "a.sav"}, "unknown option for --simulate: --replay"},
   };
   for (const Case& c : cases) {
     std::vector<char*> argv = {const_cast<char*>("Cantovar")};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -221,6 +222,39 @@ TEST_F(ConfigTest, ValuesComeBackAsSavedOrAreRefused) {
   }
   TLConfig->SetSection("Game");
   EXPECT_STREQ(TLConfig->GetChar("evil", "none"), "none");
+}
+
+// A read gives back at most 1023 characters: a longer value would come back cut, so it is refused.
+TEST_F(ConfigTest, AValueLongerThanAReadGivesBackIsRefused) {
+  std::string longest(1023, 'v'), tooLong(1024, 'v');
+  TLConfig->Save("text", longest.c_str());
+  EXPECT_EQ(TLConfig->GetChar("text", ""), longest);
+  TLConfig->Save("text", tooLong.c_str());
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.reports[0].message,
+            "[TL Config] Save refused: the value of text is longer than the 1023 characters a read gives back");
+  EXPECT_EQ(TLConfig->GetChar("text", ""), longest);
+}
+
+// The file is replaced whole: through a link, keeping its permissions; on a full disk (a file-size
+// limit) not at all, and said so.
+TEST_F(ConfigTest, ASaveGoesThroughALinkKeepsTheModeAndIsWholeOrNotAtAll) {
+  std::string target = folder.Write("real.ini", "[Game]\nold=1\n");
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink("real.ini", folder.Path() + "/TLConfig.ini");
+  TLConfig->Save("new", 2);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() + "/TLConfig.ini"));
+  EXPECT_EQ(ReadFile(target), "[Game]\nold=1\nnew=2\n");
+  EXPECT_EQ(std::filesystem::status(target).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  {
+    FileSizeLimit fullDisk(10);
+    TLConfig->Save("more", 3);
+  }
+  EXPECT_EQ(ReadFile(target), "[Game]\nold=1\nnew=2\n");
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.reports[0].message,
+            "[TL Config] Save of more failed: ./TLConfig.ini could not be written (File too large)");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/profile/profile.h"
@@ -64,9 +65,44 @@ TEST(Profile, IntegersAndWrites) {
   EXPECT_EQ(platform::GetProfileInt("s", "n", 0, file.c_str()), 42);
   EXPECT_EQ(platform::GetProfileInt("s", "neg", 0, file.c_str()), -7);
   EXPECT_EQ(platform::GetProfileInt("s", "none", 5, file.c_str()), 5);
-  EXPECT_TRUE(platform::WriteProfileString("t", "k", "v", file.c_str()));
+  EXPECT_FALSE(platform::WriteProfileString("t", "k", "v", file.c_str()));
   EXPECT_EQ(ReadFile(file), "[s]\nn=42abc\nneg=-7\n[t]\nk=v\n");
-  EXPECT_FALSE(platform::WriteProfileString("t", "k", "v", (folder.Path() + "/no/such/dir.ini").c_str()));
+  EXPECT_EQ(platform::WriteProfileString("t", "k", "v", (file + "/under/a/file.ini").c_str()), std::errc::not_a_directory);
+}
+
+// The user's file does not exist yet: it is made from the shipped one, with every other key kept.
+TEST(Profile, AFirstWriteBuildsTheFileFromItsBase) {
+  TemporaryFolder folder;
+  std::string shipped = folder.Write("shipped.ini", "; comment\n[s]\na=1\nb=2\n[t]\nc=3\n");
+  std::string user = folder.Path() + "/user/config/TLConfig.ini";
+  EXPECT_FALSE(platform::WriteProfileString("s", "b", "20", user.c_str(), shipped.c_str()));
+  EXPECT_EQ(ReadFile(user), "; comment\n[s]\na=1\nb=20\n[t]\nc=3\n");
+  EXPECT_FALSE(platform::WriteProfileString("t", "c", "30", user.c_str(), shipped.c_str()));  // now from the user's
+  EXPECT_EQ(ReadFile(user), "; comment\n[s]\na=1\nb=20\n[t]\nc=30\n");
+  EXPECT_EQ(ReadFile(shipped), "; comment\n[s]\na=1\nb=2\n[t]\nc=3\n");
+}
+
+// A full disk (a file-size limit) while the first write makes the user's file: nothing is left,
+// and the next write starts again from the whole base.
+TEST(Profile, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
+  TemporaryFolder folder;
+  std::string base(4000, 'x');
+  std::string shipped = folder.Write("shipped.ini", "[s]\na=" + base + "\n[t]\nlast=1\n");
+  std::string user = folder.Path() + "/TLConfig.ini";
+  {
+    FileSizeLimit fullDisk(1000);
+    EXPECT_EQ(platform::WriteProfileString("s", "k", "v", user.c_str(), shipped.c_str()), std::errc::file_too_large);
+  }
+  EXPECT_FALSE(std::filesystem::exists(user));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);  // no temporary file left
+  EXPECT_FALSE(platform::WriteProfileString("s", "k", "v", user.c_str(), shipped.c_str()));
+  EXPECT_EQ(ReadFile(user), "[s]\na=" + base + "\nk=v\n[t]\nlast=1\n");
+  std::string whole = ReadFile(user);
+  {
+    FileSizeLimit fullDisk(1000);
+    EXPECT_EQ(platform::WriteProfileString("t", "last", "2", user.c_str(), shipped.c_str()), std::errc::file_too_large);
+  }
+  EXPECT_EQ(ReadFile(user), whole);
 }
 
 TEST(Profile, WhatAWriteCanHold) {
@@ -93,13 +129,14 @@ TEST(Profile, WritesReadBackAndRefuseWhatCannotBeHeld) {
   TemporaryFolder folder;
   std::string text = "[s]\nother=1\n";
   std::string file = folder.Write("a.ini", text);
-  EXPECT_FALSE(platform::WriteProfileString("s", "k", "v\nother=2", file.c_str()));
-  EXPECT_FALSE(platform::WriteProfileString("s", "other=2", "v", file.c_str()));
-  EXPECT_FALSE(platform::WriteProfileString(nullptr, "k", "v", file.c_str()));
-  EXPECT_FALSE(platform::WriteProfileString("s", nullptr, "v", file.c_str()));
+  const std::error_code refused = std::make_error_code(std::errc::invalid_argument);
+  EXPECT_EQ(platform::WriteProfileString("s", "k", "v\nother=2", file.c_str()), refused);
+  EXPECT_EQ(platform::WriteProfileString("s", "other=2", "v", file.c_str()), refused);
+  EXPECT_EQ(platform::WriteProfileString(nullptr, "k", "v", file.c_str()), refused);
+  EXPECT_EQ(platform::WriteProfileString("s", nullptr, "v", file.c_str()), refused);
   EXPECT_EQ(ReadFile(file), text);
   for (const char* value : {" both ", "\"q\"", "'", "\"\"", "x\"", "semi;colon"}) {
-    ASSERT_TRUE(platform::WriteProfileString("s", "k", value, file.c_str()));
+    ASSERT_FALSE(platform::WriteProfileString("s", "k", value, file.c_str()));
     EXPECT_EQ(Read(file, "s", "k"), value);
     EXPECT_EQ(Read(file, "s", "other"), "1");
   }

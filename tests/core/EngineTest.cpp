@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <sstream>
@@ -9,10 +10,12 @@
 
 #include "engine/config/TLConfig.h"
 #include "engine/core/TLEngine.h"
+#include "engine/core/TLFolders.h"
 #include "engine/core/TLJournal.h"
 #include "engine/core/TLSmoother.h"
 #include "engine/core/TLWindow.h"
 #include "engine/report/TLReportTesting.h"
+#include "platform/debug/debug.h"
 #include "tests/support/ScriptedGame.h"
 #include "tests/support/TestSupport.h"
 
@@ -234,15 +237,16 @@ class JournalRunTest : public EngineTest {
     for (std::string& argument : arguments) argv.push_back(argument.data());
     return TLUseJournalOptions(static_cast<int>(argv.size()), argv.data());
   }
-  // A run from its first frame.
-  void RunAgain() {
+  // A run from its first frame; its exit status.
+  int RunAgain() {
     game::frames = 0;
-    Run();
+    return Run();
   }
-  // The lines the run wrote to standard error that start with [TLJournal].
-  std::vector<std::string> RunSaying() {
+  // The lines the run wrote to standard error that start with [TLJournal]; *status its exit status.
+  std::vector<std::string> RunSaying(int* status = nullptr) {
     testing::internal::CaptureStderr();
-    RunAgain();
+    int ended = RunAgain();
+    if (status) *status = ended;
     std::vector<std::string> lines;
     std::istringstream output(testing::internal::GetCapturedStderr());
     for (std::string line; std::getline(output, line);)
@@ -250,9 +254,13 @@ class JournalRunTest : public EngineTest {
     return lines;
   }
 
+  // A new folder for a replay's files.
+  std::string ReplayFolder() { return folder.Path() + "/replay" + std::to_string(++replays); }
+
   std::vector<std::string> seen;
   int extraReadings[8] = {};  // more clock readings in a frame than the line takes
   std::string journal = folder.Path() + "/run.journal";
+  int replays = 0;
 };
 
 TEST_F(JournalRunTest, AReplayGivesTheGameWhatTheRecordedRunGaveIt) {
@@ -265,9 +273,11 @@ TEST_F(JournalRunTest, AReplayGivesTheGameWhatTheRecordedRunGaveIt) {
 
   seen.clear();
   std::srand(12345);  // neither the live seed nor the live clock reaches the replay
-  ASSERT_TRUE(Use({"--replay", journal, "--fast"}));
+  ASSERT_TRUE(Use({"--replay", journal, "--fast", "--replay-dir", ReplayFolder()}));
   EXPECT_TRUE(TLJournalFast());
-  EXPECT_EQ(RunSaying(), std::vector<std::string>{"[TLJournal] " + journal + ": replay ended at frame 7"});
+  int status = -1;
+  EXPECT_EQ(RunSaying(&status), std::vector<std::string>{"[TLJournal] " + journal + ": replay ended at frame 7"});
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(seen, recorded);
 }
 
@@ -284,29 +294,39 @@ TEST_F(JournalRunTest, AReplayThatReadsTheClockOtherwiseStopsAtThatFrame) {
     extraReadings[c.recordedExtra] = 0;
     extraReadings[c.replayedExtra] = 1;
     seen.clear();
-    ASSERT_TRUE(Use({"--replay", journal}));
+    ASSERT_TRUE(Use({"--replay", journal, "--replay-dir", ReplayFolder()}));
     std::string start = "[TLJournal] " + journal + ": ";
-    EXPECT_EQ(RunSaying(), (std::vector<std::string>{start + "the run left the journal at frame " + std::to_string(c.frame) +
+    int status = 0;
+    EXPECT_EQ(RunSaying(&status), (std::vector<std::string>{start + "the run left the journal at frame " + std::to_string(c.frame) +
                                                          ": it read the clock " + c.how + " often than recorded",
                                                      start + "replay ended at frame " + std::to_string(c.frame)}));
+    EXPECT_EQ(status, 1);  // the caller sees that the replay was not faithful
     EXPECT_EQ(seen.size(), static_cast<size_t>(c.frame));
     extraReadings[c.replayedExtra] = 0;
   }
 }
 
 TEST_F(JournalRunTest, OptionsThatMakeNoSenseAndJournalsThatCannotBePlayedAreRefusedWithOneLine) {
-  folder.Write("cut.journal", TLJournalBytes({1, {TLJOURNALSTEP{{}, {5}, true}}}).substr(0, 30));
-  std::string cut = folder.Path() + "/cut.journal";
+  folder.Write("cut.journal", TLJournalBytes({1, {}, {TLJOURNALSTEP{{}, {5}, true}}}).substr(0, 20));
+  folder.Write("other.journal", "TLJOURNAL?" + std::string(100, '\0'));
+  std::filesystem::create_directories(folder.Path() + "/full");
+  folder.Write("full/file", "");
+  std::string cut = folder.Path() + "/cut.journal", other = folder.Path() + "/other.journal";
   struct Case {
     std::vector<std::string> arguments;
     std::string line;
   };
   const Case cases[] = {
       {{"--record"}, "[TLJournal] --record needs a file name"},
+      {{"--replay", journal, "--replay-dir"}, "[TLJournal] --replay-dir needs a folder name"},
       {{"--fast"}, "[TLJournal] --fast goes with --replay FILE"},
+      {{"--replay-dir", folder.Path()}, "[TLJournal] --replay-dir goes with --replay FILE"},
       {{"--record", journal, "--replay", journal}, "[TLJournal] --record and --replay cannot go together"},
       {{"--replay", folder.Path() + "/none"}, "[TLJournal] " + folder.Path() + "/none: cannot be read"},
-      {{"--replay", cut}, "[TLJournal] " + cut + ": refused at frame 1: cut short"},
+      {{"--replay", cut}, "[TLJournal] " + cut + ": refused at start: cut short"},
+      {{"--replay", other}, "[TLJournal] " + other + ": refused at start: not a journal"},
+      {{"--replay", "/dev/zero"}, "[TLJournal] /dev/zero: refused: not a regular file"},
+      {{"--replay", folder.Path()}, "[TLJournal] " + folder.Path() + ": refused: not a regular file"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();
@@ -316,6 +336,136 @@ TEST_F(JournalRunTest, OptionsThatMakeNoSenseAndJournalsThatCannotBePlayedAreRef
     EXPECT_FALSE(TLJournalFast());
   }
   EXPECT_TRUE(Use({"--level", "x"}));  // the program's own arguments are left to it
+
+  // A folder for the replay's files that holds files already: the replay would read them.
+  ASSERT_TRUE(Use({"--record", journal}));
+  RunAgain();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(Use({"--replay", journal, "--replay-dir", folder.Path() + "/full"}));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[TLJournal] " + folder.Path() +
+                                                        "/full: not empty: the replay's files go to a new or empty folder\n");
+}
+
+// The game of these runs saves a file in its third frame.
+TEST_F(JournalRunTest, AReplayWritesItsFilesIntoAFolderOfItsOwn) {
+  auto play = frame;
+  frame = [play](int frame) {
+    if (frame == 3) TLWriteFile(TLUserDataFile("saved.txt"), "frame 3, random " + std::to_string(std::rand()));
+    return play(frame);
+  };
+  ASSERT_TRUE(Use({"--record", journal}));
+  RunAgain();
+  std::string recorded = ReadFile("data/saved.txt");
+  ASSERT_NE(recorded, "");
+  TLWriteFile("data/saved.txt", "the player's own");
+
+  std::string replay = ReplayFolder();
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(Use({"--replay", journal, "--replay-dir", replay}));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[TLJournal] the replay writes its files to " + replay + "\n");
+  RunAgain();
+  EXPECT_EQ(ReadFile(replay + "/saved.txt"), recorded);
+  EXPECT_EQ(ReadFile("data/saved.txt"), "the player's own");
+
+  // Without a folder named, a new temporary one.
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(Use({"--replay", journal}));
+  std::string line = testing::internal::GetCapturedStderr();
+  std::string prefix = "[TLJournal] the replay writes its files to /";
+  ASSERT_EQ(line.rfind(prefix, 0), 0u) << line;
+  std::string made = line.substr(prefix.size() - 1, line.size() - prefix.size());
+  EXPECT_NE(made.find("program-replay-"), std::string::npos);
+  RunAgain();
+  EXPECT_EQ(ReadFile(made + "/saved.txt"), recorded);
+  std::filesystem::remove_all(made);
+}
+
+// A run killed in its fifth frame: its journal keeps four whole steps and the fifth cut short.
+TEST_F(JournalRunTest, AJournalCutShortReplaysItsWholeStepsAndSaysWhereItEnded) {
+  ASSERT_TRUE(Use({"--record", journal}));
+  RunAgain();
+  std::vector<std::string> recorded = seen;
+  TLJOURNALRUN run;
+  std::string error;
+  ASSERT_TRUE(TLReadJournal(ReadFile(journal), &run, &error));
+  TLJOURNALRUN whole = run;
+  whole.steps.resize(4);
+  whole.complete = false;
+  std::string killed = TLJournalBytes(whole) + TLJournalBytes({0, {}, {run.steps[4]}, false}).substr(TLJournalBytes({}).size() - 5, 7);
+  TLWriteFile(journal, killed);
+
+  seen.clear();
+  ASSERT_TRUE(Use({"--replay", journal, "--replay-dir", ReplayFolder()}));
+  int status = -1;
+  EXPECT_EQ(RunSaying(&status), std::vector<std::string>{"[TLJournal] " + journal + ": replay ended at frame 5, where the journal was cut short"});
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(seen, std::vector<std::string>(recorded.begin(), recorded.begin() + 4));
+}
+
+// The data a run starts from is in its journal: a replay that would start from other data is
+// refused before its first frame.
+TEST_F(JournalRunTest, AReplayOfOtherDataIsRefusedBeforeItsFirstFrame) {
+  std::filesystem::create_directories("data");
+  TLWriteFile("data/level.txt", "building;1;1;");
+  game::setup = [] { ReadFile(TLFindDataFile("level.txt")); };
+  ASSERT_TRUE(Use({"--record", journal}));
+  RunAgain();
+  TLJOURNALRUN run;
+  std::string error;
+  ASSERT_TRUE(TLReadJournal(ReadFile(journal), &run, &error));
+  ASSERT_EQ(run.startData.size(), 3u);
+  EXPECT_EQ(run.startData[0].name, "level.txt");
+  EXPECT_EQ(run.startData[1].name, "settings");
+  EXPECT_EQ(run.startData[2].name, "pictures");
+
+  TLWriteFile("data/level.txt", "building;1;2;");  // a building moved by one cell
+  seen.clear();
+  ASSERT_TRUE(Use({"--replay", journal, "--replay-dir", ReplayFolder()}));
+  int status = -1;
+  EXPECT_EQ(RunSaying(&status), std::vector<std::string>{"[TLJournal] " + journal +
+                                                         ": refused: the run starts from other data than the recorded "
+                                                         "one (level.txt differs)"});
+  EXPECT_EQ(status, 2);
+  EXPECT_TRUE(seen.empty());
+
+  TLWriteFile("TLConfig.ini", "[TLCoreEngine]\nWindowName=Other\n");
+  TLWriteFile("data/level.txt", "building;1;1;");
+  ASSERT_TRUE(Use({"--replay", journal, "--replay-dir", ReplayFolder()}));
+  EXPECT_EQ(RunSaying(&status), std::vector<std::string>{"[TLJournal] " + journal +
+                                                         ": refused: the run starts from other data than the recorded "
+                                                         "one (settings differs)"});
+  std::filesystem::remove("TLConfig.ini");
+  ASSERT_TRUE(Use({"--replay", journal, "--replay-dir", ReplayFolder()}));
+  RunSaying(&status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(seen.size(), 6u);
+}
+
+// A disk that fills while the run is recorded (a file-size limit): one line names the frame, the
+// run goes on, and its exit status says that the journal is not whole.
+TEST_F(JournalRunTest, ARecordingThatCannotBeWrittenStopsWithALineAndAStatus) {
+  ASSERT_TRUE(Use({"--record", journal}));
+  int status = -1;
+  std::vector<std::string> said;
+  {
+    // The capture of standard error is a file too: it gets the journal's line alone.
+    bool debugOutput = platform::DebugOutputOn();
+    platform::SetDebugOutput(false);
+    FileSizeLimit fullDisk(200);
+    said = RunSaying(&status);
+    platform::SetDebugOutput(debugOutput);
+  }
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(seen.size(), 6u);
+  ASSERT_EQ(said.size(), 1u);
+  TLJOURNALRUN run;
+  std::string error;
+  ASSERT_TRUE(TLReadJournal(ReadFile(journal), &run, &error));
+  EXPECT_FALSE(run.complete);
+  std::string frame = std::to_string(run.steps.size() + 1);
+  EXPECT_EQ(said[0], "[TLJournal] " + journal + ": recording stopped at frame " + frame +
+                         ": File too large; the journal keeps the whole frames before it");
+  EXPECT_EQ(error, "frame " + frame + ": cut short");
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -120,6 +124,37 @@ TEST(PicturesFolder, PortableDataFolderElseXdgPicturesFolderElseUserDirsElseHome
   }
 }
 
+// HOME unset, empty or relative: the home folder is the password database's; without one, the
+// folders that need it are missing, never made relative to the current folder.
+TEST(FindFolders, WithoutAnAbsoluteHomeThePasswordDatabaseHomeElseTheFoldersAreMissing) {
+  const char* saved = std::getenv("HOME");
+  std::string savedHome = saved ? saved : "";
+  passwd* entry = getpwuid(getuid());
+  ASSERT_NE(entry, nullptr);
+  for (const char* home : {"", "relative/home", static_cast<const char*>(nullptr)}) {
+    if (home)
+      setenv("HOME", home, 1);
+    else
+      unsetenv("HOME");
+    EXPECT_EQ(platform::ProcessEnvironment().home, entry->pw_dir) << (home ? home : "unset");
+  }
+  if (saved) setenv("HOME", savedHome.c_str(), 1);
+
+  TemporaryFolder folder;
+  const std::string root = folder.Path();
+  fs::create_directories(root + "/bin");
+  fs::create_directories(root + "/share/cantovar");
+  platform::Folders found = platform::FindFolders(root + "/bin", "cantovar", {"", "", "", ""});
+  EXPECT_EQ(found.data, "");
+  EXPECT_EQ(found.config, "");
+  found = platform::FindFolders(root + "/bin", "cantovar", {"", "/data", "/config", ""});
+  EXPECT_EQ(found.data, "/data/cantovar");
+  EXPECT_EQ(found.config, "/config/cantovar");
+  EXPECT_EQ(platform::PicturesFolder(found, "cantovar", {"", "/data", "/config", ""}), "");
+  EXPECT_EQ(platform::PicturesFolder(found, "cantovar", {"", "/data", "/config", "/shots"}), "/shots/cantovar");
+  EXPECT_EQ(platform::UserDirsPictures("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", ""), "");
+}
+
 TEST(FindFolders, TheProgramFolderHoldsTheRunningProgram) {
   EXPECT_TRUE(fs::exists(platform::ProgramFolder() + "/CoreTest"));
 }
@@ -139,7 +174,7 @@ class FoldersTest : public testing::Test {
   const std::string shipped = folder.Path() + "/share", user = folder.Path() + "/user";
 };
 
-TEST_F(FoldersTest, SettingsAreReadFromTheShippedFileUntilTheFirstSaveCopiesItForTheUser) {
+TEST_F(FoldersTest, SettingsAreReadFromTheShippedFileUntilTheFirstSaveMakesTheUsersFromIt) {
   folder.Write("share/TLConfig.ini", "[Game]\na=1\nb=2\n");
   EXPECT_EQ(TLConfig->GetLong("b", 0), 2);
 
@@ -169,6 +204,35 @@ TEST_F(FoldersTest, DataFilesAreTheUsersWhenThereElseTheShippedOnes) {
   // A name from "/" stays in the folder.
   EXPECT_EQ(TLUserDataFile("/etc/x.txt"), user + "/data/etc/x.txt");
   EXPECT_EQ(TLFindDataFile("/etc/x.txt"), shipped + "/data/etc/x.txt");
+}
+
+// A replayed run writes into a folder of its own and reads from it first: the user's own files
+// stay as they were.
+TEST_F(FoldersTest, WritesIntoAnotherFolderLeaveTheUsersOwnFilesAlone) {
+  fs::create_directories(user + "/data");
+  fs::create_directories(user + "/config");
+  folder.Write("user/data/saved.txt", "own");
+  folder.Write("user/config/TLConfig.ini", "[Game]\na=1\n");
+  const std::string replay = folder.Path() + "/replay";
+  TLWriteInto(replay);
+  EXPECT_EQ(TLUserDataFile("saved.txt"), replay + "/saved.txt");
+  EXPECT_EQ(TLFindDataFile("saved.txt"), user + "/data/saved.txt");
+  EXPECT_EQ(TLFindDataFile("level1.txt"), shipped + "/data/level1.txt");
+  EXPECT_FALSE(TLWriteFile(TLUserDataFile("saved.txt"), "replayed"));
+  EXPECT_EQ(TLFindDataFile("saved.txt"), replay + "/saved.txt");
+  EXPECT_EQ(ReadFile(user + "/data/saved.txt"), "own");
+  EXPECT_EQ(TLPicturesFolder(), replay);
+
+  EXPECT_EQ(TLSettingsFile(), user + "/config/TLConfig.ini");
+  EXPECT_EQ(TLConfig->GetLong("a", 0), 1);
+  TLConfig->Save("b", 2);
+  EXPECT_EQ(ReadFile(replay + "/TLConfig.ini"), "[Game]\na=1\nb=2\n");
+  EXPECT_EQ(ReadFile(user + "/config/TLConfig.ini"), "[Game]\na=1\n");
+  EXPECT_EQ(TLSettingsFile(), replay + "/TLConfig.ini");
+
+  TLWriteInto("");
+  EXPECT_EQ(TLFindDataFile("saved.txt"), user + "/data/saved.txt");
+  EXPECT_EQ(TLConfig->GetLong("b", 0), 0);
 }
 
 TEST_F(FoldersTest, TheDescriptionNamesEachFolder) {

@@ -1,13 +1,16 @@
 // Screenshots: the frame on the OpenGL device written to PNG files and read back.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/display/TLScreenshot.h"
 #include "platform/gpu/picture.h"
 #include "tests/display/DisplayTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -69,34 +72,54 @@ TEST_F(GLDisplayTest, ScreenshotsOfOneSecondTakeNamesOfTheirOwn) {
   EXPECT_TRUE(std::filesystem::exists(second));
 }
 
-TEST_F(GLDisplayTest, ScreenshotThatCannotBeTakenOrWrittenGivesNoPath) {
+// Files in the folder, hidden ones included.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(GLDisplayTest, ScreenshotThatCannotBeTakenOrWrittenGivesNoPathAndLeavesNoFile) {
   std::string blocked = folder.Write("file", "");  // a file where the folder should be
-  std::string unwritable, unread;
+  std::string unwritable, unread, full, why;
   Frame([&] {
     unwritable = TLSaveScreenshot(TLDisplayDevice(), 8, 8, blocked + "/pictures", When());
-    unread = TLSaveScreenshot(TLDisplayDevice(), 801, 600, folder.Path(), When());
+    unread = TLSaveScreenshot(TLDisplayDevice(), 801, 600, folder.Path(), When(), &why);
+    EXPECT_EQ(why, "the frame could not be read");
+    FileSizeLimit fullDisk(100);  // the picture does not fit
+    full = TLSaveScreenshot(TLDisplayDevice(), 64, 64, folder.Path(), When(), &why);
   }, 0, 0, 1, 1);
   EXPECT_EQ(unwritable, "");
   EXPECT_EQ(unread, "");
-  EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/screenshot 2026-12-13 22-50-07.png"));
+  EXPECT_EQ(full, "");
+  EXPECT_EQ(why, folder.Path() + ": File too large");
+  EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"file"});
 }
 
-TEST_F(GLDisplayTest, TheLineSaysWhereTheShotWentForFourSecondsEvenAcrossTheClocksWrap) {
-  const uint32_t takenAt = 0xFFFFF000;  // 4096 ms before the millisecond clock wraps to 0
-  std::string path = folder.Path() + "/pictures/screenshot ";
-  Frame([&] { TLTakeScreenshot(folder.Path() + "/pictures", takenAt); }, 0, 0, 1, 1);
-  struct Case {
-    uint32_t now;
-    bool shown;
-  };
-  const Case cases[] = {{takenAt, true}, {takenAt + 3999, true}, {takenAt + 4000, false}, {takenAt - 1, false}};
-  for (const Case& c : cases) {
-    std::string line = TLScreenshotLine(c.now);
-    if (c.shown)
-      EXPECT_EQ(line.rfind("Screenshot saved to " + path, 0), 0u) << line;
-    else
-      EXPECT_EQ(line, "") << c.now;
-  }
+TEST_F(GLDisplayTest, EachShotTakenGivesAFileOfItsOwnWrittenByTheWorker) {
+  Frame([&] {
+    for (int i = 0; i < 4; ++i) TLTakeScreenshot(folder.Path(), When());
+  }, 0, 0, 1, 1);
+  TLFinishScreenshots();
+  std::string stem = folder.Path() + "/screenshot 2026-12-13 22-50-07";
+  EXPECT_EQ(TLScreenshotsDone(), (std::vector<std::string>{"Screenshot saved to " + stem + ".png",
+                                                            "Screenshot saved to " + stem + " (2).png",
+                                                            "Screenshot saved to " + stem + " (3).png",
+                                                            "Screenshot saved to " + stem + " (4).png"}));
+  EXPECT_TRUE(TLScreenshotsDone().empty());  // each is told once
+  platform::gpu::Picture picture;
+  EXPECT_TRUE(platform::gpu::LoadPicture((stem + " (4).png").c_str(), &picture));
+  EXPECT_EQ(picture.width, 800u);
+}
+
+TEST_F(GLDisplayTest, AShotThatCannotBeWrittenIsToldSo) {
+  std::string blocked = folder.Write("file", "");
+  Frame([&] { TLTakeScreenshot(blocked + "/pictures", When()); }, 0, 0, 1, 1);
+  TLFinishScreenshots();
+  std::vector<std::string> done = TLScreenshotsDone();
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done[0].rfind("Screenshot could not be saved: " + blocked + "/pictures: ", 0), 0u) << done[0];
 }
 
 }  // namespace

@@ -588,14 +588,15 @@ TEST_F(DrawTest, TheHudLabelsSitAtTheirPlacesFor800x600) {
 
 TEST_F(DrawTest, AScreenshotsLineTakesTheSelectionLineForFourSecondsOfTheClock) {
   hud.selectionText = "Selected : ground 3";
-  TLTakeScreenshot(folder.Path() + "/pictures", TLSMOOTHERPRIVATE::Now());  // this display has no device to read
+  TLTakeScreenshot(folder.Path() + "/pictures", std::time(nullptr));  // this display has no device to read
   DrawFrame();
-  EXPECT_THAT(PrintedAt(10, 580), ElementsAre("Screenshot could not be saved"));
+  const char* line = "Screenshot could not be saved: the frame could not be read";
+  EXPECT_THAT(PrintedAt(10, 580), ElementsAre(line));
 
   Forget();
   Wait(3999);
   DrawFrame();
-  EXPECT_THAT(PrintedAt(10, 580), ElementsAre("Screenshot could not be saved"));
+  EXPECT_THAT(PrintedAt(10, 580), ElementsAre(line));
 
   Forget();
   Wait(1);

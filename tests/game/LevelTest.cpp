@@ -97,9 +97,13 @@ TEST_F(LevelTest, TextFilesReadWriteAndExist) {
 
 TEST_F(LevelTest, AFailedWriteKeepsTheOldFileAndSaysWhy) {
   WriteData("level.txt", "old;");
-  std::filesystem::create_directory("data/level.txt.tmp");  // the new text cannot go there
-  EXPECT_EQ(WriteTextFile("data/level.txt", "new;"), std::errc::is_a_directory);
+  {
+    FileSizeLimit fullDisk(1000);  // a full disk: the new text does not fit
+    EXPECT_EQ(WriteTextFile("data/level.txt", std::string(2000, 'n')), std::errc::file_too_large);
+  }
   EXPECT_EQ(ReadData("level.txt"), "old;");
+  std::filesystem::create_directory("data/folder.txt");
+  EXPECT_EQ(WriteTextFile("data/folder.txt", "new;"), std::errc::is_a_directory);
   WriteData("file", "");
   EXPECT_EQ(WriteTextFile("data/file/level.txt", "new;"), std::errc::not_a_directory);
   // A missing folder is made.

@@ -76,6 +76,9 @@ TEST(Connection, SendBufferKeepsAtMost10239Bytes) {
   ReportRecorder recorder;
   StalledClient stalled;
   EXPECT_FALSE(stalled.client->Send(std::string(10240, 'a').data(), 10240));
+  ASSERT_EQ(recorder.reports.size(), 1u);  // it never fits
+  EXPECT_EQ(recorder.reports[0].message, "[TLNetwork] Send refused: 10240 bytes, more than the 10239 a connection can hold");
+  recorder.reports.clear();
   EXPECT_TRUE(stalled.client->Send(std::string(10239, 'b').data(), 10239));
   EXPECT_FALSE(stalled.client->SendText("c"));
   EXPECT_TRUE(stalled.client->Send("d", 0));

@@ -247,6 +247,39 @@ struct PeeredSide {
 };
 
 // The peer sends 30000 bytes in one go: three buffers' worth, which loopback holds for it.
+// A peer that does not read: messages fill the system's buffers, then the connection's. Each
+// message reaches the peer whole and once, or not at all: one that the connection could not keep
+// whole is refused before any of its bytes leaves.
+TEST(TcpServer, AMessageReachesAPeerThatIsNotReadingWholeOnceOrNotAtAll) {
+  ReportRecorder recorder;
+  CallbackLog log;
+  ServerWithPlainClients setup(log, 1);
+  ASSERT_EQ(log.connected.size(), 1u);
+  TLNETWORKCONNECTION* peer = log.connected[0];
+  const std::string big(20000, '!');
+  EXPECT_FALSE(setup.server->SendTo(peer, big.data(), 20000));
+  ASSERT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(recorder.reports[0].message, "[TLNetwork] SendTo refused: 20000 bytes, more than the 10239 a connection can hold");
+  std::string accepted;
+  bool full = false;
+  for (int i = 0; i < 10000 && !full; ++i) {
+    std::string message(3000 + i % 7000, static_cast<char>('a' + i % 26));
+    full = !setup.server->SendTo(peer, message.data(), static_cast<int32_t>(message.size()));
+    if (!full) accepted += message;
+  }
+  ASSERT_TRUE(full) << "the buffers never filled";
+  EXPECT_FALSE(setup.server->SendTo(peer, big.data(), 20000));
+  std::string received;
+  for (int i = 0; i < 100000 && received.size() < accepted.size(); ++i) {
+    setup.server->CheckForEvents();  // sends what waits in the connection
+    received += setup.clients[0].Receive();
+  }
+  EXPECT_EQ(received.size(), accepted.size());
+  EXPECT_TRUE(received == accepted) << "the peer saw other bytes than the messages accepted";
+  PollTimes(3, {setup.server.get()});
+  EXPECT_TRUE(setup.clients[0].Idle());
+}
+
 TEST(TcpFullBuffer, CallbackWaitingForAFullBufferGetsEveryByteThenTheClose) {
   for (bool server : {false, true}) {
     SCOPED_TRACE(server ? "server" : "client");

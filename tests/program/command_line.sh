@@ -1,9 +1,11 @@
 #!/bin/bash
 # Every program (those of the run folder, and the build's tools given after it) answers -h and
 # --help with its help on standard output and --version with its name and version, each with
-# status 0, before it does anything else; Cantovar's help tells the configuration's keys and the
-# folders in use; the chat client that finds no server says so in one line and exits with 1; the
-# game plays a headless simulation.
+# status 0, before it does anything else, and refuses an option it does not take with one line on
+# standard error and status 2; the engine's libraries say nothing on standard error unless the
+# debug output is asked for (TESSALOOM_DEBUG_OUTPUT=1, or --verbose); Cantovar's help tells the
+# configuration's keys and the folders in use; the chat client that finds no server says so in
+# one line and exits with 1; the game plays a headless simulation.
 set -u
 run=$1
 shift
@@ -12,16 +14,40 @@ source "$(dirname "$(realpath "$0")")/common.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-for path in "$run"/{Cantovar,CantovarEditor,NetChatServer,NetChatClient,NetUdpEcho,MeshFlight,ObjToD3U} \
+unset TESSALOOM_DEBUG_OUTPUT
+for path in "$run"/{Cantovar,CantovarEditor,NetChatServer,NetChatClient,NetUdpEcho,MeshFlight,ObjToD3U,HelloTessaloom} \
             "${tools[@]}"; do
   program=$(basename "$path")
   for option in -h --help; do
     "$path" "$option" > out.txt 2> /dev/null || fail "$program $option ended with status $?"
     grep -q "^usage: $program" out.txt || fail "$program $option printed no usage: $(cat out.txt)"
   done
-  "$path" --version > out.txt 2> /dev/null || fail "$program --version ended with status $?"
+  "$path" --version > out.txt 2> err.txt || fail "$program --version ended with status $?"
   grep -qx "$program [0-9]*\.[0-9]*\.[0-9]*" out.txt || fail "$program --version printed: $(cat out.txt)"
+  [ ! -s err.txt ] || fail "$program --version wrote on standard error: $(head -n 3 err.txt)"
+  for option in --bogus -x --record=x; do
+    "$path" "$option" > out.txt 2> err.txt
+    status=$?
+    [ "$status" = 2 ] || fail "$program $option ended with status $status"
+    [ "$(wc -l < err.txt)" = 1 ] || fail "$program $option did not say one line: $(cat err.txt)"
+    grep -qx "$program: unknown option $option ($program --help tells what it takes)" err.txt ||
+      fail "$program $option said: $(cat err.txt)"
+    [ ! -s out.txt ] || fail "$program $option wrote on standard output: $(cat out.txt)"
+  done
 done
+# The arguments a program does not take are refused as its unknown options are.
+for arguments in "Cantovar level.txt" "MeshFlight a.d3u b.d3u" "NetChatServer 1 2" "Cantovar --replay"; do
+  # shellcheck disable=SC2086
+  "$run"/$arguments > /dev/null 2> err.txt
+  status=$?
+  [ "$status" = 2 ] || fail "$arguments ended with status $status"
+  [ "$(wc -l < err.txt)" = 1 ] || fail "$arguments did not say one line: $(cat err.txt)"
+done
+# The libraries' lines are the debug output's: there when asked for.
+TESSALOOM_DEBUG_OUTPUT=1 "$run/Cantovar" --version > /dev/null 2> err.txt
+grep -qx "Viz TLReport Starts" err.txt || fail "TESSALOOM_DEBUG_OUTPUT=1 brought no library lines: $(cat err.txt)"
+"$run/Cantovar" --verbose --version > /dev/null 2> err.txt
+grep -qx "Viz TLReport Closed Normally" err.txt || fail "--verbose brought no library lines: $(cat err.txt)"
 "$run/Cantovar" --help > out.txt
 for key in WindowName WindowSizeX WindowSizeY DefaultFont DefaultFontSize ShowProfiler VSync MaxFps \
            Fullscreen LogFrames MailAddress FindPath Difficulty ReadableMap; do

@@ -4,6 +4,8 @@
 # shows or writes; finding the program's window; waiting
 # for the program to end; and working the game (Cantovar and its editor) through the lines its
 # frames write on the debug output, err.txt. Each test defines fail().
+# The tests read what the programs write on their debug output.
+export TESSALOOM_DEBUG_OUTPUT=1
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT

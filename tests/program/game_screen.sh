@@ -2,7 +2,8 @@
 # Starts Cantovar on the X display with the data and pictures of its run-time folder, reads back
 # the shown picture (map lines, figures, the HUD label "Playing as worker" at its place), saves
 # the game through the game menu's keys with a typed name and finds the complete level under
-# data/, then quits through the game menu and checks the orderly shutdown.
+# data/, takes screenshots and profiler traces, then quits through the game menu and checks the
+# orderly shutdown.
 #
 # The game runs from a copy of the run-time folder, so the shipped start level stays as it is; the
 # keys are found in the shipped game menu (menu_keys.py).
@@ -51,6 +52,27 @@ next_game_frame          # the frame that saved has ended
 head -c 9 data/screen.sav | grep -q '^complete;' || fail "data/screen.sav is not a complete level"
 for section in building waypoint leader unit player district ground trigger zone current status; do
   grep -q ";$section;" data/screen.sav || fail "data/screen.sav has no section $section"
+done
+
+# Four screenshots asked at once: four files, each told on the debug output once written.
+xdotool key F12 F12 F12 F12
+said_times() { [ "$(grep -c "$1" err.txt)" -ge "$2" ]; }
+wait_until said_times '^Screenshot saved to ' 4 || fail "four F12 presses did not give four screenshots"
+shots=(data/screenshot\ *.png)
+[ ${#shots[@]} = 4 ] || fail "not four screenshot files: ${shots[*]}"
+
+# The profiler's trace started and stopped twice: two files, each a whole JSON document.
+for round in 1 2; do
+  xdotool key F10
+  wait_until said_times '^Profiler trace started: ' $round || fail "F10 did not start the trace"
+  next_game_frame
+  xdotool key F10
+  wait_until said_times '^Profiler trace written to ' $round || fail "F10 did not stop the trace"
+done
+mapfile -t traces < <(sed -n 's/^Profiler trace written to //p' err.txt)
+[ "${traces[0]}" != "${traces[1]}" ] || fail "the second trace took the first one's file"
+for trace in "${traces[@]}"; do
+  python3 -c 'import json, sys; json.load(open(sys.argv[1]))' "$trace" || fail "$trace is not JSON"
 done
 
 # Quit through the game menu.

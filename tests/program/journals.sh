@@ -2,7 +2,7 @@
 # Recorded runs kept with the tests: each journal of tests/program/journals/ (kept compressed: the
 # won game's runs to megabytes) is replayed, as fast as frames can be drawn, by the program that
 # recorded it, from a copy of the run folder, and the file the run saved must come out byte for
-# byte as it was saved while recording.
+# byte as it was saved while recording (in the replay's own folder).
 #   journals.sh RUN_FOLDER            replays them (the test)
 #   journals.sh RUN_FOLDER record [NAMES]   records them again (or those named, in one argument),
 #                                     through the real window: after a change of the rules, the
@@ -203,8 +203,8 @@ for journal in "$kept"/*.journal.gz; do
   [ "$name" = editing ] && program=CantovarEditor
   fresh_run_folder "$name"
   gunzip -c "$journal" > "$name.journal"
-  "./$program" --replay "$name.journal" --fast 2> err.txt || fail "the replay of $name ended with status $?"
+  "./$program" --replay "$name.journal" --fast --replay-dir replayed 2> err.txt || fail "the replay of $name ended with status $?"
   grep -q 'left the journal' err.txt && fail "the replay of $name left its journal"
-  cmp "$kept/$name.saved" data/saved.txt || fail "the replay of $name saved another file"
+  cmp "$kept/$name.saved" replayed/saved.txt || fail "the replay of $name saved another file"
 done
 echo "journal fixtures replayed"

@@ -50,6 +50,20 @@ class TemporaryFolder {
   std::string path;
 };
 
+// A full disk for this process while it lives: no file may grow beyond bytes (a write that would
+// fails with EFBIG, after writing what fits, instead of the signal that would end the process).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(unsigned long long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  unsigned long long savedSoft;
+  void (*savedHandler)(int);
+};
+
 // Reads a whole file ("" when it is missing).
 std::string ReadFile(const std::string& path);
 

@@ -16,14 +16,16 @@ constexpr const char* help =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (TLAnsweredCommandLine(argc, argv, "ObjToD3U", help)) return 0;
-  if (argc != 3) {
+  TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {"ObjToD3U", TL_VERSION, help, {}, 2});
+  if (line.status != TLGoOn) return line.status;
+  if (line.arguments.size() != 2) {
     std::fputs(help, stderr);
     return 2;
   }
+  const char *model = line.arguments[0].c_str(), *mesh = line.arguments[1].c_str();
   std::vector<D3USubObject> subObjects;
   std::string error;
-  if (!ImportObj(argv[1], &subObjects, &error)) {
+  if (!ImportObj(model, &subObjects, &error)) {
     std::fprintf(stderr, "ObjToD3U: %s\n", error.c_str());
     return 1;
   }
@@ -35,10 +37,10 @@ int main(int argc, char** argv) {
     triangles += subObject.indices.size() / 3;
   }
   writer.End();
-  if (!writer.Save(argv[2])) {
-    std::fprintf(stderr, "ObjToD3U: %s cannot be written\n", argv[2]);
+  if (!writer.Save(mesh)) {
+    std::fprintf(stderr, "ObjToD3U: %s cannot be written\n", mesh);
     return 1;
   }
-  std::printf("%s: %zu sub-objects, %zu vertices, %zu triangles\n", argv[2], subObjects.size(), vertices, triangles);
+  std::printf("%s: %zu sub-objects, %zu vertices, %zu triangles\n", mesh, subObjects.size(), vertices, triangles);
   return 0;
 }
