@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # tl_export(TARGET NAME): a target of the engine package, Tessaloom::NAME both in this tree and
 # for find_package(Tessaloom); installed in lib/.
 function(tl_export target name)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // MakeIcon FILE: writes the game's icon, a PNG picture of 128 x 128 pixels, to FILE.
 #include <cstdio>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The profiler's trace for timeline viewers: every section's begin and end, frame by frame, in the
 // JSON trace-event format ({"traceEvents":[...]}), with a counter track of frames per second.
 // Each frame's events are flushed when the frame ends, so a crash loses at most that frame (the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The game-play part of a frame: the rules, in their order, unless the game is paused.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The journal's file: what is written reads back the same, and anything that is not a whole
 // journal of this version is refused with the frame where it stops making sense.
 #include <gtest/gtest.h>

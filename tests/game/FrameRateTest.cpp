@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The same game at any frame rate: one seeded level played for 30 game seconds at 20, 60 and 400
 // frames per second ends with every person in the same place and every gauge at the same value,
 // within 2 % of the distance walked and of a full gauge.
