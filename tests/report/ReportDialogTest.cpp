@@ -9,7 +9,9 @@
 #include <string>
 
 #include "engine/report/TLReport.h"
+#include "engine/report/TLReportDesktop.h"
 #include "engine/report/TLReportTesting.h"
+#include "engine/reportdialog/TLReportDialog.h"
 #include "tests/report/Sites.h"
 #include "tests/support/TestSupport.h"
 
@@ -219,10 +221,19 @@ TEST(ReportDialog, NoReportTextOrAddressAddsFieldsToTheMailLink) {
   }
 }
 
+TEST(ReportDialog, WithoutTheDialogLibraryNoStackIsMade) {
+  ScriptedUser user;
+  Rows stack = {"untouched"};
+  user.Report(NewSite(1), [&](const Shown& s, Controls&) { stack = s.callStack; return platform::kReportContinue; });
+  EXPECT_TRUE(stack.empty());
+}
+
 TEST(ReportDialog, CallStackStartsAtTheReportSite) {
   ScriptedUser user;
   Rows stack;
+  TLReportShowDialogs();
   user.Report(NewSite(1), [&](const Shown& s, Controls&) { stack = s.callStack; return platform::kReportContinue; });
+  TLReportUseDesktop(nullptr);
   ASSERT_GE(stack.size(), 2u);
   // The first row is ScriptedUser::Report, which called Process, unless it was inlined into this test.
   EXPECT_NE(stack[0].find("ReportDialogTest.cpp:"), std::string::npos) << stack[0];
@@ -241,6 +252,7 @@ TEST_F(ReportDialogDeathTest, WithoutADisplayTheDialogCountsAsSkipped) {
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("TESSALOOM_NO_DIALOG");
         setenv("GDK_BACKEND", "x11", 1);
+        TLReportShowDialogs();
         TLReportSetBeep([](int) {});
         NewSite(2).Process("true", "[Test] nobody sees this");
         std::exit(0);
