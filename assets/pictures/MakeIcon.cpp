@@ -1,8 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
 // SPDX-License-Identifier: Zlib
-// MakeIcon FILE: writes the game's icon, a PNG picture of 128 x 128 pixels, to FILE.
+// MakeIcon FOLDER NAME WINDOW_ICON: draws the game's icon in every size the desktop's icon theme
+// asks for, and the picture the game's window shows.
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
+#include "assets/pictures/Bmp.h"
 #include "assets/pictures/FigureArt.h"
 #include "assets/pictures/Png.h"
 #include "engine/common/TLCommandLine.h"
@@ -10,18 +14,41 @@
 namespace {
 
 constexpr const char* help =
-    "usage: MakeIcon FILE\n"
-    "Writes the game's icon, a PNG picture of 128 x 128 pixels, to FILE.\n";
+    "usage: MakeIcon FOLDER NAME WINDOW_ICON\n"
+    "Draws the game's icon into FOLDER as the desktop's icon theme (hicolor) keeps it:\n"
+    "SIZExSIZE/apps/NAME.png at 16, 32, 48, 64, 128 and 256 pixels, and scalable/apps/NAME.svg;\n"
+    "and into WINDOW_ICON the 64 x 64 BMP picture the game's window shows.\n";
+
+constexpr int themeSides[] = {16, 32, 48, 64, 128, 256};
+constexpr int windowIconSide = 64;
+
+// The file at path under folder, its folders made; "" when they cannot be made.
+std::string MadePath(const std::filesystem::path& folder, const std::string& path) {
+  std::filesystem::path file = folder / path;
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  return error ? "" : file.string();
+}
+
+bool WriteIcons(const std::string& folder, const std::string& name, const std::string& windowIcon) {
+  for (int side : themeSides) {
+    std::string size = std::to_string(side);
+    std::string path = MadePath(folder, size + "x" + size + "/apps/" + name + ".png");
+    if (path.empty() || !WritePng(path, DrawGameIcon(side))) return false;
+  }
+  std::string svg = MadePath(folder, "scalable/apps/" + name + ".svg");
+  return !svg.empty() && WriteGameIconSvg(svg) && WriteBmp(windowIcon, DrawGameIcon(windowIconSide));
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (TLAnsweredCommandLine(argc, argv, "MakeIcon", help)) return 0;
-  if (argc != 2) {
+  if (argc != 4) {
     std::fputs(help, stderr);
     return 2;
   }
-  if (WritePng(argv[1], DrawGameIcon())) return 0;
-  std::fprintf(stderr, "MakeIcon: cannot write %s\n", argv[1]);
+  if (WriteIcons(argv[1], argv[2], argv[3])) return 0;
+  std::fprintf(stderr, "MakeIcon: cannot write the icons into %s and %s\n", argv[1], argv[3]);
   return 1;
 }
