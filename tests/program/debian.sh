@@ -85,10 +85,11 @@ cd "$work"
 
 # A game of one's own on the installed engine, found where the system keeps packages.
 cmake -S "$tree/examples/hello" -B hello -G Ninja > configure.log 2>&1 || fail "find_package(Tessaloom) failed"
-grep -q "Tessaloom_DIR:PATH=/usr/lib/cmake/Tessaloom" hello/CMakeCache.txt || fail "the engine was not found in /usr"
+config=$(grep -x "/usr/lib/.*cmake/Tessaloom/TessaloomConfig.cmake" files.txt)
+grep -qx "Tessaloom_DIR:PATH=${config%/*}" hello/CMakeCache.txt || fail "the engine was not found in ${config%/*}"
 cmake --build hello > build.log 2>&1 || fail "the example did not build against the package"
 display=$(ldd hello/HelloTessaloom | sed -n 's/^\s*libTLDisplay.so.1 => \(\S*\).*/\1/p')
-[ -n "$display" ] && [ "$(realpath "$display")" = "$(realpath /usr/lib/libTLDisplay.so.1)" ] ||
+[ -n "$display" ] && [ "$(realpath "$display")" = "$(realpath "$(grep '/libTLDisplay.so.1$' files.txt)")" ] ||
   fail "the example does not use the installed engine: $(ldd hello/HelloTessaloom | grep libTL)"
 pkg-config --libs tessaloom > pkgconfig.log 2>&1 || fail "pkg-config does not know the installed engine"
 
