@@ -7,8 +7,9 @@ packages=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core libstb-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool xclip
-  x11-apps
+  x11-apps x11-utils
   python3
+  appstream desktop-file-utils man-db file dpkg-dev
 )
 missing=()
 for package in "${packages[@]}"; do

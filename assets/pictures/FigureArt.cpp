@@ -1,5 +1,6 @@
 #include "assets/pictures/FigureArt.h"
 
+#include <cairo-svg.h>
 #include <cairo.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -905,10 +907,12 @@ void DrawClass(Painter& painter, int socialClass, int colour) {
 
 ArtPicture ToPicture(cairo_surface_t* surface);
 
+// Draws the picture made for artSide x artSide pixels at side x side.
 template <class Draw>
-ArtPicture Render(Draw draw) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, artSide, artSide);
+ArtPicture Render(Draw draw, int side = artSide) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
   cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, static_cast<double>(side) / artSide, static_cast<double>(side) / artSide);
   draw(cr);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
@@ -1096,26 +1100,49 @@ ArtPicture DrawFigure(int socialClass, int colour, int frame) {
   });
 }
 
-ArtPicture DrawGameIcon() {
-  return Render([](cairo_t* cr) {
-    RoundedRectangle(cr, 4, 4, 120, 120, 22);
-    Gradient(cr, 4, 4, 124, 124, Bytes(96, 168, 92));
-    Stroke(cr, ink, 4);
-    struct Standing {
-      double x, y;
-      int socialClass, colour, frame;
-    };
-    // The chairman stands behind, turned towards the worker; the worker in front faces the viewer.
-    for (Standing s : {Standing{44, 4, 5, 2, 2}, Standing{2, 30, 1, 1, 1}}) {
-      cairo_save(cr);
-      cairo_translate(cr, s.x, s.y);
-      cairo_scale(cr, 0.68, 0.68);
-      View view(s.frame);
-      Painter painter(cr, view);
-      DrawClass(painter, s.socialClass, s.colour);
-      cairo_restore(cr);
-    }
-  });
+namespace {
+
+// Up to this side the icon shows the worker alone, larger: two figures would be a few pixels each.
+constexpr int smallIconSide = 32;
+
+void DrawGameIconOn(cairo_t* cr, bool small) {
+  RoundedRectangle(cr, 4, 4, 120, 120, 22);
+  Gradient(cr, 4, 4, 124, 124, Bytes(96, 168, 92));
+  Stroke(cr, ink, small ? 8 : 4);
+  struct Standing {
+    double x, y, scale;
+    int socialClass, colour, frame;
+  };
+  // The chairman stands behind, turned towards the worker; the worker in front faces the viewer.
+  static const Standing both[] = {{44, 4, 0.68, 5, 2, 2}, {2, 30, 0.68, 1, 1, 1}};
+  static const Standing workerAlone[] = {{2, -8, 0.98, 1, 1, 1}};
+  for (Standing s : small ? std::span<const Standing>(workerAlone) : std::span<const Standing>(both)) {
+    cairo_save(cr);
+    cairo_translate(cr, s.x, s.y);
+    cairo_scale(cr, s.scale, s.scale);
+    View view(s.frame);
+    Painter painter(cr, view);
+    DrawClass(painter, s.socialClass, s.colour);
+    cairo_restore(cr);
+  }
+}
+
+}  // namespace
+
+ArtPicture DrawGameIcon(int side) {
+  return Render([side](cairo_t* cr) { DrawGameIconOn(cr, side <= smallIconSide); }, side);
+}
+
+bool WriteGameIconSvg(const std::string& path) {
+  cairo_surface_t* surface = cairo_svg_surface_create(path.c_str(), artSide, artSide);
+  cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+  cairo_t* cr = cairo_create(surface);
+  DrawGameIconOn(cr, false);
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  cairo_surface_destroy(surface);
+  return written;
 }
 
 ArtPicture DrawIcon(ArtIcon icon) {

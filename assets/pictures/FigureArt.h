@@ -30,9 +30,11 @@ enum class ArtIcon { lock, text, file };
 // 1..8.
 ArtPicture DrawFigure(int socialClass, int colour, int frame);
 ArtPicture DrawIcon(ArtIcon icon);
-// The game's icon for the desktop's menus: a worker in blue before a chairman in red on a green
-// tile.
-ArtPicture DrawGameIcon();
+// The game's icon for the desktop's menus and the game's window: a worker in blue before a
+// chairman in red on a green tile, side x side pixels.
+ArtPicture DrawGameIcon(int side = artSide);
+// The same icon as a scalable SVG picture; false when the file cannot be written.
+bool WriteGameIconSvg(const std::string& path);
 
 // The file stem of a figure: the class word ("worker", "fonction", "salarie", "bourgeois",
 // "patron") followed, for a player's colour, by the colour word ("blue", "red", "green", "viol",

@@ -1,7 +1,8 @@
 #include "assets/pictures/Tga.h"
 
-#include <cstdio>
 #include <vector>
+
+#include "assets/pictures/FileBytes.h"
 
 bool WriteTga(const std::string& path, const ArtPicture& picture) {
   const int w = picture.width, h = picture.height;
@@ -19,8 +20,5 @@ bool WriteTga(const std::string& path, const ArtPicture& picture) {
       const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * w + x) * 4];
       bytes.insert(bytes.end(), {p[2], p[1], p[0], p[3]});  // stored as blue, green, red, alpha
     }
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  return WriteFileBytes(path, bytes);
 }

@@ -18,6 +18,7 @@
 #include "engine/profiler/TLProfilerTrace.h"
 #include "engine/profiler/TLProfiler_private.h"
 #include "engine/report/TLReport.h"
+#include "engine/reportdialog/TLReportDialog.h"
 #include "platform/clock/clock.h"
 #include "platform/debug/debug.h"
 #include "platform/files/files.h"
@@ -28,6 +29,9 @@ TLMOUSE* TLMouse = nullptr;
 TLKEYBOARD* TLKeyboard = nullptr;
 TLFONT* TLDefaultFont = nullptr;
 TLDEBUGMENU* TLDebugMenuInstance = nullptr;
+
+// A game's reports are shown in the desktop's dialog from the program's start, before main.
+[[maybe_unused]] static const bool reportDialogsShown = (TLReportShowDialogs(), true);
 
 void TLDebugOutput(const char* text) {
   platform::DebugOutput(text);

@@ -1,8 +1,10 @@
 #include "engine/core/TLWindow.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/core/TLEngine.h"
+#include "engine/core/TLFolders.h"
 
 TLWINDOW::TLWINDOW() {
   mouse = new TLMOUSEPRIVATE;
@@ -35,6 +37,9 @@ int TLWINDOW::CreateMainWindow(const char* classNameText, const char* titleText,
   description.width = static_cast<int>(width);
   description.height = static_cast<int>(height);
   description.popup = popup;
+  // A game's icon is one of its shipped pictures, drawn with the others.
+  std::string icon = TLShippedFile("images/icon.bmp");
+  description.icon = icon.c_str();
   window = platform::CreateWindow(description);
   if (window && !popup) platform::MoveWindowBy(window, description.x, description.y);
   return 0;

@@ -12,7 +12,8 @@ class TLWINDOW : public TLSingleton<TLWINDOW> {
   ~TLWINDOW();
 
   // Creates and shows the window with a client area of width x height, moved by (x, y) (a popup
-  // is placed at (x, y) without a frame). Returns 0.
+  // is placed at (x, y) without a frame); its icon is the shipped picture images/icon.bmp when
+  // the program has one. Returns 0.
   int CreateMainWindow(const char* className, const char* title, platform::WindowProcedure procedure,
                        platform::InstanceHandle* instance, int x, int y, int width, int height,
                        bool popup);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/report/TLReportDesktop.h"
 #include "engine/report/TLReportTesting.h"
 #include "platform/dialog/dialog.h"
 #include "platform/folders/folders.h"
@@ -12,6 +13,7 @@
 namespace {
 
 TLReportScriptedDialog scriptedDialog;
+TLREPORTDESKTOP* desktop = nullptr;
 
 const char* LevelName(int level) {
   switch (level) {
@@ -63,9 +65,10 @@ std::string MailAddress() {
   return address;
 }
 
-// The caller's stack, starting at the report site.
+// The caller's stack, starting at the report site; empty without a desktop.
 std::vector<std::string> ReportSiteStack() {
-  std::vector<std::string> rows = platform::CallStack();
+  if (!desktop) return {};
+  std::vector<std::string> rows = desktop->CallStack();
   for (size_t i = 0; i < rows.size(); ++i)
     if (rows[i].rfind("TLREPORT::Process(", 0) == 0) return {rows.begin() + i + 1, rows.end()};
   return rows;
@@ -135,14 +138,18 @@ class ReportDialog final : public platform::ReportDialogOwner {
 }  // namespace
 
 int ShowReportDialog(const TLREPORT& report, TLTemplateList<TLREPORT>* ignoreList) {
-  if (!scriptedDialog && !platform::DesktopAvailable()) return platform::kReportNotShown;
+  if (!scriptedDialog && !(desktop && desktop->CanShowDialog())) return platform::kReportNotShown;
   ReportDialog dialog(report, ignoreList);
   platform::ReportDialogContent content = dialog.Content();
   if (scriptedDialog) return scriptedDialog(content, dialog);
-  return platform::ShowReportDialog(content, dialog);
+  return desktop->ShowDialog(content, dialog);
 }
 
-void ReportBeep(int) { platform::Beep(); }
+void ReportBeep(int level) {
+  if (desktop) desktop->Beep(level);
+}
+
+void TLReportUseDesktop(TLREPORTDESKTOP* newDesktop) { desktop = newDesktop; }
 
 void TLReportSetScriptedDialog(TLReportScriptedDialog dialog) { scriptedDialog = std::move(dialog); }
 

@@ -3,11 +3,12 @@
 #include "engine/common/TLTemplate/TLTemplateList.h"
 #include "engine/report/TLReport.h"
 
-// Shows the modal report dialog for report; returns 1 Debug, 2 Ignore And Continue, 3 Continue or
-// 4 Exit Program, and 0 when no dialog can be shown. While it is shown the user may re-enable
-// sites of the ignore list, flip the mass-ignore flags, copy the report to the clipboard and hand
-// it to the mail program.
+// Shows the modal report dialog for report on the desktop TLReportUseDesktop gave; returns 1 Debug,
+// 2 Ignore And Continue, 3 Continue or 4 Exit Program, and 0 when no dialog can be shown (no
+// desktop, or none that can show it). While it is shown the user may re-enable sites of the
+// ignore list, flip the mass-ignore flags, copy the report to the clipboard and hand it to the
+// mail program.
 int ShowReportDialog(const TLREPORT& report, TLTemplateList<TLREPORT>* ignoreList);
 
-// The beep of a report of this level.
+// The beep of a report of this level, on the desktop if there is one.
 void ReportBeep(int level);

@@ -4,6 +4,9 @@
 // Nothing here shows anything when there is no display or when TESSALOOM_NO_DIALOG=1 is set in
 // the environment (every automated run sets it): the dialog then answers 0 and the other calls do
 // nothing. Texts may be UTF-8 or 8-bit Latin-1; they are shown as such.
+//
+// Two libraries: platform_dialog_text (the types and ToUtf8, no desktop) and platform_dialog
+// (everything else: GTK 3 and libdw).
 #pragma once
 #include <string>
 #include <vector>

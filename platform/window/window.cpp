@@ -70,6 +70,14 @@ bool StartVideo() {
   return true;
 }
 
+// A missing icon is no fault: a program need not have one.
+void SetIcon(SDL_Window* sdl, const char* file) {
+  SDL_Surface* icon = file && *file ? SDL_LoadBMP(file) : nullptr;
+  if (!icon) return;
+  SDL_SetWindowIcon(sdl, icon);
+  SDL_FreeSurface(icon);
+}
+
 Window* FindWindow(uint32_t sdlWindowId) {
   SDL_Window* sdl = SDL_GetWindowFromID(sdlWindowId);
   for (const auto& w : windows)
@@ -239,6 +247,7 @@ WindowHandle CreateWindow(const WindowDescription& description) {
     StandardError(line);
     return nullptr;
   }
+  SetIcon(sdl, description.icon);
   Window* window =
       windows.emplace_back(new Window{sdl, description.procedure, description.width, description.height}).get();
   if (window->procedure) {

@@ -27,6 +27,8 @@ struct WindowDescription {
   int x = 0, y = 0;           // a popup's position on screen; a framed window opens at the top left
   int width = 0, height = 0;  // the client size, which is also the size of the frame drawn in it
   bool popup = false;         // borderless at (x, y); otherwise framed and resizable by the user
+  const char* icon = "";      // a BMP picture with alpha the desktop shows for the window (task
+                              // bar, window list); without one that can be read, the desktop's own
 };
 
 struct Rect {
@@ -47,7 +49,8 @@ InstanceHandle CurrentInstance();
 
 // Creates and shows a window whose client area is width x height; the procedure receives
 // WM_CREATE and then WM_SIZE before this returns. Returns nullptr when no window can be made.
-// The newest window is the main window.
+// The newest window is the main window. The desktop tells the window by its class, the program's
+// file name (WM_CLASS on X11), which a desktop entry names as StartupWMClass.
 WindowHandle CreateWindow(const WindowDescription& description);
 
 // Client-area size and screen position of the window. The frame keeps the size the window was

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/pictures/Bmp.h"
 #include "assets/pictures/FigureArt.h"
 #include "game/screen/Colours.h"
 #include "game/world/Kinds.h"
@@ -196,3 +197,47 @@ TEST(PicturesTest, TheIconsDifferAndStandFree) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The game's icon
+
+TEST(PicturesTest, TheGameIconIsDrawnAtEverySizeOnASeeThroughCorner) {
+  for (int side : {16, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(side);
+    ArtPicture icon = DrawGameIcon(side);
+    ASSERT_EQ(icon.width, side);
+    ASSERT_EQ(icon.height, side);
+    EXPECT_LT(Pixel(icon, 0, 0)[3], 8);                       // the tile's rounded corner
+    EXPECT_EQ(Pixel(icon, side / 2, side * 15 / 16)[3], 255);  // the tile
+  }
+}
+
+// The window's icon: a BMP picture that keeps the icon's pixels and alpha, the right way up.
+TEST(PicturesTest, TheWindowIconKeepsThePicture) {
+  TemporaryFolder folder;
+  std::string path = folder.Path() + "/icon.bmp";
+  ArtPicture icon = DrawGameIcon(64);
+  ASSERT_TRUE(WriteBmp(path, icon));
+  platform::gpu::Picture read;
+  ASSERT_TRUE(platform::gpu::LoadPicture(path.c_str(), &read));
+  ASSERT_EQ(read.width, 64u);
+  ASSERT_EQ(read.height, 64u);
+  // Colours count where the pixel is seen; the reader may drop those of see-through pixels.
+  for (size_t i = 0; i < icon.rgba.size(); i += 4) {
+    ASSERT_EQ(read.rgba[i + 3], icon.rgba[i + 3]) << "pixel " << i / 4;
+    if (icon.rgba[i + 3] != 0)
+      for (int c = 0; c < 3; ++c) ASSERT_EQ(read.rgba[i + c], icon.rgba[i + c]) << "pixel " << i / 4;
+  }
+  EXPECT_FALSE(WriteBmp(folder.Path() + "/missing/icon.bmp", icon));
+}
+
+TEST(PicturesTest, TheScalableIconIsAnSvgPicture) {
+  TemporaryFolder folder;
+  std::string path = folder.Path() + "/icon.svg";
+  ASSERT_TRUE(WriteGameIconSvg(path));
+  std::string text = ReadFile(path);
+  EXPECT_NE(text.find("<svg"), std::string::npos);
+  EXPECT_NE(text.find("viewBox=\"0 0 128 128\""), std::string::npos);
+  EXPECT_NE(text.find("<path"), std::string::npos);
+  EXPECT_FALSE(WriteGameIconSvg(folder.Path() + "/missing/icon.svg"));
+}

@@ -1,10 +1,12 @@
 #!/bin/bash
 # The game installed as a Linux user gets it. `cmake --install` to a fresh prefix gives the
-# programs in bin/ finding the versioned libraries of lib/ through their run path, the shipped
-# files in share/cantovar/, the desktop entries and the icon, and nothing that names the folders
-# of the build. The install is then made read only and the installed Cantovar started from
-# another folder, with HOME and the XDG folders in the work folder (the window's title comes from
-# the player's TLConfig.ini): it draws the shipped start level without a missing file, writes the
+# programs in bin/ finding the versioned libraries of lib/ through their run path, each library
+# depending on what it uses (only the dialog's library on GTK and libdw), the shipped files in
+# share/cantovar/, and nothing that names the folders of the build (distribution.sh checks the
+# desktop entries, icons, metainfo and manual pages). The install is then made read only and the
+# installed Cantovar started from another folder, with HOME and the XDG folders in the work folder
+# (the window's title comes from the player's TLConfig.ini): its window has the class its desktop
+# entry names and the game's icon; it draws the shipped start level without a missing file, writes the
 # player's start level and a game saved through the game menu into $XDG_DATA_HOME/cantovar, and,
 # once that folder is read only too, names the failed save on the HUD's bottom line, without the
 # report dialog.
@@ -21,9 +23,11 @@ trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; chmod -R u+w "$work"; rm -rf "$w
 fail() { echo "FAIL: $*"; [ -f err.txt ] && echo "--- debug output:" && tail -n 30 err.txt; exit 1; }
 
 # Runs a command as a user without the right to write where the permissions forbid it: as root
-# the permissions stop nothing unless that right is dropped.
+# the permissions stop nothing unless that right is dropped. The command takes the place of the
+# shell that runs this, so that the process started in the background is the program itself (the
+# one the exit trap stops when the test fails).
 as_player() {
-  if [ "$(id -u)" = 0 ]; then setpriv --bounding-set=-dac_override,-dac_read_search -- "$@"; else "$@"; fi
+  if [ "$(id -u)" = 0 ]; then exec setpriv --bounding-set=-dac_override,-dac_read_search -- "$@"; else exec "$@"; fi
 }
 
 runpath() { readelf -d "$1" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]$/\1/p'; }
@@ -39,21 +43,20 @@ done
 for program in Cantovar CantovarEditor ObjToD3U; do
   [ "$(runpath "$prefix/bin/$program")" = '$ORIGIN/../lib' ] || fail "bin/$program runs with: $(runpath "$prefix/bin/$program")"
 done
-for library in Report Config Display Font DebugMenu Profiler Path Network; do
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'; }
+desktop='libgtk|libgdk|libdw|libelf'
+for library in Report ReportDialog Config Display Font DebugMenu Profiler Path Network; do
   file=$prefix/lib/libTL$library.so.1
   [ -f "$file" ] || fail "no lib/libTL$library.so.1"
   readelf -d "$file" | grep -q "(SONAME).*\[libTL$library.so.1\]" || fail "lib/libTL$library.so.1 names itself otherwise"
   [ "$(runpath "$file")" = '$ORIGIN' ] || fail "lib/libTL$library.so.1 runs with: $(runpath "$file")"
+  if [ "$library" != ReportDialog ]; then
+    needed "$file" | grep -qE "^($desktop)" && fail "lib/libTL$library.so.1 needs the desktop: $(needed "$file" | tr '\n' ' ')"
+  fi
 done
-icon=$prefix/share/icons/hicolor/128x128/apps/cantovar.png
-[ "$(head -c 4 "$icon" | tail -c 3)" = PNG ] || fail "no PNG icon"
-for entry in cantovar cantovar-editor; do
-  file=$prefix/share/applications/$entry.desktop
-  [ -f "$file" ] || fail "no desktop entry $entry"
-  program=$(sed -n 's/^Exec=//p' "$file")
-  [ -x "$prefix/bin/$program" ] || fail "$entry starts '$program', which is not installed"
-  grep -qx 'Icon=cantovar' "$file" || fail "$entry has not the game's icon"
-done
+needed "$prefix/lib/libTLReportDialog.so.1" | grep -q '^libgtk-3' || fail "the dialog's library does not need GTK"
+needed "$prefix/lib/libTLNetwork.so.1" | grep -qE '^lib(SDL|epoxy|GL|freetype)' &&
+  fail "TLNetwork needs libraries it does not use: $(needed "$prefix/lib/libTLNetwork.so.1" | tr '\n' ' ')"
 if [ -z "$sanitized" ]; then
   leaks=$(grep -rlF "$tree" "$prefix")
   [ -z "$leaks" ] || fail "installed files name $tree: $leaks"
@@ -71,6 +74,10 @@ cd elsewhere
 as_player "$prefix/bin/Cantovar" 2> err.txt &
 pid=$!
 find_window "Cantovar Install Test"
+class=$(xprop -id "$window" WM_CLASS) || fail "the window has no class"
+entry=$prefix/share/applications/io.github.tessaloom.Cantovar.desktop
+[[ $class == *"\"$(sed -n 's/^StartupWMClass=//p' "$entry")\"" ]] || fail "the window's class ($class) is not the one $entry names"
+xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -qF 'Icon (64 x 64)' || fail "the window shows no icon of its own"
 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 wait_for_game ready
 # The camera is on the avatar from the second frame on.

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "engine/report/TLReport.h"
+#include "engine/report/TLReportDesktop.h"
 #include "engine/report/TLReportTesting.h"
+#include "engine/reportdialog/TLReportDialog.h"
 #include "tests/report/Sites.h"
 #include "tests/support/TestSupport.h"
 
@@ -217,11 +219,20 @@ TEST(ReportDialog, NoReportTextOrAddressAddsFieldsToTheMailLink) {
   }
 }
 
-// The call stack shown for a report, innermost first.
+TEST(ReportDialog, WithoutTheDialogLibraryNoStackIsMade) {
+  ScriptedUser user;
+  Rows stack = {"untouched"};
+  user.Report(NewSite(1), [&](const Shown& s, Controls&) { stack = s.callStack; return platform::kReportContinue; });
+  EXPECT_TRUE(stack.empty());
+}
+
+// The call stack shown for a report with the dialog library in, innermost first.
 Rows CallStackOfAReport() {
   ScriptedUser user;
   Rows stack;
+  TLReportShowDialogs();
   user.Report(NewSite(1), [&](const Shown& s, Controls&) { stack = s.callStack; return platform::kReportContinue; });
+  TLReportUseDesktop(nullptr);
   return stack;
 }
 
@@ -255,6 +266,7 @@ TEST_F(ReportDialogDeathTest, WithoutADisplayTheDialogCountsAsSkipped) {
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("TESSALOOM_NO_DIALOG");
         setenv("GDK_BACKEND", "x11", 1);
+        TLReportShowDialogs();
         TLReportSetBeep([](int) {});
         NewSite(2).Process("true", "[Test] nobody sees this");
         std::exit(0);
