@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # Installs what is missing, builds, and starts the game from its run-time folder.
 # ./run.sh editor starts the level editor instead.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # Installs what is missing, builds, and runs the whole test suite, then again under
 # AddressSanitizer and UndefinedBehaviorSanitizer. Starts a virtual X display when there is none.
 set -euo pipefail

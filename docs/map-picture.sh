@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # Makes map.png beside this script, the picture of the map in the README: Cantovar at 800 x 600
 # on the shipped start level, with two zones given to the red and the green side, a few leaders
 # won, and the zone map shown. Run it on an X display with the run-time folder:

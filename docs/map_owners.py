@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 """Gives the two zones nearest the first player of a saved game to the red and the green side,
 with their buildings and people, and wins two leaders near it for them: map_owners.py GAME.sav
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 """Writes a window dump (xwd) as a PNG file: xwd_png.py SHOT.xwd OUT.png"""
 import os
 import struct

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The configuration store over arbitrary files: the input is "section\0key\0value\0file" (a
 // missing section is "Game", a missing key or value a null text). The file becomes TLConfig.ini,
 // then the value is saved under the key in the section. Beyond the sanitizers' checks it stops when a value the file can hold does not read

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Reads arbitrary bytes as a D3U file through TLOBJECT3D::Load and draws what was read on the
 // recording device, which refuses any draw that would read outside its buffers. Pictures named
 // by the input are not opened: the device fails every picture it is asked for.

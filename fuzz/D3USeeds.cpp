@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Writes the D3U fuzz target's first inputs into a folder: one file per version range, with
 // every kind of chunk and sub-object field.
 //   D3USeeds folder

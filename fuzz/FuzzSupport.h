@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // What the fuzz targets share: reports that nobody answers, and a file that hands each input to
 // a reader that takes a file name.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The input journal's reader over arbitrary bytes. Beyond the sanitizers' checks: a journal it
 // accepts whole is written back byte for byte as it came (the format has one spelling of each
 // run), one cut short starts with what its whole steps write and says so at the frame after them,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Reads arbitrary bytes as a level file, writes the world back in both forms and reads the
 // complete form again. Beyond the sanitizers' checks it stops on any count or index that the
 // reader let out of its table.

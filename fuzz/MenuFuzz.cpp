@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The key menus over arbitrary tables: the input is "table\0keys". The table becomes
 // data/menu1.csv and is loaded as menu 1, which the keys then drive. Beyond the sanitizers' checks
 // it stops when the menu's position leaves its table.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLNetwork against peers that send what the input says: each input is a script of steps (one
 // byte each, some followed by a length byte) over a TCP server with up to three plain clients, a
 // TCP client with a plain server, and a UDP server with a plain sender. Beyond the sanitizers'

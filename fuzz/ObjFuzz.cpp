@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The OBJ import over arbitrary models: the input is "model\0materials", written as model.obj and
 // m.mtl side by side (a model reaches its materials with "mtllib m.mtl"). Beyond the sanitizers'
 // checks it stops when a sub-object the import made could not be drawn: more vertices or indices

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The picture loader over arbitrary files (TGA, PNG, BMP and JPEG are told apart by their
 // content): the input is read as a picture, then as the picture of a sprite drawn on the recording
 // device. Beyond the sanitizers' checks it stops when a picture read has sides

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Runs a fuzz target over inputs kept in files, without libFuzzer: the test suite replays every
 // corpus this way, so that an input that once failed keeps being tried in every build.
 //   FooReplay FOLDER_OR_FILE...

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # Builds every fuzz target with clang, AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-fuzz, then runs each one for MINUTES, one after the other, from its kept corpus
 # (fuzz/corpus/NAME). What a run adds to the corpus is merged back there, smallest inputs first;

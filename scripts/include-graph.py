@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 """Prints which folders of the tree include which, with the number of #include lines behind each
 arrow, and the number of extern declarations in each game header.
 

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # Installs the Debian packages that building, running and testing need, when they are missing.
 set -euo pipefail
 packages=(

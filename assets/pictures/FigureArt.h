@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The game's pictures, drawn with Cairo: the figures of the five social classes in the five player
 // colours and in neutral grey, each seen from eight directions, the three map icons and the
 // game's icon.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // MakePictures FOLDER: writes the game's pictures into FOLDER, the eight view frames of every
 // figure ("<stem>0<frame>.tga") and the three map icons ("lock.tga", "text.tga", "file.tga").
 #include <cstdio>

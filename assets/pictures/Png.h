@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Writing pictures as PNG files, for the desktop's icons.
 #pragma once
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Writing pictures as TGA files: uncompressed true colour, 32 bits a pixel with an 8-bit alpha
 // channel, rows stored from the bottom up.
 #pragma once

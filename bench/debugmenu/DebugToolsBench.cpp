@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The cost of the debugging tools in a frame: a profiler Start/Stop pair (alone and nested as a
 // game frame would be) and a 50-row debug menu drawn by OpenGL, each with the number of memory
 // allocations made while measuring (0 once a section's node exists). The menu is drawn in a

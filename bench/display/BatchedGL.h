@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The yardstick of the display benchmark: the same scene written straight in OpenGL 3.3 as lean
 // as it comes: every picture in one texture, and each frame three interleaved vertex streams
 // (world lines, world triangles, screen triangles) built on the CPU, each sent in one upload and

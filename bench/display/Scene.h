@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The scene both renderers of the display benchmark draw, frame by frame: 3000 coloured lines
 // in the world, 400 point sprites showing 8 pictures, 30 translucent screen rectangles and 20
 // lines of text, seen from a camera turning round the origin, at 1024 x 768.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Frames per second of the whole game frame, as the engine runs it: the set-up done, the
 // richest level shipped in the run-time folder loaded and playing, the map, the figures and the
 // HUD drawn, the profiler timing its sections, with and without the profiler's trace written (its

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Level load and world build with every table full: the saved game of such a world has the
 // greatest number of fields a level can have (6699).
 #include <benchmark/benchmark.h>

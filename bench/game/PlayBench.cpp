@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The simulation of one step of play (computer players, zone influence, avatars, leaders, units,
 // election; no drawing) on the full level: every table full, five computer players.
 #include <benchmark/benchmark.h>

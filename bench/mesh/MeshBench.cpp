@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Loading and drawing a mesh of one sub-object at the largest size the shared buffers take:
 // 10000 vertices and 20000 indices, as a triangle list (version 9.0) and as a strip (10.0).
 // Prints the load time and the draws per second, each draw a frame of its own on the OpenGL

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Socket throughput on 127.0.0.1: TLNetwork beside plain blocking POSIX sockets in the same run.
 //   TcpEcho/<bytes>: one TCP connection, a chunk sent and echoed back per iteration.
 //   UdpDatagrams/<bytes>: a batch of 64 datagrams sent and received per iteration.

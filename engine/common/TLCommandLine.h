@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // What every program answers on its command line before it does anything else: -h or --help
 // prints the program's help on standard output and --version its name and version (status 0);
 // --verbose asks for the debug output (platform/debug/debug.h, which looks for it itself); an

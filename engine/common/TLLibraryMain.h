@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // What every engine library does when it is loaded and unloaded: four lines on the debug output
 // around its own start and stop work. A library calls these from its load and unload hooks:
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLConfig: the configuration store, backed by an ini file TLConfig.ini (see TLConfigUseFiles).
 //
 // The library creates one store when it is loaded and publishes it as TLConfig. Select a section

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The store behind TLConfig (private to the library).
 #pragma once
 #include "engine/config/TLConfig.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The engine core: settings, the services it publishes, the main window's procedure and the
 // program's start-up, frame loop and shutdown.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The folders of the running program: where it reads the files it ships and where its user's
 // files go (the rules are in platform/folders/folders.h). A program names its folders once, at
 // the start of main: TLUseFolders("cantovar"). Until then the current folder serves as all of

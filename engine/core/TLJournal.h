@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The input journal: a run's random seed, a fingerprint of the data it started from and, step by
 // step, the messages the pump delivered and every reading of the millisecond clock (the
 // smoothers' clock), so that the run can be played again exactly. A step is the messages handled

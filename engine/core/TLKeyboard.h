@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The keyboard queue: characters typed in the main window, waiting for the game to take them.
 // The engine empties it at the end of every frame.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The mouse: cursor position in client pixels and, per button, the edges of this frame (pressed,
 // released) and the held state. Fed by the main window's messages; EndFrame clears the edges.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLSMOOTHER: a float that moves toward a target at a speed per second of wall-clock time, each
 // time its owner advances it, whatever the frame rate. Gauges, locks, timers and clocks use it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLWINDOW: the program's one main window. It owns the mouse and keeps the client size current.
 #pragma once
 #include "engine/common/TLSingleton/TLSingleton.h"

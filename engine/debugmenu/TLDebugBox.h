@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The 8 x 8 boxes that the debug menu and the profiler draw in screen pixels and that a click
 // acts on: outlines, fold signs and the fold box itself. Header-only, so each library compiles
 // its own copy. Lines go through TLDisplay; with no display nothing is drawn, but clicks still act.

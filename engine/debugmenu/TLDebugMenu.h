@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLDebugMenu: an on-screen tree of watched variables.
 //
 // Any code asks for a node by a path such as "Mouse/map" (each component a node, made on first

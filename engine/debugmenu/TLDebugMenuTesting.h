@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // What tests use on the debug menu.
 #pragma once
 #include "engine/common/TLExport.h"

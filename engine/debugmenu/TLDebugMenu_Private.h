@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The debug menu's own classes: the tree node, the watched variable and the menu. The node and
 // the watched variable are exported for the tests that walk the tree.
 #pragma once

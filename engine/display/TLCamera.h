@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLCAMERA: the display's look-at camera (TLDisplay->Camera). Setting the position or the target
 // only stores it; the display recomputes the view from them at every BeginScene.
 #pragma once

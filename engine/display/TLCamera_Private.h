@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The look-at camera. Its directions and matrices are valid after the first Update.
 #pragma once
 #include "engine/display/TLCamera.h"

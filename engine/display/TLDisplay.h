@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLDisplay: the engine's rendering library. One display per process draws into the program's
 // main window: lines in the world and on the screen, sprites (TLSprite.h), camera-facing point
 // sprites (TLPointSprite.h), meshes read from D3U files (TLObject3D.h), seen through one camera

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The display's graphics device, for the engine libraries that draw through it (TLFont) and for
 // tests. Resources made on it are given back with platform::gpu::Release, which stays safe once
 // the display is gone.

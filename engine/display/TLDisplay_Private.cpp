@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 #include "engine/display/TLDisplay_Private.h"
 
 #include <cstring>

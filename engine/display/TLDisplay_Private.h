@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The display's implementation and what the library's drawing code shares: the device, the
 // vertex layouts and the shared buffers that 3D objects refill.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The display's projection, and a frame's view taken both ways: a world point to the frame point
 // where it is drawn, a frame point back to the ray of world points drawn there.
 #include <cmath>

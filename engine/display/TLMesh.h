@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The mesh behind a 3D object: the sub-objects read from D3U files, and their drawing through
 // the display's shared vertex and index buffers.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLOBJECT3D: a textured mesh read from a D3U file, placed in the world by a position, three
 // angles and a scale, and drawn with depth testing and both faces. Draw between the display's
 // BeginScene and EndScene; a draw leaves the world transform set to the object's placement.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The 3D object: its placement, and the mesh it draws with the world matrix made from it.
 #pragma once
 #include "engine/display/TLMesh.h"

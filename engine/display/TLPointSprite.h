@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLPOINTSPRITE: a picture standing at a point of the world and always turned towards the
 // camera. Its size is in world units: at size 1 the picture's longer side spans 2 units. Draw
 // between the display's BeginScene and EndScene, once the camera is placed.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The point sprite: a quad in the camera's view plane, one four-vertex strip per Draw through a
 // buffer shared by all point sprites.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Pictures of the screen. F12 asks for one; the engine core takes it once the frame is drawn and
 // before it is shown, so the picture holds what the player sees, overlays included. The frame is
 // read back at once; a worker thread encodes it and writes it as a PNG file named for the date and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // What sprites and point sprites share: a picture, a status, four corner colours, the blend
 // factors and the texture offsets, with the operations that behave alike on both.
 #pragma once

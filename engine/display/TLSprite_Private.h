@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The sprite: one four-vertex strip per Draw through a buffer shared by all sprites.
 #pragma once
 #include "engine/display/TLSpriteCommon.h"

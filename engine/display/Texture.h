@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Pictures: LoadTexture makes a texture from a picture file, TLTEXTURE holds one with its sizes.
 // There is no cache: every object that shows a picture loads and owns its own texture.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLFont: draws text on the display in window pixels, (x, y) being the top-left of the text.
 // Text is drawn during the frame, between BeginScene and EndScene, on top of what was drawn
 // before. Several fonts may exist at once.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The font: glyphs rasterised once into an atlas texture, a text drawn as one run of quads.
 #pragma once
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The socket base: the socket-layer start-up count, the callbacks, the error reports and the steps
 // that clients and servers share.
 #include <cstring>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Connections: the receive and send buffers, closing, and one read of a stream or a datagram.
 #include <cstdlib>
 #include <cstring>

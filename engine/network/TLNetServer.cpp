@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Servers: UDP, and TCP through TLNetServerTCP.
 #include "engine/network/TLNetwork_Private.h"
 #include "engine/report/TLReport.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The library's entry points: its load and unload lines, the factory, the public destructors and
 // the global socket pointer; and the report formatter the other files use.
 #include <cstdarg>

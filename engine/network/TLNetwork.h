@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLNetwork: non-blocking TCP and UDP sockets, clients and servers, over IPv4.
 //
 // Make a socket object with TLNETWORK::CreateNetInterface, set its callbacks, Open it, then call

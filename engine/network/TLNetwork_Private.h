@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The implementation of TLNetwork (private to the library): connections, the socket base and
 // the four socket classes.
 #pragma once

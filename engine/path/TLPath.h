@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLPATH: a smooth path through points in the world, and where a mover running along it at a
 // steady speed is at any time. The path is a chain of cubic Bezier segments, one between each
 // two neighbouring points, whose control points follow the tangents at the points.

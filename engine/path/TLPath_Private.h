@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The path's points, each with the control points of the segment it starts and its time.
 #pragma once
 #include <cstddef>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLProfiler: measures the wall-clock time that named sections of code take.
 //
 // Sections nest: a section started while another runs becomes its child, so the measures form a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The profiler's trace for timeline viewers: every section's begin and end, frame by frame, in the
 // JSON trace-event format's array form ([event, event, ...]), with a counter track of frames per
 // second. Each frame's events reach the file in one write when the frame ends, so a killed program

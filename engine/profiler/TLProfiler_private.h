@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The profiler's implementation, which the engine core drives every frame: clicks, drawing,
 // frame counting and the end of each period.
 #pragma once

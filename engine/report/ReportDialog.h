@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The report dialog and the beep behind TLREPORT::Process (private to TLReport).
 #pragma once
 #include "engine/common/TLTemplate/TLTemplateList.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLReport: the error-reporting facility of the engine.
 //
 // Every module states its error conditions at fixed report sites. A site owns one function-local

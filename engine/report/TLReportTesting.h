@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // What tests use to stand in for the user and the speaker: the answer the report dialog gives
 // (1 Debug, 2 Ignore And Continue, 3 Continue, 4 Exit Program, anything else: not shown) and the
 // beeps. Passing nullptr restores the real dialog and beep.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // HelloTessaloom: the smallest game on the engine. A ring of coloured points in the world, a
 // camera turning round it and a line of text; Escape (or the window's close button) quits. It is
 // built like any game outside this tree: find_package(Tessaloom) and Tessaloom::Core (see

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // MeshFlight: a D3U mesh seen from a camera that flies round it along a TLPath, the path drawn
 // as white lines. Escape quits.
 //   MeshFlight [mesh.d3u]      (meshes/tower.d3u beside the program by default)

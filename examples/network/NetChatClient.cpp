@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // A chat client on TLNetwork: sends each line typed to the chat server and prints what the server
 // sends. Usage: NetChatClient [host] [port]   (localhost 4567 by default). End of input ends it.
 #include <atomic>

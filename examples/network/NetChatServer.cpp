@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // A chat server on TLNetwork: every line a client sends goes to every client, with the sender's
 // number in front. Usage: NetChatServer [port]   (port 4567 by default). Ctrl+C ends it.
 #include <chrono>

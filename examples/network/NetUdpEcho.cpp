@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // UDP echo on TLNetwork.
 //   NetUdpEcho server [port]                  answers every datagram with the same bytes
 //   NetUdpEcho client host port message...    sends each message and prints the answer

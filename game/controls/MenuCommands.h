@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The commands of the three key menus, by number: the numbers the menu files carry and the
 // executors act on.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The key menus. Every command of the editor and the game is reached by typing a short sequence
 // of keys; the sequences live in three tables of the data folder (see TLFindDataFile): menu1.csv
 // (the editor menu), menu2.csv (the menu of a selected object) and menu3.csv (the game menu). A table

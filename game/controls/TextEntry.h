@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The text entry: a command that needs a text (a file name, a trigger text) runs in two passes.
 // The first opens the entry, pre-filled, and leaves the command for Enter; while the entry is
 // open the keys edit the text; Enter ends the entry and runs the command again, which then finds

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The view and the mouse: the middle drag turns the view round the figure the player acts
 // through, the wheel zooms, the right button sends that figure to the map point under the cursor,
 // which every frame finds through the eye of the last one.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The level editor, built into the game: while the game is not playing, the left button selects
 // and drags what lies under the cursor, the right button places the object a menu-1 command has
 // armed, and the commands of menu 1 (the editor menu) and menu 2 (the menu of the selected object)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The computer players, which choose people to win over, walk next to them and stand there while
 // they convert.
 #pragma once

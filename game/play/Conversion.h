@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Conversion: standing players win over the people near them, standing leaders win units for
 // their side; zones whose units all commit to one player become its zones, are locked for a
 // while and give it bonuses.

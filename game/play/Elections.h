@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Elections, pause and victory: the game's status word, the election the current player calls in
 // its own town hall, and the HUD texts that report them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The game-play part of a frame: the steps of game time its real time owes, each running the
 // rules in their order, none while the game is paused.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Walking: the players' avatars (their own figures, or in leader mode the leaders they play
 // through), the units on their routes or idling round their home, the leaders on their routes or
 // their side's orders, and the trigger under the current player's figure.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The message line: short news of what happens in play (a zone taken or lost, an election called
 // or ended, an order refused), each shown for a few seconds of game time; and the line that tells
 // how many people of the zone the current figure stands in are still to be won.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The shortest way between two cells of a rectangle of a grid, walking to the eight neighbours of
 // a cell; a diagonal step is taken only when both cells beside it are open, so that a figure never
 // cuts the corner of an obstacle.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 #include "game/screen/Colours.h"
 
 const TLCOLOR4 playerColour[6] = {{200, 200, 200}, {150, 150, 200}, {200, 150, 150},

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The colour tables of the map and the HUD, indexed by player colour 0..5 (0 neutral).
 #pragma once
 #include <cstdint>

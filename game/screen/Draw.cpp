@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The frame's order, the figures and the rings under the leaders.
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // What the player sees, drawn once a frame: the map in 3D as coloured lines (grid, buildings,
 // districts, grounds, triggers, routes, markers) with the figures as pictures facing the camera,
 // then the HUD in screen pixels laid out for an 800 x 600 window. The camera follows the figure

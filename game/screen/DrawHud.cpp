@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The HUD, in pixels of an 800 x 600 window: the menu's choices, the selection and player
 // labels, the text boxes, and while playing the bonus line, the people bar, the zone marks and
 // the status line; the zone overlay on request.

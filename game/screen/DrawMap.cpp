@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The map: the filled areas under the lines, ground grid, buildings, the editor's districts, triggers and routes, grounds, the
 // placement cursor and the locks of protected zones.
 #include <algorithm>

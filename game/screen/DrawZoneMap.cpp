@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The zone map: the zone grid seen from above, each cell in its zone owner's colour, and on the
 // readable map, see-through, with where the current figure is.
 #include <cstdint>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Translucent areas lying flat on the map (grounds, district floors, the rings under leaders),
 // gathered while a part of the frame is drawn and sent to the display as one draw.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The game inside the engine: the set-up that makes the pictures and the players and loads the
 // start level, the frame that reads the mouse and one key and runs play and drawing in a fixed
 // order, and the teardown.

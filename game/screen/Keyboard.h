@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The keyboard: each frame's typed character either edits the text being typed or drives the
 // fixed keys and the current menu.
 #pragma once

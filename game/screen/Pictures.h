@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The pictures of the drawing. figureSprite[s][f]: figure stem s (1..30, see imageStem) seen from
 // view direction f (1..8); triggerSprite[1..3]: the lock, text and file icons. An entry stays null
 // when the display could not make it; the drawing then skips it.

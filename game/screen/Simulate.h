@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The game's rules played with no window and no wait: `Cantovar --simulate SECONDS` plays SECONDS
 // of game time of a level, as if drawn at a given number of frames a second, then saves the game.
 // The rules take the same steps whatever the frame rate, so the same seed gives the same saved

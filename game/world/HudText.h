@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The texts of the HUD that the game's state decides: the status line's texts, the bonus line's
 // texts, the label that names the class the human plays and the bottom-left line.
 #pragma once

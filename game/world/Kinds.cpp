@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 #include "game/world/Kinds.h"
 
 const std::array<std::string, 6> className = {"", "worker", "teacher", "employee", "noble",

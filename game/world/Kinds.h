@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // What the world is made of, without the world itself: the tables' capacities, the kinds of
 // things and their names, and the build-time switch between the game and the editor. What only
 // needs these includes this header, so that a change to a record of the world does not rebuild it.

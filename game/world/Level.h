@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Level files.
 //
 // A level is one line of fields, each followed by ";". An editor level holds what the editor

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The game's one source of chance: figure headings, the random offsets of idle walks and of the
 // computer players' approach points, and random picks. The stream is the game's own, so that
 // nothing else drawing numbers changes a game: set-up seeds it from the engine's start-up seed (a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Where levels and saved games live and how the world is replaced by one. Names are files of the
 // data folders (see TLFolders.h): a level or table is read from the player's data folder when it
 // is there, else from the shipped data/ folder; what the game saves goes to the player's. A name

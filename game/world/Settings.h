@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The game's settings: section [Game] of the configuration, read when the game is set up. One
 // table holds every key with its default, the values it takes, its help line and the member of
 // `settings` it sets: reading the file, `Cantovar --help` and the check of a value go over it.

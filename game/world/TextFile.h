@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The small text-file helpers of the level files and the menu tables: whole-file reads and safe
 // writes, and the field table that splits a text at ";" and line breaks.
 #pragma once

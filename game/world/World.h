@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The game world: fixed-capacity tables of plain records, one per kind of entity, their counts,
 // the global state of the game, the vector type and the numeric helpers and point queries that
 // every part of the game uses. The capacities, kinds and their names are in Kinds.h.

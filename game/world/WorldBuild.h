@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The world build: what a placed level needs before it can be played (zones, the zone of every
 // district, person and building, the map grids, the first waypoint of figures standing at one),
 // and the operations that undo play.

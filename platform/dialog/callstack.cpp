@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The call stack: the return addresses from the C library's backtrace, named from the symbol
 // tables and the debug information of the modules loaded in this process.
 #include <cxxabi.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The bell, the clipboard and opening links, through GTK on the display the process was given.
 #include <gtk/gtk.h>
 

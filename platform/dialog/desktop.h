@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // What the dialog needs of the desktop services beside the public ones (private to the module).
 #pragma once
 

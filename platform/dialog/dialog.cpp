@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The report dialog: a modal GTK dialog built in code, its level colour and decoration drawn.
 #include <gtk/gtk.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The desktop behind the report facility: its modal dialog, the bell, the clipboard, opening a
 // link with the desktop's default handler, and the call stack shown in the dialog.
 //

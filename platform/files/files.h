@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Writing the user's files so that nothing is lost or cut short.
 //
 // A file written at once (settings, a saved game, a picture) goes first to a new file with a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Where a program finds the files it ships and where its user's files go.
 //
 // A program runs in one of two ways:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Font faces: finds the installed face that best matches a family name and rasterises its
 // Latin-1 characters into coverage bitmaps.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The one door to the graphics hardware: a device with the fixed-function subset the display
 // library draws with. Transforms, render states and texture-stage states are set one by one and
 // hold until changed; vertices go through dynamic buffers that are locked (discarding), filled and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // What both devices share: the current state with the defaults of a new device, the buffers in
 // system memory, the resources a device has handed out, and the checking of every draw against
 // its buffers. An implementation receives each checked draw through Submit.

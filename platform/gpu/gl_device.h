@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The OpenGL 3.3 core device on the program's window: an SDL2 context, functions through
 // libepoxy, and small shader programs standing in for the fixed-function stage 0, one for each
 // combination of its operations and arguments.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Reading picture files (TGA, PNG, BMP, JPEG) into RGBA pixels, and encoding PNG files.
 #pragma once
 #include <cstdint>

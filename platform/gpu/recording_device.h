@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // A device without a GPU for tests: it keeps every call as a line of text, every draw with the
 // vertices it read and the whole state it was drawn with, and fails the calls it is told to fail.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // IPv4 sockets for the network library: thin calls over BSD sockets that keep the Winsock model
 // the library is written against.
 //

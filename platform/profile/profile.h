@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Reading and writing "key=value" lines in the sections of an ini file, with the rules of the
 // classic profile functions: section and key names match without regard to case, spaces around
 // names and values are dropped, a value in quotes loses them, lines starting with ';' are

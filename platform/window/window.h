@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The main window and its message pump. SDL events are turned into the message model the engine
 // is written against: {id, wParam, lParam} with the classic packing (a position in the low/high
 // 16 bits of lParam, a wheel delta in multiples of 120 in the high word of wParam, a repeat count

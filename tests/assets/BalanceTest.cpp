@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The first level's balance, in game time: a newcomer bot plays the workers of level 1 through
 // the game's own input (a right-click order at most every two seconds, w in the town hall)
 // against the computer's chairman, for ten seeds at each difficulty. It walks to the nearest

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The shipped levels played by the computer alone: every class finds people to win and zones to
 // hold, so a person playing the workers has a game to play.
 #include <algorithm>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The shipped levels: each reads with the game's own level reader without a report and is
 // written back unchanged, holds only values the game knows, builds into a playable world, and
 // its doors lead to levels that exist, joining all of them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The shipped key menus: every command of each menu is reached by a short sequence of keys,
 // every key that does something is named on the HUD when it can be typed, and no sequence
 // leaves the menu stuck.

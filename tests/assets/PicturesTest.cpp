@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The game's pictures: MakePictures writes every file the game loads as a TGA picture with an
 // alpha channel, and the figures show what the map needs them to show.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The game's settings as the shipped files tell them: the shipped TLConfig.ini (setting them, or
 // showing them commented out) and the README's Configuration section name exactly the keys of the
 // settings table, section [Game].

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The same game at any frame rate: every shipped level played for five minutes of game time with
 // no window, as if drawn at 15, 60, 144 and 1000 frames a second, saves the same file byte for
 // byte; and the options of --simulate are read or refused as they should be.

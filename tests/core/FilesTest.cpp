@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Writing the user's files: whole or not at all, through links, keeping permissions, never over
 // another file when a new one is asked for; growing files cut only between pieces.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The journal's file: what is written reads back the same; a journal cut short keeps its whole
 // steps; anything that is not a journal of this version, or is damaged, is refused with the frame
 // where it stops making sense.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The debug menu drawn on the recording device with a recording font: rows, texts, boxes and
 // what clicks on them do.
 #include <gmock/gmock.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The debug menu drawn by OpenGL with its own font, read back from the frame.
 #include <gtest/gtest.h>
 

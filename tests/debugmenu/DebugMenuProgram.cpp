@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // A small program on the engine that shows the debug menu with a few watches, for the
 // whole-program test (debug_menu.sh) to click with the real mouse. On its standard output it
 // says what the test checks: each watch's value when it changes ("Counter 6") and, whenever the

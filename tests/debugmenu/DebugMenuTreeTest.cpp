@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The debug tree: paths, nodes and watches. The tree belongs to the library for the whole run, so
 // each test works under names of its own.
 #include <gtest/gtest.h>

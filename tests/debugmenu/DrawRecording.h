@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // What the debug menu and profiler tests read back from a drawing: the texts a font was asked to
 // print and the screen lines a recording device received.
 #pragma once

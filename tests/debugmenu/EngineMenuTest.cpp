@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The debug menu and the profiler in the engine's frame: made at start-up, handed the frame's
 // click, drawn after the game, the profiler's period ended each second and its dump at shutdown.
 #include <gmock/gmock.h>

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # Shows the debug menu of a small program (DebugMenuProgram) in a real window on the X display,
 # checks its rows in the frames the program reads back, and clicks it with the mouse: an int
 # stepper with the left and the right button, a bool's box, and a node's fold box.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The graphics device's own rules: draws checked against their buffers, resources that outlive
 // their device, and on the OpenGL device batching, lighting, culling and depth.
 #include <gmock/gmock.h>

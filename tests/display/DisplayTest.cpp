@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The display on the recording device: creation, the frame, lines, the camera.
 #include <gmock/gmock.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Helpers for the tests that draw: a window, displays on the recording or the OpenGL device,
 // and picture files.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The engine core's frame on the display: made at start-up with the default font, cleared,
 // begun, ended and presented every frame, deleted at shutdown in order.
 #include <gmock/gmock.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The frame's view taken both ways (a world point to the frame point where it is drawn, a frame
 // point to the ray of the world points drawn there), which view a display's frame is seen
 // through, and the pixels the OpenGL device lights where the view says.

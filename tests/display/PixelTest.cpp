@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Frames drawn by the display on the OpenGL device and read back.
 #include <gmock/gmock.h>
 

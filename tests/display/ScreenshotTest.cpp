@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Screenshots: the frame on the OpenGL device written to PNG files and read back.
 #include <gmock/gmock.h>
 

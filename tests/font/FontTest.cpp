@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Fonts: faces, sizes and measures, text as one run of quads, and glyph pixels on the screen.
 #include <gmock/gmock.h>
 

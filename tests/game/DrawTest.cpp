@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The drawing of the map, the figures and the HUD, read back from a display, pictures and a font
 // that keep what they are asked to draw.
 #include <gmock/gmock.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The editor through the game frame: mouse messages select, drag and place at the map point under
 // the cursor, and typed keys reach the editor's commands through the menus.
 #include "game/controls/Menus.h"

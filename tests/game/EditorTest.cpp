@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The level editor's operations: selection and dragging at the map point under the cursor, the
 // twenty-two creations, and the commands of the editor menu and the selected object's menu.
 #include <cmath>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The starting point of the game tests: a clean world, an empty working folder holding data/, the
 // game clock that set-up makes, and a smoother clock that only moves when the test moves it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The keyboard and the set-up in the editor program (startInGame clear): the developer keys.
 #include "engine/core/TLEngine.h"
 #include "game/controls/Menus.h"

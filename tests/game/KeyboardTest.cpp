@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The keyboard dispatch, the text entry and the game menu, in the game (startInGame set).
 #include <filesystem>
 

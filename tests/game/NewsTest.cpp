@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The message line's news and the zone line: what play tells the player, and when it stops.
 #include "game/play/Elections.h"
 #include "game/play/Movement.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The starting point of the game-play tests: the game fixture with a way to place a small world
 // by hand, play frames on the test clock, and watch the lines the play draws.
 #pragma once

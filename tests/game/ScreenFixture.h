@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The starting point of the tests of the game on screen: the game fixture with a mouse, a
 // keyboard queue and a font that keeps what it prints, a display that keeps the world lines and
 // the camera, and pictures that keep their draws instead of drawing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The game's settings: section [Game] of TLConfig.ini read into `settings`, each value checked
 // against the settings table, a refused one reported once and replaced by the default.
 #include <fstream>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The game's set-up and teardown on a display with a recording device: the pictures it loads,
 // the players it makes, the start level.
 #include <gmock/gmock.h>

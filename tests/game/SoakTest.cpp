@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The soak run: the full level played by five computer players for many frames (20000, or the
 // number given: GameSoakTest [frames]), checking after every frame that the world stays sound
 // and, at the end, that the live heap has not grown. It earns its keep in the sanitizer build.

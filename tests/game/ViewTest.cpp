@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The view controls, the map point under the cursor and the frame's handling of the mouse and
 // the keyboard.
 #include <cmath>

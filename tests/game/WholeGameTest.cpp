@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The whole game through its frame, keys and mouse: from a prepared level the player walks into
 // its town hall, converts the people of two of the three zones, calls an election with w, waits
 // it out and wins, then walks through the door that victory unlocks into the next level.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // A textured mesh drawn by the OpenGL device and read back.
 #include <gmock/gmock.h>
 

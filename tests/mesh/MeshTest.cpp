@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // 3D objects on the recording device: D3U files of every version range written by the tests,
 // loaded and drawn; the files that are refused; the placement; the draw's states and device calls.
 #include <gmock/gmock.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // OBJ models turned into D3U sub-objects, the ObjToD3U tool, and its files loaded by the engine.
 #include <gmock/gmock.h>
 #include <sys/wait.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Connections and the socket base: buffers, user data, the socket-layer start-up count, the
 // socket error reports and SetBroadcast.
 #include <gtest/gtest.h>

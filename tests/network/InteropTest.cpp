@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLNetwork against peers that are not ours: Python socket programs started by the test, on
 // 127.0.0.1.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Load: many TLNetwork clients each stream a mebibyte in random chunks to one TLNetwork TCP
 // server on 127.0.0.1; every byte must arrive, in order, and every socket must be closed after.
 #include <gtest/gtest.h>

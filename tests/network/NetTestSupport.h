@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // What the network tests share: plain POSIX sockets on 127.0.0.1 that act as peers which are not
 // TLNetwork, free ports, bounded polling and callbacks that record what they are told.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The socket layer under TLNetwork: Winsock error numbers and the Winsock behaviours the library
 // relies on, against real sockets on 127.0.0.1.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The four socket classes: the factory, TCP clients and servers, UDP clients and servers, the
 // calls each class refuses, on 127.0.0.1.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Spline paths: set-up, durations, positions, segments, drawing through the recording device,
 // and the calls on paths too short to have segments.
 #include <gmock/gmock.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The profiler drawn on the recording device with a recording font (rows, fold boxes, bars) and
 // by OpenGL (bars read back from the frame).
 #include <gmock/gmock.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The profiler's sections, periods and dump, timed with a counter the tests move by hand
 // (1000 ticks a second).
 #include <gtest/gtest.h>

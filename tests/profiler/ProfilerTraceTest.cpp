@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The profiler's trace file: read back with a small JSON reader of the test's own.
 #include <gmock/gmock.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // A counter that the profiler tests move by hand, 1000 ticks a second unless a test says
 // otherwise; the profilers' time source while a TestCounter lives.
 #pragma once

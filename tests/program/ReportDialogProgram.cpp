@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // A program for the whole-program dialog test: one report site reached three times, then a
 // warning whose texts carry what a mail link must keep inside its body. Returns 0 unless the
 // user ends it from the dialog.

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # Every program (those of the run folder, and the build's tools given after it) answers -h and
 # --help with its help on standard output and --version with its name and version, each with
 # status 0, before it does anything else, and refuses an option it does not take with one line on

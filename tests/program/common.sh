@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # What the whole-program tests share (sourced after they have read their arguments): a work folder
 # that is the current one and goes at the end, with the program under test stopped if it still
 # runs ($pid); a copy of the run folder to start the programs from; waiting for what the program

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # The level editor as a designer uses it, in a real window with the shipped key menus: it places a
 # district, a building and a unit with the keys and the right button, saves the level under a
 # typed name and quits; the file holds those records in editor form. The game then starts on that

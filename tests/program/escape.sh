@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # Starts the program in a real window on the X display, checks the window's size and title from
 # the configuration, presses Escape once the game runs and checks the orderly shutdown on the debug
 # output.

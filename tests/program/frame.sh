@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # The frame's pace and the window's shape, in the real programs on the X display.
 #  - Cantovar at the default pace (LogFrames=1 makes it write its frame count once a second):
 #    over three seconds it draws no more than the cap of 60 frames a second plus a tenth, and

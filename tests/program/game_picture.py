@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 """What a window dump (xwd) of the game shows, for game_screen.sh: one "name value" line each.
 
   grid N          pixels in the grey of the map grid (100, 100, 100)

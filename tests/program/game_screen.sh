@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # Starts Cantovar on the X display with the data and pictures of its run-time folder, reads back
 # the shown picture (map lines, figures, the HUD label "Playing as worker" at its place), saves
 # the game through the game menu's keys with a typed name and finds the complete level under

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # The game installed as a Linux user gets it. `cmake --install` to a fresh prefix gives the
 # programs in bin/ finding the versioned libraries of lib/ through their run path, each library
 # depending on what it uses (only the dialog's library on GTK and libdw), the shipped files in

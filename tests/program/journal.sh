@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # The input journal through the real program: Cantovar records a run in which the player walks,
 # saves the game through the game menu and quits; the replay of that journal, as fast as frames
 # can be drawn, ends by itself and leaves a saved game byte for byte the same in a folder of its

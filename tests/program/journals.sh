@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # Recorded runs kept with the tests: each journal of tests/program/journals/ (kept compressed: the
 # won game's runs to megabytes) is replayed, as fast as frames can be drawn, by the program that
 # recorded it, from a copy of the run folder, and the file the run saved must come out byte for

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 """Prints the shortest key sequence that reaches a command of a key-menu table, one key a line.
 
 usage: menu_keys.py data/menu3.csv COMMAND

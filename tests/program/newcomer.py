@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 """Prints what a newcomer playing player 1 does next, from a game saved by the game menu.
 
 usage: newcomer.py SAVED_GAME

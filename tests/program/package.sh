@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # The engine as a package for other games. An install to a staging prefix holds the public
 # headers (none of the private or test ones), which compile with the installed headers alone, the
 # static program frame, the CMake package and the pkg-config file. The example game

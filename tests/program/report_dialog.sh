@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # Shows the real report dialog of a small program on the X display and answers it with keys:
 # "Continue", then "Ignore And Continue" (the site is quiet after that); for the following warning
 # it copies the report to the clipboard, sends it by mail to a stand-in mail program that is the

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+# SPDX-License-Identifier: Zlib
 # Runs the whole-program tests (the tests named Program...) of a build folder again and again
 # while busy processes load the cores, as on a machine where others build at the same time: each
 # test must pass every run. Starts a virtual X display when there is none.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The report dialog's logic with a scripted user: what it shows, what its controls change, and
 // the texts it hands to the clipboard and to the mail program.
 #include <gtest/gtest.h>

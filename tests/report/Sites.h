@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Report sites made by the tests: each a new TLREPORT in "game/site.cpp" on its own line, kept
 // alive for as long as the ignore list may point at it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Plain loopback addresses for the tests, benchmarks and fuzzers that meet the network code with
 // sockets of their own.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // A game for test programs that run the engine's frame loop: each step of the main process calls
 // the hook the test set. Link tl_scripted_game instead of the real game.
 #pragma once

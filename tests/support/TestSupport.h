@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Helpers shared by the tests: capturing the debug output and standing in for the report dialog.
 #pragma once
 #include <string>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 #include "tools/d3u/D3UWriter.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Writing D3U mesh files, the format TLOBJECT3D reads (engine/display/TLMesh.h describes it).
 // SubObject writes a whole sub-object in the layout of the writer's version; the field writers
 // let a caller put down anything else, a damaged file included.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // Turning a Wavefront OBJ model into D3U sub-objects.
 //
 // Read: v, vt, vn, f (polygons of 3 or more corners, fanned into triangles; 1-based or negative

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // ObjToD3U: turns a Wavefront OBJ model into a D3U mesh file that TLOBJECT3D loads.
 //   ObjToD3U model.obj model.d3u
 #include <cstdio>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLSingleton: makes T (which derives from TLSingleton<T>) a class with one instance at a time,
 // reachable through GetInterface, which creates one when there is none.
 #pragma once

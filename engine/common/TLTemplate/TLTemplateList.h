@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLTemplateList: a doubly linked list of object pointers. The list owns its nodes; it owns the
 // objects only through Delete and DeleteAll, which destroy them with delete. The same object may
 // be in several lists, or twice in one: searches find the first node from the head. A list must be

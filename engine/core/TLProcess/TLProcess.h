@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // TLPROCESS: a unit of work run once per frame. Every process gets a record (TLPROCESSPRIVATE)
 // when it is made; processes made during another process's Update become its children and are
 // updated after it. TLMAINPROCESS is the game: made by the engine at start-up, updated by the frame

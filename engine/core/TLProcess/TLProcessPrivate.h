@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
+// SPDX-License-Identifier: Zlib
 // The record of a process: the process it was made for (owned), the record it was registered
 // under and its children (owned), updated in registration order.
 #pragma once
