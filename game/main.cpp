@@ -24,11 +24,12 @@ std::string Help(const std::string& name) {
          "--verbose writes the debug output (the libraries' lines, what the game does) to standard\n"
          "error, as TESSALOOM_DEBUG_OUTPUT=1 in the environment does; errors are written there always.\n"
          "--record FILE keeps the run's input and clock in FILE; --replay FILE plays that run again\n"
-         "exactly, from the same files (--fast: as fast as the frames can be drawn), writing what it\n"
-         "saves to FOLDER (a new temporary folder without --replay-dir).\n"
-         "--simulate SECONDS plays SECONDS of game time with no window and no wait, as if drawn at N\n"
-         "frames a second (60), from the random seed N (1), on the level FILE (the start level) at\n"
-         "difficulty D, and saves the game to FILE: the same seed saves the same file at any N.\n\n" +
+         "exactly, from the same files (--fast: as fast as the frames can be drawn).\n"
+         "--replay-dir FOLDER is where a replay writes what it saves (a new temporary folder without it).\n"
+         "--simulate SECONDS plays SECONDS of game time with no window and no wait, then saves the game:\n"
+         "  --fps N as if drawn at N frames a second (60); --seed N the random seed (1);\n"
+         "  --level FILE the level played (the start level); --difficulty D the difficulty played;\n"
+         "  --save FILE where the game is saved. The same seed saves the same file at any N.\n\n" +
          TLConfigurationHelp() + GameSettingsHelp() + "\n" + TLDescribeFolders();
 }
 
