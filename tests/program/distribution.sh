@@ -63,7 +63,7 @@ for page in man6/Cantovar.6 man6/CantovarEditor.6 man1/ObjToD3U.1; do
   program=${program%.*}
   grep -q "^NAME" page.txt && grep -q "^ *$program - " page.txt || fail "$page has no name line"
   "$prefix/bin/$program" --help > help.txt 2> /dev/null
-  for option in $(sed -n '1s/^usage: [^ ]*//p' help.txt | grep -o -- '--*[a-z]*') -h --help --version; do
+  for option in $(sed -n '1s/^usage: [^ ]*//p' help.txt | grep -o -- '--*[a-z][a-z-]*') -h --help --version; do
     grep -qE "^ +(-h, )?$option( [A-Z]+)?( |,|$)" page.txt || fail "$page does not tell the option $option"
   done
   while read -r key _; do
