@@ -264,9 +264,20 @@ TEST_P(FrameViewPixelTest, APointIsDrawnWhereTheFrameViewProjectsIt) {
       },
       0, 0, width, height);
   TLFRAMEVIEW view = display->GetFrameView();
-  // The directions the squares were turned to at BeginScene.
-  const auto* camera = static_cast<const TLCAMERAPRIVATE*>(display->Camera);
-  TLCAMERAAXES axes{camera->Right, camera->Up, camera->Look};
+  // The directions the squares were turned to at BeginScene: the camera's right and up, worked
+  // out here from its eye and target (left-handed: right = up x look).
+  auto normalised = [](TLVECTOR3 v) {
+    float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return TLVECTOR3{v.x / length, v.y / length, v.z / length};
+  };
+  auto cross = [](TLVECTOR3 a, TLVECTOR3 b) {
+    return TLVECTOR3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  };
+  TLVECTOR3 look = normalised({view.target.x - view.eye.x, view.target.y - view.eye.y, view.target.z - view.eye.z});
+  TLVECTOR3 rightAxis = normalised(cross({0, 1, 0}, look));
+  struct {
+    TLVECTOR3 right, up;
+  } axes{rightAxis, cross(look, rightAxis)};
   float half = sprite->GetScaleX() * sprite->GetSize();
   for (TLVECTOR3 point : points) {
     float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
