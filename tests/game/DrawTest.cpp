@@ -53,6 +53,17 @@ class DrawTest : public ScreenFixture {
     world.player[1].id = 1;
   }
 
+  // A paused game with every boxed text of the HUD showing: the status, a file name being typed,
+  // the news and a trigger's message.
+  static void ShowEveryBoxedText() {
+    world.playing = true;
+    world.status = statusPaused;
+    entry.textEntry = true;
+    entry.editText = "a rather long name for a saved game.txt";
+    movement.triggerText = "Welcome to the union district: walk to a teacher and stand beside him to win him over";
+    Tell("The chairman took the school quarter; You lost the town hall");
+  }
+
   int AddBuilding(int style, int height, float cornerX, float cornerZ, int sizeX, int sizeZ, int owner = 0) {
     Building& b = world.building[++world.buildingCount];
     b = Building{style, height, sizeX, sizeZ, Vector3(cornerX, 0, cornerZ), 0, owner};
@@ -629,12 +640,7 @@ TEST_F(DrawTest, TheTextEntryAndTheTriggerTextGetTheirBoxes) {
 // The boxes are measured with the font: at a small and a large size each boxed text lies inside
 // its box, which is not much wider than the text.
 TEST_F(DrawTest, TextBoxesFitTheirTextsInTheFontsOwnWidths) {
-  world.playing = true;
-  world.status = statusPaused;
-  entry.textEntry = true;
-  entry.editText = "a rather long name for a saved game.txt";
-  movement.triggerText = "Welcome to the union district: walk to a teacher and stand beside him to win him over";
-  Tell("The chairman took the school quarter; You lost the town hall");
+  ShowEveryBoxedText();
   for (int size : {10, 16}) {
     SCOPED_TRACE("size " + std::to_string(size));
     std::unique_ptr<TLFONT> face(TLFONT::Create());
@@ -674,14 +680,9 @@ TEST_F(DrawTest, TheHudsTextsAndIconsDoNotOverlap) {
   world.unitCount = 6;
   for (int i = 1; i <= 6; ++i) world.unit[i].owner = i % 3;
   world.player[1].position = Vector3(10, 0, 20);
-  world.playing = true;
-  world.status = statusPaused;
+  ShowEveryBoxedText();
   elections.standingDistrictKind = districtCouncil;
   movement.orderFellShort = true;
-  entry.textEntry = true;
-  entry.editText = "a rather long name for a saved game.txt";
-  movement.triggerText = "Welcome to the union district: walk to a teacher and stand beside him to win him over";
-  Tell("The chairman took the school quarter; You lost the town hall");
   hud.selectionText = "Cannot save data/x.txt: No space left on device";
   hud.playingAsText = "Playing as chairman (ia)";
   DrawFrame();

@@ -139,11 +139,16 @@ std::vector<std::string> ThreeFramesSeen() {
   return expected;
 }
 
-TEST(ProfilerTrace, ThreeFramesParseWithTheSectionsNestedInOrder) {
+// A profiler on the test's counter, and where its trace goes.
+class ProfilerTraceFile : public testing::Test {
+ protected:
   TestCounter counter;
   TemporaryFolder folder;
   TLPROFILERPRIVATE profiler;
   std::string path = folder.Path() + "/trace.json";
+};
+
+TEST_F(ProfilerTraceFile, ThreeFramesParseWithTheSectionsNestedInOrder) {
   ASSERT_EQ(TLStartProfilerTrace(path).error, "");
   ThreeFrames(profiler);
   TLTRACEFILE stopped = TLStopProfilerTrace();
@@ -161,11 +166,7 @@ TEST(ProfilerTrace, ThreeFramesParseWithTheSectionsNestedInOrder) {
 
 // A program killed while its trace runs leaves the file as it is after the last frame: the
 // chrome://tracing importer closes a list that starts with '[' and was left open, as done here.
-TEST(ProfilerTrace, TheFileOfAKilledRunHoldsItsWholeFramesForALenientReader) {
-  TestCounter counter;
-  TemporaryFolder folder;
-  TLPROFILERPRIVATE profiler;
-  std::string path = folder.Path() + "/trace.json";
+TEST_F(ProfilerTraceFile, TheFileOfAKilledRunHoldsItsWholeFramesForALenientReader) {
   ASSERT_EQ(TLStartProfilerTrace(path).error, "");
   ThreeFrames(profiler);
   profiler.Start("Frame");  // a frame under way when the program is killed
@@ -200,11 +201,7 @@ TEST(ProfilerTrace, AFileThatCannotBeMadeStartsNoTrace) {
 }
 
 // A disk that fills: the trace stops by itself, its cut file is removed, and that is told once.
-TEST(ProfilerTrace, ATraceWhoseDiskIsFullStopsAndRemovesItsCutFile) {
-  TestCounter counter;
-  TemporaryFolder folder;
-  TLPROFILERPRIVATE profiler;
-  std::string path = folder.Path() + "/trace.json";
+TEST_F(ProfilerTraceFile, ATraceWhoseDiskIsFullStopsAndRemovesItsCutFile) {
   {
     FileSizeLimit fullDisk(300);
     ASSERT_EQ(TLStartProfilerTrace(path).error, "");

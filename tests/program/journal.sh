@@ -21,16 +21,31 @@ save=$(keys_for 2) || fail "the game menu has no command 2"
 quit=$(keys_for 6) || fail "the game menu has no command 6"
 cp -r data data.before
 
+# Starts Cantovar recording into $1 and waits until it takes keys and clicks; with $2, under a
+# file-size limit of $2 blocks whose signal is ignored, as a full disk sends none.
+start_recording() {
+  if [ $# -gt 1 ]; then
+    (trap '' XFSZ; ulimit -f "$2"; exec ./Cantovar --record "$1" 2> err.txt) &
+  else
+    ./Cantovar --record "$1" 2> err.txt &
+  fi
+  pid=$!
+  find_window "Cantovar Journal Test"
+  xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+  wait_for_game ready
+}
+
+# Sends the figure to the point right of and above the screen's centre.
+order_a_walk() {
+  xdotool mousemove --window "$window" 520 260
+  next_game_frame
+  click_in_game 3
+  next_game_frame
+}
+
 # The recorded run.
-./Cantovar --record run.journal 2> err.txt &
-pid=$!
-find_window "Cantovar Journal Test"
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
-wait_for_game ready
-xdotool mousemove --window "$window" 520 260
-next_game_frame
-click_in_game 3
-next_game_frame
+start_recording run.journal
+order_a_walk
 next_game_frame
 type_in_game "${save}journal.sav"$'\r'
 next_game_frame
@@ -63,15 +78,8 @@ grep -qx '\[TLJournal\] run.journal: refused: the run starts from other data tha
 rm -rf data && cp -r data.before data
 
 # A run killed while it records: its journal keeps the frames before the kill.
-./Cantovar --record killed.journal 2> err.txt &
-pid=$!
-find_window "Cantovar Journal Test"
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
-wait_for_game ready
-xdotool mousemove --window "$window" 520 260
-next_game_frame
-click_in_game 3
-next_game_frame
+start_recording killed.journal
+order_a_walk
 kill -KILL "$pid"
 wait "$pid" 2> /dev/null
 pid=
@@ -83,14 +91,10 @@ grep -qx '\[TLJournal\] killed.journal: replay ended at frame [0-9]*, where the 
   fail "the killed run's journal was not replayed to its cut"
 grep -q 'left the journal' err.txt && fail "the replay of the killed run left the journal"
 
-# A recording whose disk fills (a file-size limit, its signal ignored as a full disk sends none):
-# one line names the frame, the game goes on, and the program ends with status 1.
+# A recording whose disk fills: one line names the frame, the game goes on, and the program ends
+# with status 1.
 rm -rf data && cp -r data.before data
-(trap '' XFSZ; ulimit -f 16; exec ./Cantovar --record full.journal 2> err.txt) &
-pid=$!
-find_window "Cantovar Journal Test"
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
-wait_for_game ready
+start_recording full.journal 16
 recording_stopped() { grep -q '^\[TLJournal\] full.journal: recording stopped at frame [0-9]*: File too large' err.txt; }
 wait_until recording_stopped || fail "no line when the journal could not be written"
 type_in_game "$quit"
