@@ -9,15 +9,16 @@
 #include "game/play/Conversion.h"
 #include "game/play/Elections.h"
 #include "game/play/Movement.h"
+#include "game/world/Random.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/Settings.h"
 #include "game/world/World.h"
 
 namespace {
 
-constexpr DifficultyRules easy{15, 60, 20 * 20, 1, false, false, false}, normal{8, 20, 30 * 30, 1, false, false, false},
-    hard{thinkDelayDefault, 0, aiSearchDistance, 2, true, true, true},
-    classic{thinkDelayDefault, 0, aiSearchDistance, 1, false, true, true};
+constexpr DifficultyRules easy{15, 45, 30, 20 * 20, 1, false, false, false},
+    normal{8, 15, 10, 30 * 30, 1, false, false, false}, hard{thinkDelayDefault, 0, 0, aiSearchDistance, 2, true, true, true},
+    classic{thinkDelayDefault, 0, 0, aiSearchDistance, 1, false, true, true};
 
 }  // namespace
 
@@ -34,6 +35,11 @@ void Rest(Player& ai, float seconds, bool fromLastUse) {
   ai.thinkTimer.Advance(fromLastUse ? 1 : 0);
 }
 
+float StartDelay() {
+  const DifficultyRules& rules = CurrentRules();
+  return rules.startDelay + (rules.startSpread > 0 ? randomShare(rules.startSpread) : 0);
+}
+
 // After a level is loaded the computer players wait before their first choice; every player
 // rests as long as the difficulty says between targets (it may be handed to the computer later).
 void StartLevel() {
@@ -42,7 +48,7 @@ void StartLevel() {
   computerPlayers.startedWorld = saveLoad.worldsLoaded;
   for (int p = 1; p <= world.playerCount; ++p) {
     world.player[p].thinkDelay = CurrentRules().rest;
-    if (world.player[p].computer) Rest(world.player[p], CurrentRules().startDelay, false);
+    if (world.player[p].computer) Rest(world.player[p], StartDelay(), false);
   }
 }
 

@@ -32,6 +32,9 @@ enum TargetKind { targetUnit = 1, targetLeader = 2 };
 struct DifficultyRules {
   float rest;        // seconds a computer player rests after a won target (its thinkDelay)
   float startDelay;  // seconds it waits after a level is loaded before it chooses a first target
+  // Up to this many seconds more of that wait, drawn from the game's chance for each computer
+  // player, so that a seed changes when it starts and so whom it chooses first.
+  float startSpread;
   float reach;       // farthest squared distance of a person it chooses
   float strength;    // times the conversion rates of the computer players and their leaders
   bool breaks;       // a computer player goes for the zones of a rival that holds a majority

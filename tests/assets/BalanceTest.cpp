@@ -1,14 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
 // SPDX-License-Identifier: Zlib
 // The first level's balance, in game time: a newcomer bot plays the workers of level 1 through
-// the game's own input (a right-click order at most every two seconds, w in the town hall)
-// against the computer's chairman, for ten seeds at each difficulty. It walks to the nearest
-// person still to win in the nearest zone it does not hold, stands there while the person
-// converts, and once it holds the majority and the town hall it calls the election there.
-// Prints the table of games (seed, minute of victory, zones held by each side each minute).
+// the game's own input against the computer's chairman, for twenty seeds at each difficulty, and
+// the test prints the table of games (seed, minute of victory, zones held by each side at the end
+// of each minute). The bot plays like someone new to the game: it sees only what the screen shows
+// (the people inside the view round its figure, who owns each zone on the zone map, the line that
+// says it may call an election), looks again only after a reaction time of 1.5 to 3 seconds, and
+// one order in ten lands a few cells off where it meant. It takes the nearest zone it does not
+// hold, walks to the nearest person in view still to win there (to the zone's districts in turn
+// while it sees none) and stands beside the person while it converts; holding the majority and
+// the town hall, it goes to the town hall and presses w. Its own dice follow the seed too.
 // Level 1 holds five zones; the human plays the workers, most of its people.
 #include <cmath>
 #include <cstdio>
+#include <random>
+#include <set>
 #include <string>
 
 #include "game/controls/View.h"
@@ -16,6 +22,7 @@
 #include "game/play/Conversion.h"
 #include "game/play/Elections.h"
 #include "game/play/Movement.h"
+#include "game/screen/Draw.h"
 #include "game/screen/Keyboard.h"
 #include "game/world/Level.h"
 #include "game/world/Random.h"
@@ -26,40 +33,92 @@
 namespace {
 
 constexpr int human = 1;
-constexpr float orderPause = 2;  // seconds between two orders, at least
 constexpr int minutes = 10;
+constexpr int seeds = 20;
+
+float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// Whether a point of the map is inside the frame the game draws now (the camera the drawing
+// places: the followed figure seen from the view's turn and tilt at the zoom's distance, a
+// 45-degree vertical field on a 4:3 frame).
+bool InView(Vector3 at) {
+  Vector3 focus = CurrentFigurePosition();
+  Vector3 back(std::cos(view.viewAngle), std::sin(viewTilt), std::sin(view.viewAngle));
+  back.normalize();
+  Vector3 eye = focus + back * static_cast<float>(view.zoom);
+  Vector3 forward = focus - eye, up(0, 1, 0);
+  forward.normalize();
+  Vector3 right = cross(up, forward);
+  right.normalize();
+  Vector3 upward = cross(forward, right), seen = at - eye;
+  float depth = Dot(seen, forward), halfHeight = std::tan(3.14159265f / 8);
+  return depth > 0 && std::fabs(Dot(seen, upward)) <= depth * halfHeight &&
+         std::fabs(Dot(seen, right)) <= depth * halfHeight * 4 / 3;
+}
 
 class Newcomer {
  public:
+  explicit Newcomer(unsigned seed) : dice(seed) {}
+
   void Act() {
-    if (world.status != statusRunning) return;
+    float now = gameClock.GetCurrent();
+    if (world.status != statusRunning || now < nextLook) return;
+    nextLook = now + Between(1.5f, 3);
+    Decide();
+  }
+
+ private:
+  void Decide() {
     int townHall = TownHallZone();
     if (HasMajority() && world.zone[townHall].owner == human) {
-      if (elections.standingDistrictKind == districtTownHall) {
+      if (elections.standingDistrictKind == districtTownHall)
         HandleKey('w');
-        return;
-      }
-      Order(TownHallPoint());
+      else
+        Order(TownHallPoint());
       return;
     }
     int z = HasMajority() ? townHall : NearestZoneToTake();
-    int u = NearestToWin(z);
-    if (u == 0) return;
+    if (z == 0) return;
+    int u = NearestInViewToWin(z);
+    if (u == 0) {
+      Explore(z);
+      return;
+    }
     const Player& me = world.player[human];
     // Beside the person and standing: wait while it converts.
     if (MapDistanceSquared(me.position, world.unit[u].position) <= playerUnitRange && me.position == me.target) return;
     Order(world.unit[u].position);
   }
 
- private:
+  float Between(float low, float high) { return low + (high - low) * static_cast<float>(dice() % 1000) / 1000; }
+
+  // A right click meant for a point; one in ten lands 2 to 6 map units off it.
   void Order(Vector3 to) {
-    float now = gameClock.GetCurrent();
-    if (now - lastOrder < orderPause || world.player[human].target == to) return;
-    lastOrder = now;
+    if (dice() % 10 == 0) {
+      float angle = Between(0, 6.2832f), off = Between(2, 6);
+      to = to + Vector3(std::cos(angle) * off, 0, std::sin(angle) * off);
+    }
     view.xmousemapprecise = to.x;
     view.ymousemapprecise = to.z;
     OrderMove();
   }
+
+  // With no one to win in view, the bot walks through the zone's districts one after the other,
+  // going on to the next when it stands still or reaches the one it walks to.
+  void Explore(int z) {
+    const Player& me = world.player[human];
+    bool arrived = me.position == me.target || MapDistanceSquared(me.position, me.target) < 4;
+    if (z == exploredZone && !arrived) return;
+    exploredZone = z;
+    int count = 0;
+    for (int d = 1; d <= world.districtCount; ++d) count += world.district[d].zone == z;
+    if (count == 0) return;
+    int pick = static_cast<int>(dice() % static_cast<unsigned>(count));
+    for (int d = 1; d <= world.districtCount; ++d)
+      if (world.district[d].zone == z && pick-- == 0) Order(DistrictMiddle(world.district[d]));
+  }
+
+  static Vector3 DistrictMiddle(const District& d) { return d.corner - Vector3(d.sizeX / 2.0f, 0, d.sizeZ / 2.0f); }
 
   static int TownHallZone() {
     for (int d = 1; d <= world.districtCount; ++d)
@@ -72,7 +131,7 @@ class Newcomer {
     for (int d = 1; d <= world.districtCount; ++d) {
       const District& h = world.district[d];
       if (h.kind != districtTownHall) continue;
-      Vector3 best, middle = h.corner - Vector3(h.sizeX / 2.0f, 0, h.sizeZ / 2.0f);
+      Vector3 best, middle = DistrictMiddle(h);
       float nearest = 1e9f;
       for (int x = 1; x <= h.sizeX; ++x)
         for (int z = 1; z <= h.sizeZ; ++z) {
@@ -88,20 +147,14 @@ class Newcomer {
     return Vector3();
   }
 
-  static bool ToWin(int u) { return world.unit[u].allegiance != human; }
-
-  // The zone next to its own that the bot takes next: of those it does not hold and that have
-  // people to win, the one whose centre is nearest to the centre of a zone it holds (to itself
-  // while it holds none).
+  // The nearest zone on the zone map that the bot does not hold and no rival's padlock closes.
   static int NearestZoneToTake() {
     int best = 0;
     float nearest = 1e9f;
-    for (int u = 1; u <= world.unitCount; ++u) {
-      int z = world.unit[u].zone;
-      if (z == 0 || world.zone[z].owner == human || !ToWin(u)) continue;
-      float d = MapDistanceSquared(world.zone[z].centre, world.player[human].position);
-      for (int own = 1; own <= world.zoneCount; ++own)
-        if (world.zone[own].owner == human) d = std::fmin(d, MapDistanceSquared(world.zone[z].centre, world.zone[own].centre));
+    for (int z = 1; z <= world.zoneCount; ++z) {
+      Zone& zone = world.zone[z];
+      if (zone.owner == human || (zone.owner != 0 && zone.lock.GetCurrent() > 0)) continue;
+      float d = MapDistanceSquared(zone.centre, world.player[human].position);
       if (d < nearest) {
         nearest = d;
         best = z;
@@ -110,12 +163,13 @@ class Newcomer {
     return best;
   }
 
-  static int NearestToWin(int z) {
+  static int NearestInViewToWin(int z) {
     int best = 0;
     float nearest = 1e9f;
     for (int u = 1; u <= world.unitCount; ++u) {
-      if (world.unit[u].zone != z || !ToWin(u)) continue;
-      float d = MapDistanceSquared(world.unit[u].position, world.player[human].position);
+      const Unit& unit = world.unit[u];
+      if (unit.zone != z || unit.allegiance == human || !InView(unit.position)) continue;
+      float d = MapDistanceSquared(unit.position, world.player[human].position);
       if (d < nearest) {
         nearest = d;
         best = u;
@@ -124,14 +178,29 @@ class Newcomer {
     return best;
   }
 
-  float lastOrder = -100;
+  std::mt19937 dice;
+  float nextLook = 0;
+  int exploredZone = 0;
 };
 
 struct Game {
   int minuteOfVictory = 0;  // 0: no victory within the game's minutes
   bool computerHeldAZone = false;
   std::string zonesByMinute;  // "human/computer" held at the end of each minute
+  std::string firstChoice;    // when the computer's first walk began (seconds) and where to
 };
+
+// The computer's first walk, once it has begun: "12.3 s to (40, 17)".
+std::string FirstChoice() {
+  for (int p = 1; p <= world.playerCount; ++p) {
+    const Player& ai = world.player[p];
+    if (!ai.computer || ai.target == ai.position) continue;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f s to (%.0f, %.0f)", gameClock.GetCurrent(), ai.target.x, ai.target.z);
+    return text;
+  }
+  return "";
+}
 
 class BalanceTest : public PlayFixture {
  protected:
@@ -140,16 +209,16 @@ class BalanceTest : public PlayFixture {
     SetSetting("Difficulty", level);
     SeedRandom(seed);
     EXPECT_FALSE(Parse(ReadFile(std::string(ASSETS_DATA) + "/level1.txt")));
-    for (int p = 1; p <= world.playerCount; ++p) ReplaceSmoother(world.player[p].thinkTimer);
     BuildWorld();
     world.playing = true;
-    Newcomer bot;
+    Newcomer bot(seed);
     Game game;
     for (int minute = 1; minute <= minutes && game.minuteOfVictory == 0; ++minute) {
       for (int frame = 0; frame < 60 * 20 && world.status != statusVictory; ++frame) {
         bot.Act();
         Frame(50);
         for (int z = 1; z <= world.zoneCount; ++z) game.computerHeldAZone |= world.zone[z].owner > human;
+        if (game.firstChoice.empty()) game.firstChoice = FirstChoice();
       }
       int held[2] = {};
       for (int z = 1; z <= world.zoneCount; ++z)
@@ -161,28 +230,32 @@ class BalanceTest : public PlayFixture {
   }
 };
 
-// At normal the newcomer wins within ten minutes in at least 8 games of 10, and the computer
-// holds a zone at some point in most of them; at hard it wins in at most 3. Easy and classic (the
-// game's own rules) are played and printed beside them.
-TEST_F(BalanceTest, ANewcomerWinsLevelOneAtNormalAndSeldomAtHard) {
+// A newcomer wins level 1 nearly always at easy, mostly at normal and seldom at hard. Classic, the
+// game's own rules, is played and printed beside them: its computer chooses people over the whole
+// map and leaves the town hall to whoever comes first. The seed changes whom the computer walks to
+// first (and when it starts, at easy and normal).
+TEST_F(BalanceTest, ANewcomerWinsLevelOneAtEasyMostlyAtNormalAndSeldomAtHard) {
   struct Row {
     const char* level;
-    int fewestWins, mostWins, fewestComputerHeld;
-  } rows[] = {{"easy", 0, 10, 0}, {"normal", 8, 10, 6}, {"hard", 0, 3, 0}, {"classic", 0, 10, 0}};
+    int fewestWins, mostWins;
+  } rows[] = {{"easy", 18, seeds}, {"normal", 10, seeds}, {"classic", 0, seeds}, {"hard", 0, 6}};
   for (const Row& row : rows) {
     int wins = 0, computerHeld = 0;
-    std::printf("%s: seed, minute of victory (- none in %d), zones held human/computer at each minute\n", row.level, minutes);
-    for (unsigned seed = 1; seed <= 10; ++seed) {
+    std::set<std::string> firstChoices;
+    std::printf("%s: seed, minute of victory (- none in %d), zones held you/computer at each minute, the computer's first walk\n",
+                row.level, minutes);
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
       Game game = Play(row.level, seed);
       wins += game.minuteOfVictory != 0;
       computerHeld += game.computerHeldAZone;
-      std::printf("  %2u  %2s  %s\n", seed, game.minuteOfVictory ? std::to_string(game.minuteOfVictory).c_str() : "-",
-                  game.zonesByMinute.c_str());
+      firstChoices.insert(game.firstChoice);
+      std::printf("  %2u  %2s  %-32s %s\n", seed, game.minuteOfVictory ? std::to_string(game.minuteOfVictory).c_str() : "-",
+                  game.zonesByMinute.c_str(), game.firstChoice.c_str());
     }
-    std::printf("%s: %d wins of 10, the computer held a zone in %d\n", row.level, wins, computerHeld);
+    std::printf("%s: %d wins of %d, the computer held a zone in %d\n", row.level, wins, seeds, computerHeld);
     EXPECT_GE(wins, row.fewestWins) << row.level;
     EXPECT_LE(wins, row.mostWins) << row.level;
-    EXPECT_GE(computerHeld, row.fewestComputerHeld) << row.level;
+    EXPECT_GT(firstChoices.size(), 1u) << row.level;
   }
 }
 

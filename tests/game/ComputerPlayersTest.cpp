@@ -7,6 +7,7 @@
 #include "game/play/Conversion.h"
 #include "game/play/Movement.h"
 #include "game/world/HudText.h"
+#include "game/world/Random.h"
 #include "game/world/Settings.h"
 #include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
@@ -113,9 +114,9 @@ TEST_F(ComputerPlayersTest, TheRestCountsFromTheLastChoiceByTheGamesOwnRules) {
 TEST_F(ComputerPlayersTest, TheDifficultySetsTheStartDelayTheReachAndTheRest) {
   struct Case {
     const char* name;
-    float startDelay, reach, rest;
-  } cases[] = {{"easy", 60, 20, 15}, {"Normal", 20, 30, 8}, {"HARD", 0, 99, thinkDelayDefault},
-               {"classic", 0, 99, thinkDelayDefault}};
+    float startDelay, startSpread, reach, rest;
+  } cases[] = {{"easy", 45, 30, 20, 15}, {"Normal", 15, 10, 30, 8}, {"HARD", 0, 0, 99, thinkDelayDefault},
+               {"classic", 0, 0, 99, thinkDelayDefault}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Alone with a teacher just out of reach, the computer player never moves.
@@ -128,17 +129,26 @@ TEST_F(ComputerPlayersTest, TheDifficultySetsTheStartDelayTheReachAndTheRest) {
     Frame();
     EXPECT_EQ(world.player[ai].thinkDelay, c.rest);
     EXPECT_FALSE(PlayUntil([&] { return world.player[ai].target != world.player[ai].position; }, 2000, 100));
-    // One just within reach is chosen once the start delay is over.
-    ClearPlay();
-    SetSetting("Difficulty", c.name);
-    AddPlayer(300, 300);
-    AddPlayer(10, 10, true);
-    int within = AddUnit(classTeacher, 10 + c.reach - 1, 10);
-    BuildWorld();
-    float start = gameClock.GetCurrent();
-    ASSERT_TRUE(PlayUntil([&] { return world.player[ai].target != world.player[ai].position; }, 100000, 100));
-    EXPECT_NEAR(gameClock.GetCurrent() - start, c.startDelay, 0.5f);  // within a few frames
-    EXPECT_LE(MapDistanceSquared(world.player[ai].target, world.unit[within].position), 2);
+    // One just within reach is chosen once the start delay is over; the seed draws how long it
+    // is within its spread, so two seeds start the computer at two moments where there is one.
+    std::set<int> starts;
+    for (unsigned seed : {1u, 2u, 3u}) {
+      ClearPlay();
+      SetSetting("Difficulty", c.name);
+      SeedRandom(seed);
+      AddPlayer(300, 300);
+      AddPlayer(10, 10, true);
+      int within = AddUnit(classTeacher, 10 + c.reach - 1, 10);
+      BuildWorld();
+      float start = gameClock.GetCurrent();
+      ASSERT_TRUE(PlayUntil([&] { return world.player[ai].target != world.player[ai].position; }, 100000, 100));
+      float waited = gameClock.GetCurrent() - start;
+      EXPECT_GE(waited, c.startDelay - 0.5f);  // within a few frames
+      EXPECT_LE(waited, c.startDelay + c.startSpread + 0.5f);
+      EXPECT_LE(MapDistanceSquared(world.player[ai].target, world.unit[within].position), 2);
+      starts.insert(static_cast<int>(waited * 10));
+    }
+    EXPECT_EQ(starts.size() > 1, c.startSpread > 0);
   }
   EXPECT_FALSE(SetSetting("Difficulty", "impossible"));
 }
