@@ -10,7 +10,7 @@ program=Cantovar
 [ "${1:-}" = "editor" ] && program=CantovarEditor
 scripts/install-deps.sh
 if [ ! -e "build/run/$program" ]; then
-  echo "First build of the game: it took 12 minutes on 2 cores (longer on a busy machine)."
+  echo "First build of the game: about 2 to 3 minutes on a machine with 2 cores, longer when it is busy."
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build --target game -j2
