@@ -66,13 +66,13 @@ void ForgetEarlierWorld() {
 void PassTime(float now) {
   Told& told = news.told;
   while (!told.message.empty() && now - told.shownAt > NewsDuration(told.message)) {
-    if (told.waiting.empty()) {
+    if (told.waiting.Empty()) {
       told.message.clear();
       break;
     }
     told.shownAt += NewsDuration(told.message);
-    told.message = told.waiting.front();
-    told.waiting.pop_front();
+    told.message = told.waiting.First();
+    told.waiting.DropFirst();
   }
 }
 
@@ -92,21 +92,19 @@ void Tell(const std::string& text) {
   Told& told = news.told;
   float now = gameClock.GetCurrent();
   PassTime(now);
-  const std::string& last = told.waiting.empty() ? told.message : told.waiting.back();
+  const std::string& last = told.waiting.Empty() ? told.message : told.waiting.Last();
   if (text == last) {
-    if (told.waiting.empty()) told.shownAt = now;
+    if (told.waiting.Empty()) told.shownAt = now;
     return;
   }
   if (told.message.empty() || !settings.readableMessages) {
     told.message = text;
     told.shownAt = now;
-    told.waiting.clear();
+    told.waiting.count = 0;
   } else {
-    told.waiting.push_back(text);
-    if (told.waiting.size() > newsWaitingCapacity) told.waiting.pop_front();
+    told.waiting.Add(text);
   }
-  told.recent.push_back(text);
-  if (told.recent.size() > newsRecalled) told.recent.pop_front();
+  told.recent.Add(text);
 }
 
 std::string NewsLine() {
@@ -124,15 +122,15 @@ void RecallNews() {
     return;
   }
   std::string all;
-  for (const std::string& text : told.recent) all += text;
+  for (const std::string& text : told.recent.All()) all += text;
   told.recalled = true;
   told.recallEnds = now + ReadingTime(all);
 }
 
 std::vector<std::string> NewsShown() {
   if (news.told.world == world.builds && Recalled(gameClock.GetCurrent())) {
-    if (news.told.recent.empty()) return {"No news yet"};
-    return {news.told.recent.begin(), news.told.recent.end()};
+    if (news.told.recent.Empty()) return {"No news yet"};
+    return news.told.recent.All();
   }
   std::string line = NewsLine();
   if (line.empty()) return {};

@@ -5,8 +5,8 @@
 // after the other; the last ones told can be shown again. And the line that tells how many people
 // of the zone the current figure stands in are still to be won.
 #pragma once
+#include <algorithm>
 #include <array>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -22,13 +22,50 @@ constexpr size_t newsWaitingCapacity = 4;
 // How many of the last messages told can be shown again.
 constexpr size_t newsRecalled = 5;
 
+// Characters each string of the news has room for from the start, so that news told all game
+// long takes no more memory (a longer text still fits, in more).
+constexpr size_t newsTextRoom = 256;
+
+// An empty text with room for newsTextRoom characters.
+inline std::string RoomyText() {
+  std::string text;
+  text.reserve(newsTextRoom);
+  return text;
+}
+
+// The last texts added, at most n, the first added first, in strings kept from one text to the
+// next.
+template <size_t n>
+struct TextList {
+  std::array<std::string, n> texts;
+  size_t count = 0;
+
+  TextList() {
+    for (std::string& text : texts) text = RoomyText();
+  }
+
+  bool Empty() const { return count == 0; }
+  const std::string& First() const { return texts[0]; }
+  const std::string& Last() const { return texts[count - 1]; }
+  // Adds a text after the others; when the list is full the first goes to make room.
+  void Add(const std::string& text) {
+    if (count == n) DropFirst();
+    texts[count++] = text;
+  }
+  void DropFirst() {
+    std::rotate(texts.begin(), texts.begin() + 1, texts.begin() + static_cast<std::ptrdiff_t>(count));
+    --count;
+  }
+  std::vector<std::string> All() const { return {texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(count)}; }
+};
+
 // What was told in one world (one build, reset or load): a fresh value tells nothing.
 struct Told {
   int world = 0;  // world.builds when it was told
-  std::string message;  // on the line since shownAt, until its time is over
+  std::string message = RoomyText();  // on the line since shownAt, until its time is over
   float shownAt = 0;
-  std::deque<std::string> waiting;  // told while the line was taken, the first told first
-  std::deque<std::string> recent;   // the last messages told, the oldest first
+  TextList<newsWaitingCapacity> waiting;  // told while the line was taken, the first told first
+  TextList<newsRecalled> recent;          // the last messages told, the oldest first
   bool recalled = false;  // the recent messages are shown instead of the line until recallEnds
   float recallEnds = 0;
 };

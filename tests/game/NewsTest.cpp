@@ -28,7 +28,7 @@ class NewsTest : public PlayFixture {
   }
 
   // The last message told, whether or not the line shows it yet.
-  static std::string LastTold() { return news.told.recent.empty() ? "" : news.told.recent.back(); }
+  static std::string LastTold() { return news.told.recent.Empty() ? "" : news.told.recent.Last(); }
 
   // The line after `seconds` more of game time, played in frames of 100 ms.
   std::string LineAfter(float seconds) {
