@@ -65,10 +65,10 @@ enum SelectionCommand {
 };
 
 // Menu 3, the game menu.
-enum GameCommand { gameLoad = 1, gameSave, gameOverlay, gamePause, gameSwitchFigure, gameQuit };
+enum GameCommand { gameLoad = 1, gameSave, gameOverlay, gamePause, gameSwitchFigure, gameQuit, gameRecallNews };
 
 // The last command of each menu (index 0 holds nothing).
-constexpr int lastMenuCommand[menuCount + 1] = {0, editorSaveGame, selectionEditText, gameQuit};
+constexpr int lastMenuCommand[menuCount + 1] = {0, editorSaveGame, selectionEditText, gameRecallNews};
 
 // Whether menu `menu` defines command `command`: every number from 1 to the menu's last but
 // menuClose.

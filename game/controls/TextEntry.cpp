@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: Zlib
 #include "game/controls/TextEntry.h"
 
+#include "game/controls/MenuCommands.h"
 #include "game/controls/Menus.h"
 #include "game/play/Elections.h"
+#include "game/play/News.h"
 #include "game/world/SaveLoad.h"
+#include "game/world/Settings.h"
 #include "game/world/World.h"
 
 TextEntry entry;
@@ -12,6 +15,17 @@ TextEntry entry;
 namespace {
 
 constexpr int keyBackspace = 8;
+
+struct Prompt {
+  int menu, command;
+  const char* text;
+};
+constexpr Prompt prompts[] = {
+    {3, gameLoad, "Load game: "},           {3, gameSave, "Save game as: "},
+    {1, editorLoad, "Load level: "},        {1, editorSave, "Save level as: "},
+    {1, editorSaveGame, "Save game as: "},  {2, selectionEditText, "Trigger text: "},
+};
+constexpr char plainPrompt[] = "Enter : ";
 
 void ResumeAfterEntry() {
   if (entry.pausedForEntry) ResumePlay();
@@ -55,6 +69,19 @@ std::string TakeEnteredText() {
   std::string text = entry.editText;
   entry.editText.clear();
   return text;
+}
+
+void SaveUnderEnteredName(bool (*save)(const std::string& name)) {
+  std::string name = TakeEnteredText();
+  if (save(name)) Tell("Saved to " + name);
+}
+
+std::string EntryPrompt() {
+  if (!settings.readableMessages) return plainPrompt;
+  int command = menus.pendingCommand[entry.entryMenu];
+  for (const Prompt& prompt : prompts)
+    if (prompt.menu == entry.entryMenu && prompt.command == command) return prompt.text;
+  return plainPrompt;
 }
 
 void EditText(int key) {

@@ -31,6 +31,14 @@ bool FileNameEntered(int menu, int command);
 bool CancelTextEntry();
 // The text typed, which the entry forgets.
 std::string TakeEnteredText();
+// Saves under the name typed with `save` (SaveGame, SaveForEditing), and once the file is written
+// says "Saved to NAME" on the message line; a save that fails is told as every file problem is.
+void SaveUnderEnteredName(bool (*save)(const std::string& name));
+
+// What the entry is for, before the text typed: "Save game as: ", "Load game: ", "Load level: ",
+// "Save level as: ", "Trigger text: " by the command waiting for it; "Enter : " for any other, and
+// for every entry with the setting ReadableMessages off.
+std::string EntryPrompt();
 
 // One key of an open entry (an 8-bit code, not 0): 8 rubs out the last character, any other
 // key is added.

@@ -431,7 +431,7 @@ void ExecuteEditorCommand(int command) {
       if (TextEntered(1, editorLoad, saveLoad.lastFileName)) LoadForEditing(TakeEnteredText());
       break;
     case editorSave:
-      if (TextEntered(1, editorSave, saveLoad.lastFileName)) SaveForEditing(TakeEnteredText());
+      if (TextEntered(1, editorSave, saveLoad.lastFileName)) SaveUnderEnteredName(SaveForEditing);
       break;
     case editorBuild: BuildWorld(); break;
     case editorStop: StopGame(); break;
@@ -467,7 +467,7 @@ void ExecuteEditorCommand(int command) {
       UpdatePlayingAsText();  // the current player may have changed
       break;
     case editorSaveGame:
-      if (FileNameEntered(1, editorSaveGame)) SaveGame(TakeEnteredText());
+      if (FileNameEntered(1, editorSaveGame)) SaveUnderEnteredName(SaveGame);
       break;
     default: break;
   }

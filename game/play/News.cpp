@@ -7,6 +7,7 @@
 
 #include "engine/core/TLEngine.h"
 #include "game/play/Conversion.h"
+#include "game/world/Settings.h"
 #include "game/world/World.h"
 
 News news;
@@ -51,20 +52,89 @@ std::string StatusNews() {
   return "";
 }
 
+float ReadingTime(const std::string& text) {
+  return newsReadingStart + newsReadingPerCharacter * static_cast<float>(text.size());
+}
+
+// What was told in an earlier world is over: a level loaded, the world built or reset.
+void ForgetEarlierWorld() {
+  if (news.told.world != world.builds) news.told = {.world = world.builds};
+}
+
+// Takes the messages whose time is over off the line, each waiting one following the one before
+// it as soon as that one's time is over: the line is the same whenever it is looked at.
+void PassTime(float now) {
+  Told& told = news.told;
+  while (!told.message.empty() && now - told.shownAt > NewsDuration(told.message)) {
+    if (told.waiting.Empty()) {
+      told.message.clear();
+      break;
+    }
+    told.shownAt += NewsDuration(told.message);
+    told.message = told.waiting.First();
+    told.waiting.DropFirst();
+  }
+}
+
+bool Recalled(float now) { return news.told.recalled && now <= news.told.recallEnds; }
+
 }  // namespace
+
+float NewsDuration(const std::string& text) {
+  if (!settings.readableMessages) return newsDuration;
+  return ReadingTime(text);
+}
 
 void Tell(const std::string& text) {
   // Whole-program tests follow the game through its news.
   TLDebugOutput(("[Cantovar] news: " + text).c_str());
-  news.message = text;
-  news.toldAt = gameClock.GetCurrent();
-  news.toldInWorld = world.builds;
+  ForgetEarlierWorld();
+  Told& told = news.told;
+  float now = gameClock.GetCurrent();
+  PassTime(now);
+  const std::string& last = told.waiting.Empty() ? told.message : told.waiting.Last();
+  if (text == last) {
+    if (told.waiting.Empty()) told.shownAt = now;
+    return;
+  }
+  if (told.message.empty() || !settings.readableMessages) {
+    told.message = text;
+    told.shownAt = now;
+    told.waiting.count = 0;
+  } else {
+    told.waiting.Add(text);
+  }
+  told.recent.Add(text);
 }
 
 std::string NewsLine() {
-  if (news.message.empty() || news.toldInWorld != world.builds || gameClock.GetCurrent() - news.toldAt > newsDuration)
-    return "";
-  return news.message;
+  if (news.told.world != world.builds) return "";
+  PassTime(gameClock.GetCurrent());
+  return news.told.message;
+}
+
+void RecallNews() {
+  ForgetEarlierWorld();
+  Told& told = news.told;
+  float now = gameClock.GetCurrent();
+  if (Recalled(now)) {
+    told.recalled = false;
+    return;
+  }
+  std::string all;
+  for (const std::string& text : told.recent.All()) all += text;
+  told.recalled = true;
+  told.recallEnds = now + ReadingTime(all);
+}
+
+std::vector<std::string> NewsShown() {
+  if (news.told.world == world.builds && Recalled(gameClock.GetCurrent())) {
+    if (news.told.recent.Empty()) return {"No news yet"};
+    return news.told.recent.All();
+  }
+  std::string line = NewsLine();
+  if (line.empty()) return {};
+  return {line};
 }
 
 void WatchForNews() {

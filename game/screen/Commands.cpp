@@ -8,6 +8,7 @@
 #include "game/editor/Editor.h"
 #include "game/play/Elections.h"
 #include "game/play/Movement.h"
+#include "game/play/News.h"
 #include "game/screen/Frame.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/World.h"
@@ -22,12 +23,13 @@ void ExecuteGameCommand(int command) {
       if (FileNameEntered(3, command)) LoadGame(TakeEnteredText());
       break;
     case gameSave:
-      if (FileNameEntered(3, command)) SaveGame(TakeEnteredText());
+      if (FileNameEntered(3, command)) SaveUnderEnteredName(SaveGame);
       break;
     case gameOverlay: frame.overlayShown = !frame.overlayShown; break;
     case gamePause: TogglePause(); break;
     case gameSwitchFigure: SwitchFigure(); break;
     case gameQuit: world.quitRequested = true; break;
+    case gameRecallNews: RecallNews(); break;
     default: break;
   }
 }

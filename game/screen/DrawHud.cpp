@@ -132,9 +132,9 @@ void DrawHud(const int people[6]) {
   Print(StartBefore(hud.playingAsText, 800, 8), 580, hud.playingAsText);
   // Boxed over the world, centred: the entry above the figure in the middle of the screen, the
   // news and the level's message below it.
-  if (entry.textEntry) DrawBoxedText("Enter : " + entry.editText, 240);
+  if (entry.textEntry) DrawBoxedText(EntryPrompt() + entry.editText, 240);
   float messageY = 330;
-  if (std::string news = NewsLine(); !news.empty()) messageY = DrawBoxedText(news, messageY);
+  for (const std::string& news : NewsShown()) messageY = DrawBoxedText(news, messageY);
   if (!movement.triggerText.empty()) DrawBoxedText(movement.triggerText, messageY);
   if (world.playing) {
     const std::string& bonus = BonusText();

@@ -26,9 +26,12 @@ bool KeepName(const std::string& name) {
   return NameInDataFolder(name);
 }
 
-void SaveLevel(const std::string& name, bool complete) {
+// True when the file is written.
+bool SaveLevel(const std::string& name, bool complete) {
   std::string path = TLUserDataFile(name);
-  if (std::error_code error = WriteLevel(path, complete)) TellFileProblem("save", path, error.message());
+  std::error_code error = WriteLevel(path, complete);
+  if (error) TellFileProblem("save", path, error.message());
+  return !error;
 }
 
 }  // namespace
@@ -82,9 +85,7 @@ void LoadGame(const std::string& name) {
   if (ReplaceWorld(TLFindDataFile(name), MissingFile::changesNothing) != LevelRead::nothing) world.playing = true;
 }
 
-void SaveGame(const std::string& name) {
-  if (KeepName(name)) SaveLevel(name, true);
-}
+bool SaveGame(const std::string& name) { return KeepName(name) && SaveLevel(name, true); }
 
 void LoadForEditing(const std::string& name) {
   if (!KeepName(name)) return;
@@ -97,6 +98,4 @@ void LoadForEditing(const std::string& name) {
   }
 }
 
-void SaveForEditing(const std::string& name) {
-  if (KeepName(name)) SaveLevel(name, false);
-}
+bool SaveForEditing(const std::string& name) { return KeepName(name) && SaveLevel(name, false); }

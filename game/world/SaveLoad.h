@@ -50,8 +50,9 @@ void LoadLevel(const std::string& name);
 // nothing else for a name that leaves the data folder. A game load plays on what it read, a
 // saved game or an editor level as it is, and ignores a missing file; an editing load plays on a
 // saved game only, never paused, and a missing file leaves the placements stopped and reset. A
-// game save writes the complete form, an editing save the editor form.
+// game save writes the complete form, an editing save the editor form; a save gives whether it
+// wrote the file.
 void LoadGame(const std::string& name);
-void SaveGame(const std::string& name);
+bool SaveGame(const std::string& name);
 void LoadForEditing(const std::string& name);
-void SaveForEditing(const std::string& name);
+bool SaveForEditing(const std::string& name);

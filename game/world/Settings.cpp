@@ -37,6 +37,10 @@ constexpr GameSetting table[] = {
     {"ReadableMap", "1", &switchRange, switchNames,
      "1: grounds filled, owned zones tinted, leaders ringed; 0: the map in lines only",
      [](Settings& into, int value) { into.readableMap = value != 0; }},
+    {"ReadableMessages", "1", &switchRange, switchNames,
+     "1: news queued, each shown long enough to read; entries say what they are for;\n"
+     "                   0: news shown 4 s each, replaced by the next; every entry says \"Enter : \"",
+     [](Settings& into, int value) { into.readableMessages = value != 0; }},
 };
 
 // What the configuration gives for a key it does not hold: no line of the file can hold a line

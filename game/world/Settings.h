@@ -24,6 +24,11 @@ struct Settings {
   // see-through zone map that shows where the figure is. Off: the map is lines only, as it first
   // was.
   bool readableMap = true;
+  // Messages to be read (ReadableMessages): each piece of news stays on the message line for the
+  // time it takes to read and the next waits for it, and the name entry says what it is for
+  // ("Save game as: "). Off: a message stays 4 seconds and the next one takes its place at once,
+  // and every entry says "Enter : ", as they first did.
+  bool readableMessages = true;
 
   bool operator==(const Settings&) const = default;
 };

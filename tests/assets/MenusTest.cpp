@@ -140,7 +140,7 @@ TEST_F(MenusTest, EveryStateLeadsBackToTheStartAndTheMenuKeyClosesAnOpenMenu) {
 TEST_F(MenusTest, TheGameMenuKeysAreTheDocumentedOnes) {
   std::map<std::string, int> documented = {
       {"ml", gameLoad},         {"ms", gameSave}, {"mo", gameOverlay}, {"mp", gamePause},
-      {"mf", gameSwitchFigure}, {"mqy", gameQuit}, {"mqn", menuClose}};
+      {"mf", gameSwitchFigure}, {"mr", gameRecallNews}, {"mqy", gameQuit}, {"mqn", menuClose}};
   for (const auto& [keys, command] : documented) {
     State at{1, 1};
     int run = 0;

@@ -30,6 +30,7 @@
 #include "game/screen/Frame.h"
 #include "game/screen/Keyboard.h"
 #include "game/world/HudText.h"
+#include "game/world/SaveLoad.h"
 #include "game/world/WorldBuild.h"
 #include "game/world/Settings.h"
 #include "engine/display/TLDisplayDevice.h"
@@ -619,22 +620,40 @@ TEST_F(DrawTest, AScreenshotsLineTakesTheSelectionLineForFourSecondsOfTheClock) 
 
 TEST_F(DrawTest, TheTextEntryAndTheTriggerTextGetTheirBoxes) {
   DrawFrame();
-  EXPECT_TRUE(PrintedAt(400 - 4 * 17, 240).empty());
+  EXPECT_TRUE(PrintedAt(400 - 4 * 23, 240).empty());
   EXPECT_TRUE(Draws("box").empty());
-  entry.textEntry = true;
-  entry.editText = "save1.txt";
+  saveLoad.lastFileName = "save1.txt";
+  ExecuteCommand(3, 2);  // the game's save asks for the name, offering the last one
   movement.triggerText = "Welcome to the union district";
   DrawFrame();
   movement.triggerText.clear();
-  EXPECT_THAT(PrintedAt(400 - 4 * 17, 240), ElementsAre("Enter : save1.txt"));
+  EXPECT_THAT(PrintedAt(400 - 4 * 23, 240), ElementsAre("Save game as: save1.txt"));
   EXPECT_THAT(PrintedAt(400 - 4 * 29, 330), ElementsAre("Welcome to the union district"));
   ASSERT_EQ(Draws("box").size(), 2u);
   // Each box holds its text, centred on the screen.
   PictureDraw entry = Draws("box")[0], welcome = Draws("box")[1];
   EXPECT_EQ(entry.x + entry.width / 2, 400);
-  EXPECT_EQ(entry.width, 8 * 17 + 16);
+  EXPECT_EQ(entry.width, 8 * 23 + 16);
   EXPECT_EQ(welcome.y, 330 - 4);
   EXPECT_EQ(welcome.width, 8 * 29 + 16);
+}
+
+// The news recalled (m n) are boxed one under the other where the line's message is, oldest
+// first, and a trigger's text goes below them.
+TEST_F(DrawTest, TheRecalledNewsAreBoxedOneUnderTheOther) {
+  for (const char* text : {"You took zone 1", "You lost the town hall", "Saved to game.txt"}) Tell(text);
+  RecallNews();
+  movement.triggerText = "Welcome";
+  DrawFrame();
+  std::vector<PictureDraw> boxes = Draws("box");
+  ASSERT_EQ(boxes.size(), 4u);
+  float y = 330;
+  for (const char* text : {"You took zone 1", "You lost the town hall", "Saved to game.txt", "Welcome"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THAT(PrintedAt(400 - 4 * static_cast<float>(std::string(text).size()), y), ElementsAre(text));
+    y += 15 + 8 + 2;  // a line, the box's margins and the gap to the next
+  }
+  for (size_t i = 1; i < boxes.size(); ++i) EXPECT_LE(boxes[i - 1].y + boxes[i - 1].height, boxes[i].y);
 }
 
 // The boxes are measured with the font: at a small and a large size each boxed text lies inside

@@ -666,6 +666,7 @@ TEST_F(EditorTest, TheTriggerTextIsEditedThroughTheTextEntry) {
   SelectAt(4, 4);
   Menu2(12);
   ASSERT_TRUE(entry.textEntry);
+  EXPECT_EQ(EntryPrompt(), "Trigger text: ");
   EXPECT_EQ(entry.editText, "enter text");
   EXPECT_EQ(menus.pendingCommand[2], 12);
   for (int i = 0; i < 10; ++i) HandleKey(8);

@@ -176,7 +176,7 @@ TEST_F(ElectionTest, NothingCatchesUpThePausedTime) {
 }
 
 // Typing a file name holds the game without ending the election: the seconds left wait for the
-// name, and no news says that the election ended.
+// name, and no news says that the election ended (a save says only where it went).
 TEST_F(ElectionTest, AnElectionSurvivesASaveAndAnEntryCancelled) {
   for (bool cancelled : {false, true}) {
     SCOPED_TRACE(cancelled ? "cancelled with Escape" : "saved");
@@ -200,7 +200,7 @@ TEST_F(ElectionTest, AnElectionSurvivesASaveAndAnEntryCancelled) {
     EXPECT_EQ(ReadData(name).find(";status;1;") != std::string::npos, !cancelled) << ReadData(name);
     Frame(1000);
     EXPECT_EQ(StatusText(), "Election in : 19");
-    EXPECT_EQ(NewsLine(), "");
+    EXPECT_EQ(NewsLine(), cancelled ? "" : "Saved to election.txt");
     Frames(20, 1000);
     EXPECT_EQ(world.status, statusVictory);
   }

@@ -3,16 +3,19 @@
 // The keyboard dispatch, the text entry and the game menu, in the game (startInGame set).
 #include <filesystem>
 
+#include "game/controls/MenuCommands.h"
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
 #include "game/controls/View.h"
 #include "game/play/Elections.h"
+#include "game/play/News.h"
 #include "game/screen/Commands.h"
 #include "game/screen/Frame.h"
 #include "game/screen/Keyboard.h"
 #include "game/world/HudText.h"
 #include "game/world/Level.h"
 #include "game/world/SaveLoad.h"
+#include "game/world/Settings.h"
 #include "tests/game/ScreenFixture.h"
 
 namespace {
@@ -115,6 +118,58 @@ TEST_F(KeyboardTest, SavingAsksForANameWhilePausedThenWritesTheCompleteGameUnder
   EXPECT_EQ(entry.editText, "save1.txt");
   Keys("\b\b\bbak\r");
   EXPECT_EQ(ReadData("save1.bak"), level.levelText);
+}
+
+// The entry says what the name is for; without the readable messages it says "Enter : ".
+TEST_F(KeyboardTest, TheEntrySaysWhatItIsFor) {
+  struct Case {
+    int menu, command;
+    const char* prompt;
+  } cases[] = {
+      {3, gameLoad, "Load game: "},        {3, gameSave, "Save game as: "},
+      {1, editorLoad, "Load level: "},     {1, editorSave, "Save level as: "},
+      {1, editorSaveGame, "Save game as: "},
+  };
+  for (bool readable : {true, false}) {
+    settings.readableMessages = readable;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.prompt);
+      ExecuteCommand(c.menu, c.command);
+      ASSERT_TRUE(entry.textEntry);
+      EXPECT_EQ(EntryPrompt(), readable ? c.prompt : "Enter : ");
+      EXPECT_TRUE(CancelTextEntry());
+    }
+  }
+}
+
+// A save that writes its file says so on the message line; one that does not says nothing there
+// and tells why on the bottom-left line.
+TEST_F(KeyboardTest, EachSaveOfATypedNameSaysWhereItWentOrWhyNot) {
+  SmallWorld();
+  WriteData("blocked", "a file where a folder should be");
+  struct Case {
+    int menu, command;
+    const char* name;
+    const char* news;
+    const char* problem;
+  } cases[] = {
+      {3, gameSave, "game.txt", "Saved to game.txt", ""},
+      {1, editorSave, "level.txt", "Saved to level.txt", ""},
+      {1, editorSaveGame, "game.sav", "Saved to game.sav", ""},
+      {3, gameSave, "../out.txt", "", "Cannot use ../out.txt: a file name may not leave the data folder"},
+      {1, editorSave, "blocked/x.txt", "", "Cannot save data/blocked/x.txt: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    news = {};
+    menus.currentMenu = c.menu;  // Enter runs what waits in the current menu
+    ExecuteCommand(c.menu, c.command);
+    Keys(std::string(entry.editText.size(), '\b') + c.name + "\r");
+    EXPECT_EQ(NewsLine(), c.news);
+    EXPECT_EQ(hud.selectionText.substr(0, std::string(c.problem).size()), c.problem);
+    EXPECT_EQ(std::string(c.problem).empty(), hud.selectionText.empty()) << hud.selectionText;
+    EXPECT_EQ(ReadData(c.name).empty(), std::string(c.news).empty());
+  }
 }
 
 TEST_F(KeyboardTest, ANameTypedInAPausedGameLeavesItPaused) {
@@ -226,7 +281,11 @@ TEST_F(KeyboardTest, TheOtherGameCommands) {
   ExecuteCommand(3, 4);
   EXPECT_FALSE(world.paused);
   EXPECT_EQ(world.status, statusRunning);
-  ExecuteCommand(3, 7);  // not a game command
+  ExecuteCommand(3, 7);
+  EXPECT_EQ(NewsShown(), std::vector<std::string>{"No news yet"});
+  ExecuteCommand(3, 7);
+  EXPECT_TRUE(NewsShown().empty());
+  ExecuteCommand(3, 8);  // not a game command
   ExecuteCommand(1, 6);  // menu 1 is the editor's
   EXPECT_FALSE(world.quitRequested);
   ExecuteCommand(3, 6);

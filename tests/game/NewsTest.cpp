@@ -5,7 +5,9 @@
 #include "game/play/Movement.h"
 #include "game/play/News.h"
 #include "game/world/SaveLoad.h"
+#include "game/world/Settings.h"
 #include "game/world/WorldBuild.h"
+#include "platform/debug/debug.h"
 #include "tests/game/PlayFixture.h"
 
 namespace {
@@ -24,7 +26,18 @@ class NewsTest : public PlayFixture {
     BuildWorld();
     Frame();
   }
+
+  // The last message told, whether or not the line shows it yet.
+  static std::string LastTold() { return news.told.recent.Empty() ? "" : news.told.recent.Last(); }
+
+  // The line after `seconds` more of game time, played in frames of 100 ms.
+  std::string LineAfter(float seconds) {
+    Frames(static_cast<int>(seconds * 10 + 0.5f), 100);
+    return NewsLine();
+  }
 };
+
+using Texts = std::vector<std::string>;
 
 TEST_F(NewsTest, ZonesChangingHandsAreToldWithWhoAndWhich) {
   BuildQuarter();
@@ -41,22 +54,150 @@ TEST_F(NewsTest, ZonesChangingHandsAreToldWithWhoAndWhich) {
   for (const Step& s : steps) {
     Own(s.zone, s.owner);
     Frame();
-    EXPECT_EQ(NewsLine(), s.told);
+    EXPECT_EQ(LastTold(), s.told);
   }
+  // The first is still on the line: the others wait for it.
+  EXPECT_EQ(NewsLine(), steps[0].told);
   // Two changes in one frame are told together.
   Own(1, 1);
   Own(2, 2);
   Frame();
-  EXPECT_EQ(NewsLine(), "You took the school quarter; The chairman took zone 2");
+  EXPECT_EQ(LastTold(), "You took the school quarter; The chairman took zone 2");
 }
 
-TEST_F(NewsTest, AMessageStaysForItsSecondsOfGameTimeOnly) {
+// A message stays as long as it takes to read: 2 s and 60 ms a character; without the readable
+// messages, 4 s whatever its length.
+TEST_F(NewsTest, AMessageStaysForTheSecondsItTakesToReadInGameTime) {
+  const std::string shortText = "hello", longText(100, 'x');
+  struct Case {
+    bool readable;
+    std::string text;
+    float seconds;
+  } cases[] = {
+      {true, shortText, 2.3f},
+      {true, longText, 8},
+      {false, shortText, 4},
+      {false, longText, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    ClearPlay();
+    settings.readableMessages = c.readable;
+    BuildQuarter();
+    EXPECT_EQ(NewsDuration(c.text), c.seconds);
+    Tell(c.text);
+    EXPECT_EQ(LineAfter(c.seconds - 0.1f), c.text);
+    EXPECT_EQ(LineAfter(0.2f), "");
+  }
+}
+
+// Messages told while the line is taken wait for it, each shown for its own time right after the
+// one before, whether the line is looked at every frame or seconds later; once all are over, the
+// next is shown at once.
+TEST_F(NewsTest, MessagesToldTogetherAreShownOneAfterTheOther) {
+  const std::string a(10, 'a'), b(20, 'b'), c(50, 'c');  // 2.6 s, 3.2 s and 5 s
+  struct Look {
+    float after;  // seconds since the last look
+    std::string line;
+  };
+  const std::vector<Look> everyFrame = {{2.5f, a}, {0.2f, b}, {2.9f, b}, {0.3f, c}, {4.8f, c}, {0.2f, ""}},
+                          late = {{5.9f, c}, {4.8f, c}, {0.2f, ""}},
+                          once = {{11, ""}};
+  for (const std::vector<Look>* looks : {&everyFrame, &late, &once}) {
+    SCOPED_TRACE(looks->size());
+    ClearPlay();
+    BuildQuarter();
+    for (const std::string& text : {a, b, c}) Tell(text);
+    for (const Look& look : *looks) EXPECT_EQ(LineAfter(look.after), look.line) << look.after;
+    Tell("next");
+    EXPECT_EQ(NewsLine(), "next");
+  }
+}
+
+// Without the readable messages the next message takes the line at once, for its 4 s.
+TEST_F(NewsTest, PlainMessagesReplaceEachOther) {
+  settings.readableMessages = false;
   BuildQuarter();
-  Tell("hello");
-  Frames(3, 1000);
-  EXPECT_EQ(NewsLine(), "hello");
-  Frames(2, 1000);
-  EXPECT_EQ(NewsLine(), "");
+  Tell("first");
+  Frames(10, 100);
+  Tell("second");
+  EXPECT_EQ(NewsLine(), "second");
+  EXPECT_EQ(LineAfter(3.9f), "second");
+  EXPECT_EQ(LineAfter(0.2f), "");
+}
+
+// However much is told, at most four messages wait: the line drops those that waited longest and
+// is never more than a few messages behind; the last five told can still be shown again.
+TEST_F(NewsTest, AtMostFourMessagesWaitTheOldestWaitingAreDropped) {
+  BuildQuarter();
+  Texts told;
+  for (int i = 0; i <= 8; ++i) {
+    told.push_back("message " + std::to_string(i));
+    Tell(told.back());
+  }
+  Texts shown = {NewsLine()};
+  while (PlayUntil([&] { return NewsLine() != shown.back(); }, 200, 100) && !NewsLine().empty())
+    shown.push_back(NewsLine());
+  EXPECT_EQ(shown, (Texts{told[0], told[5], told[6], told[7], told[8]}));
+  RecallNews();
+  EXPECT_EQ(NewsShown(), (Texts{told[4], told[5], told[6], told[7], told[8]}));
+}
+
+// The same message told again (w pressed again outside the town hall) is not queued twice: on the
+// line, its time starts again. Each telling is still written to the debug output.
+TEST_F(NewsTest, AMessageToldAgainIsShownLongerNotTwice) {
+  BuildQuarter();
+  bool debugOutput = platform::DebugOutputOn();
+  platform::SetDebugOutput(true);
+  DebugCapture output;
+  Tell("Stand in your own town hall");  // 3.62 s
+  Frames(30, 100);
+  Tell("Stand in your own town hall");
+  EXPECT_EQ(LineAfter(3.5f), "Stand in your own town hall");
+  Tell("You took zone 2");
+  Tell("Press w");
+  Tell("Press w");
+  EXPECT_EQ(LineAfter(0.3f), "You took zone 2");
+  EXPECT_EQ(LineAfter(2.9f), "Press w");
+  EXPECT_EQ(LineAfter(2.5f), "");
+  RecallNews();
+  EXPECT_EQ(NewsShown(), (Texts{"Stand in your own town hall", "You took zone 2", "Press w"}));
+  std::string text = output.Text();
+  size_t lines = 0;
+  for (size_t at = text.find("[Cantovar] news: "); at != std::string::npos; at = text.find("[Cantovar] news: ", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 5u);
+  platform::SetDebugOutput(debugOutput);
+}
+
+// The recall shows the last five messages told, oldest first, in place of the line, for the time
+// it takes to read them, or until it is asked for again.
+TEST_F(NewsTest, TheLastFiveMessagesCanBeShownAgain) {
+  BuildQuarter();
+  RecallNews();
+  EXPECT_EQ(NewsShown(), Texts{"No news yet"});
+  RecallNews();
+  EXPECT_EQ(NewsShown(), Texts{});
+
+  Texts told;
+  for (int i = 1; i <= 7; ++i) {
+    told.push_back("News number " + std::to_string(i));  // 13 characters each
+    Tell(told.back());
+  }
+  EXPECT_EQ(NewsShown(), Texts{told[0]});
+  RecallNews();
+  Texts lastFive(told.end() - 5, told.end());
+  EXPECT_EQ(NewsShown(), lastFive);
+  RecallNews();
+  EXPECT_EQ(NewsShown(), Texts{told[0]});
+
+  // Five of 13 characters: 2 + 65 x 0.06 = 5.9 s; the line goes on meanwhile.
+  RecallNews();
+  Frames(58, 100);
+  EXPECT_EQ(NewsShown(), lastFive);
+  Frames(2, 100);
+  EXPECT_EQ(NewsShown(), Texts{NewsLine()});
+  EXPECT_EQ(NewsLine(), told[4]);  // told[1] and told[2] were dropped, told[3] has had its time
 }
 
 TEST_F(NewsTest, ElectionsCalledWonAndLostAreTold) {
@@ -68,7 +209,7 @@ TEST_F(NewsTest, ElectionsCalledWonAndLostAreTold) {
   world.player[1].position = world.player[1].target = Vector3(8.5f, 0, 8.5f);
   // A school quarter is no town hall.
   CallElection();
-  EXPECT_EQ(NewsLine(), "Stand in your own town hall");
+  EXPECT_EQ(LastTold(), "Stand in your own town hall");
   world.player[1].position = world.player[1].target = Vector3(60, 0, 60);
 
   struct Case {
@@ -126,10 +267,14 @@ TEST_F(NewsTest, BuildingOrResettingTheWorldStartsTheNewsAfresh) {
     world.status = statusElection;
     Frame();
     ASSERT_EQ(NewsLine(), "You took the school quarter; Election called: hold the majority for 30 seconds");
+    Tell("waiting");
     c.change();
     EXPECT_EQ(NewsLine(), "");
-    Frames(2);
+    Frames(60, 100);  // past the first message's time: what waited is gone too
     EXPECT_EQ(NewsLine(), "");
+    RecallNews();
+    EXPECT_EQ(NewsShown(), Texts{"No news yet"});
+    RecallNews();
     if (!c.built) continue;
     Own(2, 2);
     Frame();

@@ -12,7 +12,7 @@
 namespace {
 
 // Every setting away from its default, so that a test sees what reading puts back.
-constexpr Settings changed{false, Difficulty::classic, false};
+constexpr Settings changed{false, Difficulty::classic, false, false};
 
 class SettingsTest : public GameFixture {
  protected:
@@ -44,6 +44,9 @@ TEST_F(SettingsTest, ReadingTakesTheValuesAllowedAndReportsEachRefusedOneOnceUsi
       {"[Game]\nDifficulty=classic\n", {std::nullopt, Difficulty::classic, true}, {}},
       {"[Game]\nDifficulty=classic\nFindPath=1\n", {true, Difficulty::classic, true}, {}},
       {"[Game]\nFindPath=01\nReadableMap=00\n", {true, Difficulty::normal, false}, {}},
+      {"[Game]\nReadableMessages=0\n", {std::nullopt, Difficulty::normal, true, false}, {}},
+      {"[Game]\nreadablemessages=No\nReadableMap=false\n", {std::nullopt, Difficulty::normal, false, false}, {}},
+      {"[Game]\nReadableMessages=maybe\n", Settings{}, {"[Game] Unknown ReadableMessages" + switchChoices}},
       // A word a switch never took is refused, not taken as on.
       {"[Game]\nFindPath=off\nReadableMap=0\n", {std::nullopt, Difficulty::normal, false},
        {"[Game] Unknown FindPath" + switchChoices}},
@@ -74,9 +77,11 @@ TEST_F(SettingsTest, SetSettingChangesNothingForARefusedKeyOrValue) {
     bool taken;
     Settings after;
   } cases[] = {
-      {"FindPath", "True", true, {true, Difficulty::classic, false}},
-      {"readablemap", "1", true, {false, Difficulty::classic, true}},
-      {"Difficulty", "NORMAL", true, {false, Difficulty::normal, false}},
+      {"FindPath", "True", true, {true, Difficulty::classic, false, false}},
+      {"readablemap", "1", true, {false, Difficulty::classic, true, false}},
+      {"Difficulty", "NORMAL", true, {false, Difficulty::normal, false, false}},
+      {"ReadableMessages", "yes", true, {false, Difficulty::classic, false, true}},
+      {"ReadableMessages", "2", false, changed},
       {"FindPath", "off", false, changed},
       {"FindPath", "2", false, changed},
       {"FindPath", "1.0", false, changed},
