@@ -89,5 +89,5 @@ function(tl_test name)
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # The tests read the debug output.
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "SDL_VIDEODRIVER=offscreen;SDL_NO_SIGNAL_HANDLERS=1;TESSALOOM_NO_DIALOG=1;TESSALOOM_DEBUG_OUTPUT=1")
+    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SDL_NO_SIGNAL_HANDLERS=1;TESSALOOM_NO_DIALOG=1;TESSALOOM_DEBUG_OUTPUT=1")
 endfunction()

@@ -24,6 +24,11 @@ struct Settings {
   // see-through zone map that shows where the figure is. Off: the map is lines only, as it first
   // was.
   bool readableMap = true;
+  // Sound (Sound): the effects of play and the menus, and the music under play, each at its
+  // volume 0..100 (EffectsVolume, MusicVolume). Off, no audio device is opened.
+  bool sound = true;
+  int effectsVolume = 80;
+  int musicVolume = 50;
 
   bool operator==(const Settings&) const = default;
 };
