@@ -74,8 +74,7 @@ TEST(SoundArtTest, EachMusicLoopIsQuietAndItsEndMeetsItsStartWithoutAClick) {
 }
 
 TEST(SoundArtTest, AWavFileWrittenIsReadByTheAudioOutputWhole) {
-  // SDL's output that plays into nothing, whatever the machine has.
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // SDL's output that plays into nothing (the tests' SDL_AUDIODRIVER), whatever the machine has.
   std::string why;
   ASSERT_TRUE(platform::OpenAudio(soundRate, why)) << why;
   TemporaryFolder folder;
