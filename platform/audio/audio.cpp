@@ -3,6 +3,8 @@
 #include "platform/audio/audio.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <span>
 #include <vector>
@@ -38,28 +40,54 @@ void Locked(Change change) {
   SDL_UnlockAudioDevice(device);
 }
 
-}  // namespace
-
-bool OpenAudio(int rate, std::string& why) {
-  CloseAudio();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    why = SDL_GetError();
-    return false;
+// Standard error goes nowhere while it lives. The sound systems' own libraries write lines of their
+// own there while SDL tries them (ALSA's on a machine without a sound card, several a try): the
+// caller says in one line what came of it.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved(dup(STDERR_FILENO)) {
+    int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && nowhere >= 0) dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) close(nowhere);
   }
+  ~QuietStandardError() {
+    if (saved < 0) return;
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved;
+};
+
+// Starts SDL's audio and opens the default device, paused; 0, with the reason in why, when either
+// fails.
+SDL_AudioDeviceID OpenDevice(int rate, std::string& why) {
+  QuietStandardError quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return why = SDL_GetError(), 0;
   SDL_AudioSpec want{};
   want.freq = rate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
   want.samples = 1024;  // about 46 ms at 22050 frames a second
   want.callback = Feed;
-  device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  if (!device) {
+  SDL_AudioDeviceID opened = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (!opened) {
     why = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
   }
+  return opened;
+}
+
+}  // namespace
+
+bool OpenAudio(int rate, std::string& why) {
+  CloseAudio();
+  device = OpenDevice(rate, why);
+  if (!device) return false;
   deviceRate = rate;
-  mixer.Stop();
   SDL_PauseAudioDevice(device, 0);
   return true;
 }
