@@ -4,7 +4,8 @@
 # The game's sound as SDL's disk audio output writes it to a file: on a small level where the
 # player stands next to the one person of the one zone, winning that person is heard (samples that
 # are not silence, the music being turned down to 0), and with Sound=0 the same game plays without
-# a sound and opens no audio device (no file is written). No window: the game draws off screen.
+# a sound and opens no audio device (no file is written), nor does a simulation. No window: the
+# game draws off screen.
 set -u
 run=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
@@ -52,4 +53,10 @@ wait "$pid"
 pid=
 ! grep -q 'sound through\|sound person-won' err.txt || fail "Sound=0 played a sound"
 [ ! -e played.raw ] || fail "Sound=0 opened the audio device"
+
+mkdir "$work/simulation" && cd "$work/simulation" || exit 1
+copy_run_folder "$run"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$PWD/played.raw" ./Cantovar --simulate 20 --level "$here/sound_level.txt" \
+  --save saved.txt 2> err.txt || fail "the simulation failed"
+[ ! -e played.raw ] || fail "a simulation opened the audio device"
 echo "program test passed"
