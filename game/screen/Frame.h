@@ -29,6 +29,6 @@ bool GameFrame();
 void GameTeardown();
 
 // Puts the state of every room of the game back as at program start: world, level texts, HUD
-// texts, save and load, play, view, text entry, menus, keyboard, editor, settings, sound and frame. The
-// pictures are the set-up's and teardown's business.
+// texts, save and load, play, view, text entry, menus, keyboard, editor, settings, sound and
+// frame. The pictures are the set-up's and teardown's business.
 void ResetGame();
