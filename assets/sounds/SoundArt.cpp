@@ -3,9 +3,11 @@
 #include "assets/sounds/SoundArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <cstdlib>
+#include <initializer_list>
 #include <numbers>
+#include <vector>
 
 namespace {
 
