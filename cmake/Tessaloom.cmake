@@ -87,7 +87,8 @@ function(tl_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set_target_properties(${name} PROPERTIES BUILD_RPATH "${TL_RUN_DIR}")
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  # The tests read the debug output.
+  # The tests read the debug output. What they play goes to SDL's audio output that plays into
+  # nothing, whatever sound the machine has.
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "SDL_VIDEODRIVER=offscreen;SDL_NO_SIGNAL_HANDLERS=1;TESSALOOM_NO_DIALOG=1;TESSALOOM_DEBUG_OUTPUT=1")
+    "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SDL_NO_SIGNAL_HANDLERS=1;TESSALOOM_NO_DIALOG=1;TESSALOOM_DEBUG_OUTPUT=1")
 endfunction()

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/core/TLFolders.h"
+#include "game/sound/Sound.h"
 #include "game/world/TextFile.h"
 #include "game/world/World.h"
 
@@ -34,17 +35,20 @@ void LoadMenu(int n) {
 
 int MoveThroughMenu(int key) {
   int m = menus.currentMenu;
+  bool moved = false;
   // Scan the cells of the current choice from the current column; the choice goes on while the
   // row above the one reached has a cell in the next column.
   for (int q = menus.menuCol[m];;) {
     if (key == CellKey(menus.menuCell[m][menus.menuRow[m]][q])) {
       menus.menuRow[m] += 1;
       menus.menuCol[m] = q;
+      moved = true;
       if (menus.menuRow[m] > menus.menuRows[m]) menus.menuRow[m] = 1;
     }
     q += 1;
     if (q >= menuColumnCapacity || menus.menuCell[m][menus.menuRow[m] - 1][q].empty()) break;
   }
+  if (moved) PlayEffect(Effect::menuMove);
   menus.menuCommand[m] = TextToInt(menus.menuCell[m][menus.menuRow[m]][menus.menuCol[m]]);
   if (menus.menuCommand[m] != 0) {
     menus.menuCol[m] = 1;

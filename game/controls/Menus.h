@@ -34,5 +34,6 @@ void LoadMenu(int n);
 // Moves through the current menu with one typed character: a key that matches a cell of the
 // current choice moves one row down in that cell's column (wrapping after the last row). When
 // the cell reached is a command, menuCommand holds it and the menu goes back to its first cell.
-// Returns the command reached, 0 for none.
+// A key that moves the selection ticks (Effect::menuMove). Returns the command reached, 0 for
+// none.
 int MoveThroughMenu(int key);

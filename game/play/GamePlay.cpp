@@ -7,6 +7,7 @@
 #include "game/play/Elections.h"
 #include "game/play/Movement.h"
 #include "game/play/News.h"
+#include "game/sound/Sound.h"
 #include "game/world/World.h"
 
 Steps steps;
@@ -31,6 +32,7 @@ void PlayStep(uint32_t milliseconds) {
     UpdateUnits();
     UpdateElection();
     WatchForNews();
+    WatchForSounds();
   }
 }
 

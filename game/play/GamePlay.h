@@ -20,8 +20,8 @@ extern Steps steps;
 uint32_t NextStepMilliseconds();
 // One step of `milliseconds` of game time (the next fixed step's length unless a test gives
 // another): the game time and the game clock move on, then computer players, zone influence,
-// avatars, leaders, units, the election and the news; in the editor (nothing playing) the
-// avatars alone. Nothing while the game is paused: its time stands still.
+// avatars, leaders, units, the election, the news and the sounds; in the editor (nothing playing)
+// the avatars alone. Nothing while the game is paused: its time stands still.
 void PlayStep(uint32_t milliseconds = NextStepMilliseconds());
 // The steps that `seconds` more of real time owe, at most maxStepsPerFrame and never past step
 // `lastStep`; none while paused (the time is dropped). Returns how many were played.

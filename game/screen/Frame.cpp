@@ -21,6 +21,7 @@
 #include "game/screen/Draw.h"
 #include "game/screen/Keyboard.h"
 #include "game/screen/Pictures.h"
+#include "game/sound/Sound.h"
 #include "game/world/HudText.h"
 #include "game/world/Level.h"
 #include "game/world/Random.h"
@@ -151,6 +152,7 @@ void GameSetup() {
   MakePictures();
   StartPlay();
   ReadSettings();
+  StartSound();
   // Escape while a name is typed cancels the entry rather than quitting with the game unsaved.
   TLSetEscapeTaker(CancelTextEntry);
   if (startInGame) LoadLevel("current.txt");
@@ -172,6 +174,7 @@ bool GameFrame() {
 void GameTeardown() {
   TLSetEscapeTaker(nullptr);
   ReleasePictures();
+  StopSound();
   ResetGame();
 }
 
@@ -195,4 +198,5 @@ void ResetGame() {
   steps = {};
   gameClock = {};
   settings = {};
+  sound = {};
 }

@@ -20,15 +20,15 @@ extern Frame frame;
 // clock started: what play starts from before a level is loaded.
 void StartPlay();
 // Seeds the game's random stream, loads the menus, makes the pictures, starts play, reads the
-// settings and, in the game (startInGame), loads the start level "current.txt".
+// settings, starts the sound and, in the game (startInGame), loads the start level "current.txt".
 void GameSetup();
 // One game frame: mouse, one key, the clock, then, once a level is ready, the map point under
 // the cursor, game play unless paused, and the drawing. False once the player asked to quit.
 bool GameFrame();
-// Gives back the pictures and puts the whole game back as at program start.
+// Gives back the pictures, stops the sound and puts the whole game back as at program start.
 void GameTeardown();
 
 // Puts the state of every room of the game back as at program start: world, level texts, HUD
-// texts, save and load, play, view, text entry, menus, keyboard, editor, settings and frame. The
-// pictures are the set-up's and teardown's business.
+// texts, save and load, play, view, text entry, menus, keyboard, editor, settings, sound and
+// frame. The pictures are the set-up's and teardown's business.
 void ResetGame();

@@ -19,6 +19,8 @@ namespace {
 constexpr SettingRange switchRange{0, 1};
 constexpr SettingName switchNames[] = {{"yes", 1}, {"true", 1}, {"no", 0}, {"false", 0}};
 
+constexpr SettingRange volumeRange{0, 100};
+
 constexpr SettingName difficultyNames[] = {{"easy", static_cast<int>(Difficulty::easy)},
                                            {"normal", static_cast<int>(Difficulty::normal)},
                                            {"hard", static_cast<int>(Difficulty::hard)},
@@ -41,6 +43,12 @@ constexpr GameSetting table[] = {
      "1: news queued, each shown long enough to read; entries say what they are for;\n"
      "                   0: news shown 4 s each, replaced by the next; every entry says \"Enter : \"",
      [](Settings& into, int value) { into.readableMessages = value != 0; }},
+    {"Sound", "1", &switchRange, switchNames, "1: the effects and the music play; 0: no sound, no audio device opened",
+     [](Settings& into, int value) { into.sound = value != 0; }},
+    {"EffectsVolume", "80", &volumeRange, {}, "the loudness of the effects of play and the menus, 0 to 100",
+     [](Settings& into, int value) { into.effectsVolume = value; }},
+    {"MusicVolume", "50", &volumeRange, {}, "the loudness of the music, 0 to 100",
+     [](Settings& into, int value) { into.musicVolume = value; }},
 };
 
 // What the configuration gives for a key it does not hold: no line of the file can hold a line

@@ -29,6 +29,11 @@ struct Settings {
   // ("Save game as: "). Off: a message stays 4 seconds and the next one takes its place at once,
   // and every entry says "Enter : ", as they first did.
   bool readableMessages = true;
+  // Sound (Sound): the effects of play and the menus, and the music under play, each at its
+  // volume 0..100 (EffectsVolume, MusicVolume). Off, no audio device is opened.
+  bool sound = true;
+  int effectsVolume = 80;
+  int musicVolume = 50;
 
   bool operator==(const Settings&) const = default;
 };

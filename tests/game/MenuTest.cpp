@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "assets/sounds/SoundArt.h"
+#include "assets/sounds/Wav.h"
 #include "game/controls/Menus.h"
+#include "game/sound/Sound.h"
 #include "game/screen/Commands.h"
 #include "game/world/Level.h"
 #include "game/world/World.h"
@@ -193,6 +196,31 @@ TEST_F(MenuTest, TheRealExecutorIsRestored) {
   Type("ma");
   EXPECT_TRUE(commandsRun.empty());
   EXPECT_EQ(menus.menuRow[1], 1);
+}
+
+TEST_F(MenuTest, EachKeyThatMovesTheSelectionTicks) {
+  // The tick as the build writes it, played into SDL's output that plays into nothing (the
+  // tests' SDL_AUDIODRIVER).
+  std::filesystem::create_directory("sounds");
+  ASSERT_TRUE(WriteWav("sounds/menu-move.wav", MakeEffect(Effect::menuMove)));
+  StartSound();
+  Load(1, menu);
+  menus.currentMenu = 1;
+  struct Case {
+    const char* keys;
+    size_t ticks;
+  } cases[] = {{"m", 1}, {"q", 0}, {"x", 0}, {"ma", 2}, {"mq", 1}, {"mbc", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    LoadMenu(1);
+    DebugCapture output;
+    Type(c.keys);
+    std::string text = output.Text();
+    size_t ticks = 0;
+    for (size_t at = 0; (at = text.find("[Cantovar] sound menu-move.wav", at)) != std::string::npos; ++at) ++ticks;
+    EXPECT_EQ(ticks, c.ticks);
+  }
+  StopSound();
 }
 
 }  // namespace

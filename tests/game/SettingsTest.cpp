@@ -12,7 +12,7 @@
 namespace {
 
 // Every setting away from its default, so that a test sees what reading puts back.
-constexpr Settings changed{false, Difficulty::classic, false, false};
+constexpr Settings changed{false, Difficulty::classic, false, false, false, 1, 2};
 
 class SettingsTest : public GameFixture {
  protected:
@@ -55,6 +55,12 @@ TEST_F(SettingsTest, ReadingTakesTheValuesAllowedAndReportsEachRefusedOneOnceUsi
       {"[Game]\nReadableMap=-1\nFindPath=99999999999\n", Settings{},
        {"[Game] FindPath out of range" + switchChoices, "[Game] ReadableMap out of range" + switchChoices}},
       // Difficulty takes its names only, not the numbers behind them.
+      {"[Game]\nSound=no\nEffectsVolume=0\nMusicVolume=100\n", {std::nullopt, Difficulty::normal, true, false, 0, 100}, {}},
+      {"[Game]\nMusicVolume=101\nEffectsVolume=-1\nSound=2\n", Settings{},
+       {"[Game] Sound out of range" + switchChoices, "[Game] EffectsVolume out of range: 0 to 100; 80 is used",
+        "[Game] MusicVolume out of range: 0 to 100; 50 is used"}},
+      {"[Game]\nMusicVolume=loud\nEffectsVolume=5.5\n", Settings{},
+       {"[Game] Unknown EffectsVolume: 0 to 100; 80 is used", "[Game] Unknown MusicVolume: 0 to 100; 50 is used"}},
       {"[Game]\nDifficulty=2\nFindPath=on\n", Settings{},
        {"[Game] Unknown FindPath" + switchChoices,
         "[Game] Unknown Difficulty: easy, normal, hard or classic; normal is used"}},
@@ -77,11 +83,15 @@ TEST_F(SettingsTest, SetSettingChangesNothingForARefusedKeyOrValue) {
     bool taken;
     Settings after;
   } cases[] = {
-      {"FindPath", "True", true, {true, Difficulty::classic, false, false}},
-      {"readablemap", "1", true, {false, Difficulty::classic, true, false}},
-      {"Difficulty", "NORMAL", true, {false, Difficulty::normal, false, false}},
-      {"ReadableMessages", "yes", true, {false, Difficulty::classic, false, true}},
+      {"FindPath", "True", true, {true, Difficulty::classic, false, false, false, 1, 2}},
+      {"readablemap", "1", true, {false, Difficulty::classic, true, false, false, 1, 2}},
+      {"Difficulty", "NORMAL", true, {false, Difficulty::normal, false, false, false, 1, 2}},
+      {"ReadableMessages", "yes", true, {false, Difficulty::classic, false, true, false, 1, 2}},
       {"ReadableMessages", "2", false, changed},
+      {"sound", "yes", true, {false, Difficulty::classic, false, false, true, 1, 2}},
+      {"MusicVolume", "0", true, {false, Difficulty::classic, false, false, false, 1, 0}},
+      {"EffectsVolume", "100", true, {false, Difficulty::classic, false, false, false, 100, 2}},
+      {"MusicVolume", "100.0", false, changed},
       {"FindPath", "off", false, changed},
       {"FindPath", "2", false, changed},
       {"FindPath", "1.0", false, changed},

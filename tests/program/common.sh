@@ -15,8 +15,8 @@ cd "$work"
 
 # Makes the work folder a copy of the run folder $1, so that a program started from it keeps its
 # files there (a portable folder) and the run folder stays as it is: the programs and libraries
-# linked when they can be, else copied, the data and the configuration copied, the pictures and
-# meshes shared (read only).
+# linked when they can be, else copied, the data and the configuration copied, the pictures,
+# meshes and sounds shared (read only).
 # The keys that reach command $1 of the game menu (data/menu3.csv of the current folder), as one
 # string.
 keys_for() {
@@ -30,7 +30,7 @@ copy_run_folder() {
   for file in "$1"/*; do
     case ${file##*/} in
       data | TLConfig.ini) cp -r "$file" . ;;
-      images | meshes) ln -s "$file" . ;;
+      images | meshes | sounds) ln -s "$file" . ;;
       *) [ -d "$file" ] || ln "$file" . 2> /dev/null || cp -P "$file" . ;;
     esac
   done

@@ -39,7 +39,8 @@ cmake --install "$build" --prefix "$prefix" > install.log || fail "the install f
 
 # The layout.
 for file in bin/Cantovar bin/CantovarEditor bin/ObjToD3U share/cantovar/TLConfig.ini share/cantovar/data/current.txt \
-  share/cantovar/data/menu3.csv share/cantovar/images/worker01.tga share/cantovar/images/file.tga; do
+  share/cantovar/data/menu3.csv share/cantovar/images/worker01.tga share/cantovar/images/file.tga \
+  share/cantovar/sounds/person-won.wav share/cantovar/sounds/play-music.wav; do
   [ -f "$prefix/$file" ] || fail "no $file"
 done
 for program in Cantovar CantovarEditor ObjToD3U; do
