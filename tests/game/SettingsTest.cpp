@@ -55,7 +55,7 @@ TEST_F(SettingsTest, ReadingTakesTheValuesAllowedAndReportsEachRefusedOneOnceUsi
       {"[Game]\nReadableMap=-1\nFindPath=99999999999\n", Settings{},
        {"[Game] FindPath out of range" + switchChoices, "[Game] ReadableMap out of range" + switchChoices}},
       // Difficulty takes its names only, not the numbers behind them.
-      {"[Game]\nSound=no\nEffectsVolume=0\nMusicVolume=100\n", {std::nullopt, Difficulty::normal, true, false, 0, 100}, {}},
+      {"[Game]\nSound=no\nEffectsVolume=0\nMusicVolume=100\n", {std::nullopt, Difficulty::normal, true, true, false, 0, 100}, {}},
       {"[Game]\nMusicVolume=101\nEffectsVolume=-1\nSound=2\n", Settings{},
        {"[Game] Sound out of range" + switchChoices, "[Game] EffectsVolume out of range: 0 to 100; 80 is used",
         "[Game] MusicVolume out of range: 0 to 100; 50 is used"}},
