@@ -37,6 +37,9 @@ constexpr GameSetting table[] = {
     {"ReadableMap", "1", &switchRange, switchNames,
      "1: grounds filled, owned zones tinted, leaders ringed; 0: the map in lines only",
      [](Settings& into, int value) { into.readableMap = value != 0; }},
+    {"GuideHud", "1", &switchRange, switchNames,
+     "1: the goal, zone names, open gates and a HUD clear of the figure; 0: the HUD as before",
+     [](Settings& into, int value) { into.guideHud = value != 0; }},
 };
 
 // What the configuration gives for a key it does not hold: no line of the file can hold a line

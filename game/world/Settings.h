@@ -24,6 +24,10 @@ struct Settings {
   // see-through zone map that shows where the figure is. Off: the map is lines only, as it first
   // was.
   bool readableMap = true;
+  // The guiding HUD (GuideHud): the goal and the next step on screen, every zone named by where
+  // it lies, the zone under the figure with its protection, the gates marked, and the HUD's texts
+  // laid out clear of the figure and of each other. Off: the HUD as it first was.
+  bool guideHud = true;
 
   bool operator==(const Settings&) const = default;
 };

@@ -575,7 +575,9 @@ TEST_F(DrawTest, ZoneMarksRunFromX230InStepsOf15InTheirOwnersColour) {
   EXPECT_EQ(marks[5].colour, playerColourBright[0].Packed());
 }
 
+// The HUD as it first was (GuideHud=0); the guiding HUD's places are tested further down.
 TEST_F(DrawTest, TheHudLabelsSitAtTheirPlacesFor800x600) {
+  settings.guideHud = false;
   hud.selectionText = "Selected : ground 3";
   hud.playingAsText = "Playing as worker";
   DrawFrame();
@@ -638,44 +640,82 @@ TEST_F(DrawTest, TheTextEntryAndTheTriggerTextGetTheirBoxes) {
 }
 
 // The boxes are measured with the font: at a small and a large size each boxed text lies inside
-// its box, which is not much wider than the text.
+// its box, which is not much wider than the text; so in the HUD as it first was and in the
+// guiding HUD, which boxes its goal line too.
 TEST_F(DrawTest, TextBoxesFitTheirTextsInTheFontsOwnWidths) {
   ShowEveryBoxedText();
-  for (int size : {10, 16}) {
-    SCOPED_TRACE("size " + std::to_string(size));
-    std::unique_ptr<TLFONT> face(TLFONT::Create());
-    face->Setup("Verdana", size);
-    ASSERT_TRUE(face->IsReady());
-    font.measure = face.get();
-    Forget();
-    DrawFrame();
-    std::vector<PictureDraw> boxes = Draws("box");
-    ASSERT_EQ(boxes.size(), 4u);  // the status, the entry, the news and the trigger's text
-    for (const PictureDraw& box : boxes) {
-      float widest = 0;
-      for (const PrintedText& p : font.printed) {
-        if (p.text.empty() || p.y < box.y || p.y >= box.y + box.height) continue;
-        float width = face->GetTextWidth(p.text.c_str());
-        widest = std::max(widest, width);
-        EXPECT_GE(p.x, box.x + 4) << p.text;
-        EXPECT_LE(p.x + width, box.x + box.width - 4) << p.text;
+  for (bool guided : {false, true})
+    for (int size : {10, 16}) {
+      SCOPED_TRACE((guided ? "guiding HUD, size " : "size ") + std::to_string(size));
+      settings.guideHud = guided;
+      std::unique_ptr<TLFONT> face(TLFONT::Create());
+      face->Setup("Verdana", size);
+      ASSERT_TRUE(face->IsReady());
+      font.measure = face.get();
+      Forget();
+      DrawFrame();
+      std::vector<PictureDraw> boxes = Draws("box");
+      // The status, the entry, the news and the trigger's text; and the goal.
+      ASSERT_EQ(boxes.size(), guided ? 5u : 4u);
+      for (const PictureDraw& box : boxes) {
+        float widest = 0;
+        for (const PrintedText& p : font.printed) {
+          if (p.text.empty() || p.y < box.y || p.y >= box.y + box.height) continue;
+          if (p.x + 1 < box.x || p.x >= box.x + box.width) continue;  // beside the box
+          float width = face->GetTextWidth(p.text.c_str());
+          widest = std::max(widest, width);
+          EXPECT_GE(p.x, box.x + 4) << p.text;
+          EXPECT_LE(p.x + width, box.x + box.width - 4) << p.text;
+        }
+        EXPECT_GT(widest, 0);
+        EXPECT_LE(box.width, widest + 20) << "a box at " << box.y;
       }
-      EXPECT_GT(widest, 0);
-      EXPECT_LE(box.width, widest + 20) << "a box at " << box.y;
     }
-  }
   font.measure = nullptr;
 }
 
-// Every text of the HUD and every picture it draws, where they can all show at once: none
-// covers another, and each message lies inside its box.
-TEST_F(DrawTest, TheHudsTextsAndIconsDoNotOverlap) {
+// The texts, boxes and pictures of the HUD drawn last: no two texts cover each other, no text
+// covers a picture, no two boxes overlap, no text runs across a box's edge, and each of the
+// messages lies inside a box. Texts count 8 pixels a character and 12 high, as the font here
+// measures them.
+void ExpectNothingOverlaps(const std::vector<PrintedText>& printed, const std::vector<PictureDraw>& draws,
+                           const std::vector<std::string>& messages) {
   struct Rect {
     std::string what;
-    float left, top, right, bottom;
-    bool Overlaps(const Rect& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
-    bool Holds(const Rect& o) const { return left <= o.left && o.right <= right && top <= o.top && o.bottom <= bottom; }
+    ScreenArea area;
+    bool Holds(const Rect& o) const {
+      return area.left <= o.area.left && o.area.right <= area.right && area.top <= o.area.top && o.area.bottom <= area.bottom;
+    }
   };
+  std::vector<Rect> texts, boxes, icons;
+  for (const PrintedText& p : printed)
+    if (!p.text.empty()) texts.push_back({p.text, {p.x, p.y, p.x + 8.0f * p.text.size(), p.y + 12}});
+  for (const PictureDraw& d : draws)
+    (d.name == "box" || d.name == "band" ? boxes : icons).push_back({d.name, {d.x, d.y, d.x + d.width, d.y + d.height}});
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j)
+      EXPECT_FALSE(texts[i].area.Overlaps(texts[j].area)) << texts[i].what << " / " << texts[j].what;
+    for (const Rect& icon : icons) EXPECT_FALSE(texts[i].area.Overlaps(icon.area)) << texts[i].what << " / " << icon.what;
+  }
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_FALSE(boxes[i].area.Overlaps(boxes[j].area)) << boxes[i].what << " " << i << " / " << boxes[j].what << " " << j;
+  for (const Rect& text : texts) {
+    bool boxed = false, crossed = false;
+    for (const Rect& box : boxes) {
+      boxed = boxed || box.Holds(text);
+      crossed = crossed || (box.area.Overlaps(text.area) && !box.Holds(text));
+    }
+    EXPECT_FALSE(crossed) << text.what;
+    bool message = std::any_of(messages.begin(), messages.end(), [&](const std::string& m) { return text.what.find(m) == 0; });
+    EXPECT_TRUE(boxed || !message) << text.what;
+  }
+}
+
+// Every text of the HUD as it first was and every picture it draws, where they can all show at
+// once (the game menu at its first row): none covers another.
+TEST_F(DrawTest, TheHudsTextsAndIconsDoNotOverlap) {
+  settings.guideHud = false;
   world.zoneCount = 5;
   world.unitCount = 6;
   for (int i = 1; i <= 6; ++i) world.unit[i].owner = i % 3;
@@ -686,29 +726,61 @@ TEST_F(DrawTest, TheHudsTextsAndIconsDoNotOverlap) {
   hud.selectionText = "Cannot save data/x.txt: No space left on device";
   hud.playingAsText = "Playing as chairman (ia)";
   DrawFrame();
+  ASSERT_GE(font.printed.size(), 9u);
+  ExpectNothingOverlaps(font.printed, Draws(), {"Enter", "The chairman took", "Welcome", "game paused"});
+}
 
-  std::vector<Rect> texts, boxes, icons;
-  for (const PrintedText& p : font.printed)
-    if (!p.text.empty()) texts.push_back({p.text, p.x, p.y, p.x + 8.0f * p.text.size(), p.y + 12});
-  for (const PictureDraw& d : Draws())
-    (d.name == "box" ? boxes : icons).push_back({d.name, d.x, d.y, d.x + d.width, d.y + d.height});
-  ASSERT_GE(texts.size(), 9u);
-  for (size_t i = 0; i < texts.size(); ++i) {
-    for (size_t j = i + 1; j < texts.size(); ++j) EXPECT_FALSE(texts[i].Overlaps(texts[j])) << texts[i].what << " / " << texts[j].what;
-    for (const Rect& icon : icons) EXPECT_FALSE(texts[i].Overlaps(icon)) << texts[i].what << " / " << icon.what;
-  }
-  for (size_t i = 0; i < boxes.size(); ++i)
-    for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << i << " / " << j;
-  for (const Rect& text : texts) {
-    bool boxed = false, crossed = false;
-    for (const Rect& box : boxes) {
-      boxed = boxed || box.Holds(text);
-      crossed = crossed || (box.Overlaps(text) && !box.Holds(text));
-    }
-    EXPECT_FALSE(crossed) << text.what;
-    bool message = text.what.find("Enter") == 0 || text.what.find("chairman took") != std::string::npos ||
-                   text.what.find("Welcome") == 0 || text.what == "game paused";
-    EXPECT_TRUE(boxed || !message) << text.what;
+// The guiding HUD with everything it can show at once: the game menu's long second row, the goal,
+// the leader played through, the status, a name being typed, a walk order's shortfall, the bonus,
+// the news, the level's message, the zone under the figure with its protection, the seconds
+// beside a lock, the bottom-left line and the class played. Nothing covers anything else, every
+// box stays off the figure and the people beside it, and the messages sit over the bottom band.
+TEST_F(DrawTest, TheGuidingHudsTextsAndBoxesDoNotOverlap) {
+  WriteData("menu3.csv",
+            "m: game menu;right click: walk there;\n"
+            "m:close l:load s:save o:zones p:pause f:switch leader q:quit;l;s;o;p;f;;q;q\n"
+            "19;1;2;3;4;5;;y:yes, quit the game n:no, play on;n\n"
+            ";;;;;;;6;19\n");
+  LoadMenu(3);
+  NavigateMenu('m');
+  world.zoneCount = 5;
+  world.unitCount = 6;
+  for (int i = 1; i <= 6; ++i) world.unit[i].owner = i % 3;
+  // The figure acts through a leader standing in zone 1, its own and protected for 20 seconds. No
+  // district places the zones: they are all in the middle of the level.
+  world.leaderCount = 1;
+  world.leader[1].socialClass = classTeacher;
+  world.leader[1].position = Vector3(10.5f, 0, 20.5f);
+  world.playerLeaderFlag[1] = 1;
+  world.playerLeader[1] = 1;
+  world.zoneGrid[20][10] = 1;
+  world.zone[1].owner = 1;
+  world.zone[1].centre = Vector3(12, 0, 20);
+  ReplaceSmoother(world.zone[1].lock);
+  world.zone[1].lock.SetCurrent(20);
+  ShowEveryBoxedText();
+  elections.standingDistrictKind = districtCouncil;
+  movement.orderFellShort = true;
+  hud.selectionText = "Cannot save data/x.txt: No space left on device";
+  hud.playingAsText = "Playing as chairman (ia)";
+  DrawFrame();  // places the camera: the next frame finds the lock on the screen
+  Forget();
+  DrawFrame();
+
+  for (const std::string& line : {"m:close l:load s:save o:zones p:pause f:switch leader q:quit", "Zones 1 / 5 - hold 3 to call an election",
+                                  "Acting through your teacher leader: switch figure to go back", "game paused",
+                                  "No way there: going as near as the ground allows",
+                                  "You have a 50% bonus over chairmen", "The central quarter 1: yours, protected for 20 s", "20 s"})
+    EXPECT_TRUE(std::any_of(font.printed.begin(), font.printed.end(), [&](const PrintedText& p) { return p.text == line; })) << line;
+  ExpectNothingOverlaps(font.printed, Draws(),
+                        {"Enter", "The chairman took", "Welcome", "game paused", "Zones", "Acting", "No way", "You have a 50%", "20 s"});
+  // At the default zoom the people converted stand within about 70 pixels of the figure.
+  const ScreenArea figure{330, 180, 470, 370};
+  for (const PictureDraw& box : Draws("box")) {
+    // The seconds beside the lock are a small label, which may stand near the figure.
+    bool label = box.width < 60;
+    EXPECT_FALSE(figure.Overlaps({box.x, box.y, box.x + box.width, box.y + box.height}) && !label) << "a box at " << box.x << " " << box.y;
+    EXPECT_LE(box.y + box.height, 536) << "a box at " << box.y;  // over the bottom band
   }
 }
 
@@ -746,7 +818,8 @@ TEST_F(DrawTest, TheMenuShowsTheCellsOfItsPositionUpToTheNextCellOfTheRowAbove) 
   EXPECT_TRUE(PrintedAt(10, 12).empty());
 }
 
-TEST_F(DrawTest, TheOverlayShowsTheZoneGridMirroredInX) {
+TEST_F(DrawTest, TheFirstZoneMapShowsTheZoneGridMirroredInX) {
+  settings.guideHud = false;
   world.zoneCount = 2;
   world.zone[1].owner = 2;
   world.zone[2].owner = 5;
@@ -774,7 +847,8 @@ TEST_F(DrawTest, TheOverlayShowsTheZoneGridMirroredInX) {
   EXPECT_EQ(Draws("overlay")[0].colour, playerColourBright[2].Packed());
 }
 
-TEST_F(DrawTest, TheZoneMapShowsWhereTheFigureIsAndOutlinesItsZone) {
+TEST_F(DrawTest, TheFirstZoneMapShowsWhereTheFigureIsAndOutlinesItsZone) {
+  settings.guideHud = false;
   // Zone 1 is the cells (1, 1), (2, 1) and (1, 2), zone 2 the cell (2, 2); the grid is 3 x 2
   // cells.
   world.zoneCount = 2;

@@ -73,6 +73,8 @@ TEST_F(ElectionTest, WStartsAnElectionOnlyInAnOwnTownHallWithTheMajority) {
     EXPECT_EQ(elections.standingDistrictKind, c.district);
     world.playing = c.playing;
     news = {};
+    // The guiding HUD offers w exactly when it works.
+    EXPECT_EQ(GuidedBonusText() == "Press w to hold an election", c.starts);
     CallElection();
     EXPECT_EQ(world.status, c.starts ? statusElection : statusRunning);
     EXPECT_EQ(NewsLine(), c.told);
@@ -107,16 +109,35 @@ TEST_F(ElectionTest, TheElectionEndsInVictoryOnlyWhenTheMajorityIsKept) {
   }
 }
 
-TEST_F(ElectionTest, WRestartsTheCountdownAndStartsANewElectionAfterVictory) {
+// w works only while the game plays on: an election under way keeps its seconds, a victory keeps
+// its open gates, and a paused game stays as it is; the news says why, and the district line
+// offers w only when it works.
+TEST_F(ElectionTest, WIsRefusedDuringAnElectionAfterVictoryAndWhilePaused) {
   BuildTown(3, 3);
+  EXPECT_TRUE(AskForElection().starts);
+  EXPECT_EQ(GuidedBonusText(), "Press w to hold an election");
   CallElection();
   Frames(20, 1000);
-  CallElection();
-  EXPECT_EQ(StatusText(), "Election in : 30");
-  Frames(31, 1000);
-  EXPECT_EQ(world.status, statusVictory);
-  CallElection();
-  EXPECT_EQ(world.status, statusElection);
+  struct Case {
+    const char* what;
+    Status status;
+    const char* told;
+  } cases[] = {
+      {"during the election", statusElection, "The election is under way: keep your zones"},
+      {"after the victory", statusVictory, "You have won: walk through an open gate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.status == statusVictory) Frames(11, 1000);
+    ASSERT_EQ(world.status, c.status);
+    news = {};
+    EXPECT_EQ(GuidedBonusText(), "");
+    std::string before = StatusText();
+    CallElection();
+    EXPECT_EQ(world.status, c.status);
+    EXPECT_EQ(NewsLine(), c.told);
+    EXPECT_EQ(StatusText(), before);  // the election's seconds go on
+  }
 }
 
 TEST_F(ElectionTest, PausingEndsAnElectionWithoutResultAndVictoryCannotBePaused) {
@@ -133,13 +154,16 @@ TEST_F(ElectionTest, PausingEndsAnElectionWithoutResultAndVictoryCannotBePaused)
   Frames(20, 1000);
   EXPECT_EQ(world.status, statusRunning);
 
-  // w while paused still starts an election from the last frame's district; unpausing ends it.
+  // w while paused, with the conditions met on the last frame, changes nothing.
   TogglePause();
+  news = {};
   CallElection();
-  EXPECT_EQ(world.status, statusElection);
-  EXPECT_TRUE(world.paused);
+  EXPECT_EQ(world.status, statusPaused);
+  EXPECT_EQ(NewsLine(), "The game is paused");
+  EXPECT_EQ(GuidedBonusText(), "");
   TogglePause();
   EXPECT_EQ(world.status, statusRunning);
+  EXPECT_EQ(GuidedBonusText(), "Press w to hold an election");
 
   CallElection();
   Frames(31, 1000);
@@ -247,12 +271,12 @@ TEST_F(ElectionTest, ALoadTakesThePauseStateItsGameWasSavedIn) {
   EXPECT_EQ(world.status, statusVictory);
 }
 
-// While paused the status line says so, also when w called an election meanwhile.
+// While paused the status line says so, also when the status read from a saved game is an
+// election.
 TEST_F(ElectionTest, TheStatusLineSaysGamePausedExactlyWhileTheGameIsPaused) {
   BuildTown(3, 3);
   TogglePause();
-  CallElection();
-  EXPECT_EQ(world.status, statusElection);
+  world.status = statusElection;
   EXPECT_EQ(StatusText(), "game paused");
   TogglePause();
   EXPECT_EQ(StatusText(), "");
