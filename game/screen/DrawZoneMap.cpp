@@ -203,11 +203,13 @@ void DrawGroundsAndDistricts(const NorthUpMap& map) {
 class MapLabels {
  public:
   explicit MapLabels(const ScreenArea& room) : room(room) {}
-  // False when there was no room for it.
+  // Moved inside the map where it would stick out; false when there was no room for it.
   bool Add(const std::string& text, float centreX, float centreY) {
     float width = TLDefaultFont ? TLDefaultFont->GetTextWidth(text.c_str()) : 0;
-    ScreenArea at{centreX - width / 2, centreY - 7, centreX + width / 2, centreY + 7};
-    if (at.left < room.left || at.right > room.right || at.top < room.top || at.bottom > room.bottom) return false;
+    if (width > room.right - room.left) return false;
+    float left = std::clamp(centreX - width / 2, room.left, room.right - width);
+    float top = std::clamp(centreY - 7, room.top, room.bottom - 14);
+    ScreenArea at{left, top, left + width, top + 14};
     if (std::any_of(taken.begin(), taken.end(), [&](const ScreenArea& a) { return a.Overlaps(at); })) return false;
     taken.push_back(at);
     Print(at, text);
@@ -258,20 +260,19 @@ void MarkGates(const NorthUpMap& map, MapLabels& labels) {
   }
 }
 
-// Each zone's name in the middle of its districts: the town halls first, then the others.
-void NameZones(const NorthUpMap& map, MapLabels& labels) {
-  for (bool townHalls : {true, false})
-    for (int z = 1; z <= world.zoneCount; ++z) {
-      if ((world.zone[z].kind == districtTownHall) != townHalls) continue;
-      ScreenArea around{1e9f, 1e9f, -1e9f, -1e9f};
-      for (int d = 1; d <= world.districtCount; ++d) {
-        if (world.district[d].zone != z) continue;
-        ScreenArea a = RectangleOn(map, world.district[d]);
-        around = {std::min(around.left, a.left), std::min(around.top, a.top), std::max(around.right, a.right), std::max(around.bottom, a.bottom)};
-      }
-      if (around.left > around.right) continue;
-      labels.Add(ShortName(ZoneName(z)), (around.left + around.right) / 2, (around.top + around.bottom) / 2);
+// The names of the town halls' zones, or of the others, each in the middle of its districts.
+void NameZones(const NorthUpMap& map, MapLabels& labels, bool townHalls) {
+  for (int z = 1; z <= world.zoneCount; ++z) {
+    if ((world.zone[z].kind == districtTownHall) != townHalls) continue;
+    ScreenArea around{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int d = 1; d <= world.districtCount; ++d) {
+      if (world.district[d].zone != z) continue;
+      ScreenArea a = RectangleOn(map, world.district[d]);
+      around = {std::min(around.left, a.left), std::min(around.top, a.top), std::max(around.right, a.right), std::max(around.bottom, a.bottom)};
     }
+    if (around.left > around.right) continue;
+    labels.Add(ShortName(ZoneName(z)), (around.left + around.right) / 2, (around.top + around.bottom) / 2);
+  }
 }
 
 void DrawNorthUpMap() {
@@ -287,8 +288,9 @@ void DrawNorthUpMap() {
     });
   MapLabels labels(whole);
   MarkHere(map, whole, labels);
+  NameZones(map, labels, true);
   MarkGates(map, labels);
-  NameZones(map, labels);
+  NameZones(map, labels, false);
 }
 
 }  // namespace

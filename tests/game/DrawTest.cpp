@@ -29,6 +29,7 @@
 #include "game/screen/Fills.h"
 #include "game/screen/Frame.h"
 #include "game/screen/Keyboard.h"
+#include "game/screen/Pictures.h"
 #include "game/world/HudText.h"
 #include "game/world/WorldBuild.h"
 #include "game/world/Settings.h"
@@ -169,8 +170,9 @@ class MapPixelTest : public DrawTest {
     delete display;
   }
 
-  // The pixel at the screen's centre (0xRRGGBB) of the second frame: the first places the camera.
-  uint32_t CentrePixel() {
+  // The pixel at (x, y) from the top left (0xRRGGBB) of the second frame: the first places the
+  // camera.
+  uint32_t PixelAt(int x, int y) {
     for (int frame = 0; frame < 2; ++frame) {
       display->Clear();
       display->BeginScene();
@@ -181,11 +183,12 @@ class MapPixelTest : public DrawTest {
     platform::gpu::Device* device = TLDisplayDevice();
     EXPECT_NE(device, nullptr);
     if (device) {
-      EXPECT_EQ(device->ReadPixels(400, 300, 1, 1, &pixel), 0);
+      EXPECT_EQ(device->ReadPixels(x, y, 1, 1, &pixel), 0);
     }
     display->Present();
     return pixel & 0xFFFFFF;
   }
+  uint32_t CentrePixel() { return PixelAt(400, 300); }
 
   TLDISPLAY* display = nullptr;
 };
@@ -894,6 +897,93 @@ TEST_F(DrawTest, TheFirstZoneMapShowsWhereTheFigureIsAndOutlinesItsZone) {
   EXPECT_TRUE(screen.screenLines.empty());
 }
 
+// The guiding zone map: the level from above with north (+z) up and east (+x) to the right, 5
+// pixels a map unit while it fits, from (16, 526) at its bottom left.
+TEST_F(DrawTest, TheGuidingZoneMapShowsTheLevelNorthUpWithItsZonesGatesAndTheFigure) {
+  world.playerCount = 2;
+  world.districtCount = 2;
+  world.district[1] = District{districtOrdinary, 3, 3, 0, Vector3(10, 0, 10)};  // x 7..10, z 7..10
+  world.district[2] = District{districtTownHall, 3, 3, 0, Vector3(30, 0, 10)};
+  world.groundCount = 1;
+  world.ground[1] = Ground{2, 3, 3, Vector3(10, 0, 20)};  // a lake north of zone 1
+  world.triggerCount = 1;
+  world.trigger[1] = Trigger{triggerLevelAfterVictory, 3, 3, "next.txt", Vector3(50, 0, 10)};  // the gate east
+  BuildWorld();
+  world.zone[1].owner = 2;
+  world.player[1].position = Vector3(14, 0, 30);  // north of everything
+  frame.overlayShown = true;
+  DrawFrame();
+
+  struct Area {
+    float left, top, right, bottom;
+    uint32_t colour;
+    bool operator==(const Area&) const = default;
+  };
+  std::vector<Area> filled;
+  for (const PictureDraw& d : Draws("overlay")) filled.push_back({d.x, d.y, d.x + d.width, d.y + d.height, d.colour});
+  auto has = [&](const Area& a) { return std::find(filled.begin(), filled.end(), a) != filled.end(); };
+  // The map spans x 7..50 and z 7..20: 215 x 65 pixels.
+  EXPECT_TRUE(has({10, 461 - 22, 237, 532, TLCOLOR4(0, 0, 0, 220).Packed()}));  // its backdrop and title row
+  EXPECT_TRUE(has({16, 461, 31, 476, WithOpacity(baseColour[2], groundOpacity[2]).Packed()}));  // the lake, at the top
+  EXPECT_TRUE(has({16, 511, 31, 526, WithOpacity(playerColourBright[2], zoneMapOpacity).Packed()}));
+  EXPECT_TRUE(has({216, 511, 231, 526, TLCOLOR4(150, 150, 150, 200).Packed()}));  // the gate, closed, at the right
+  EXPECT_THAT(ZoneMapArea(), testing::FieldsAre(10, 461 - 22, 237, 532));
+  std::set<std::string> printed;
+  for (const PrintedText& p : font.printed) printed.insert(p.text);
+  for (const char* label : {"N", "you are here", "west", "town hall", "gate"}) EXPECT_TRUE(printed.count(label)) << label;
+  // The figure's mark at its x, held on the map's top edge, after the legend's.
+  std::vector<PictureDraw> here = Draws("here");
+  ASSERT_EQ(here.size(), 2u);
+  EXPECT_EQ(std::make_tuple(here[1].x, here[1].y), std::make_tuple(51.0f - 4, 461.0f - 4));
+
+  // After the victory the gate shows open.
+  world.status = statusVictory;
+  Forget();
+  DrawFrame();
+  filled.clear();
+  for (const PictureDraw& d : Draws("overlay")) filled.push_back({d.x, d.y, d.x + d.width, d.y + d.height, d.colour});
+  EXPECT_TRUE(has({216, 511, 231, 526, TLCOLOR4(255, 220, 60, 255).Packed()}));
+}
+
+// After the victory, an arrow near the screen's edge points to the nearest open gate while it is
+// out of sight; a gate in sight needs none.
+TEST_F(DrawTest, AfterTheVictoryAnArrowPointsToTheOpenGateOutOfSight) {
+  world.playing = true;
+  world.triggerCount = 2;
+  world.trigger[1] = Trigger{triggerLevelAfterVictory, 3, 3, "far.txt", Vector3(201, 0, 1)};  // far east
+  world.trigger[2] = Trigger{triggerLevelAfterVictory, 3, 3, "near.txt", Vector3(-99, 0, 1)};  // nearer, west
+  struct Case {
+    const char* what;
+    int status;
+    Vector3 figure;
+    bool arrow;
+  } cases[] = {
+      {"before the victory", statusRunning, Vector3(0, 0, 0), false},
+      {"after it, the gates far off", statusVictory, Vector3(0, 0, 0), true},
+      {"after it, a gate in sight", statusVictory, Vector3(-100, 0, 0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.status = c.status;
+    world.player[1].position = c.figure;
+    DrawFrame();  // places the camera
+    Forget();
+    DrawFrame();
+    EXPECT_EQ(screen.screenLines.size(), c.arrow ? 9u : 0u);
+    EXPECT_EQ(!PrintedAt(0, 0).empty() || std::any_of(font.printed.begin(), font.printed.end(), [](const PrintedText& p) { return p.text == "gate"; }), c.arrow);
+    if (!c.arrow) continue;
+    // The arrow's tip, where its lines meet, points towards the nearer gate, west, as the screen
+    // shows it.
+    TLFRAMEVIEW view = screen.GetFrameView();
+    float fx = 0, fy = 0, gx = 0, gy = 0;
+    ASSERT_TRUE(view.WorldToScreen({0, 0, 0}, &fx, &fy));
+    ASSERT_TRUE(view.WorldToScreen({-1, 0, 0}, &gx, &gy));
+    const auto& shaft = screen.screenLines[3];  // the middle of the three strokes
+    float ax = shaft[0] - shaft[2], ay = shaft[1] - shaft[3];
+    EXPECT_GT(ax * (gx - fx) + ay * (gy - fy), 0.9f * std::hypot(ax, ay) * std::hypot(gx - fx, gy - fy));
+  }
+}
+
 TEST_F(FillTest, GroundsOwnedFloorsAndFootprintsAreFilledUnderTheLinesInOneDraw) {
   world.playing = true;
   world.zoneCount = 2;
@@ -932,6 +1022,38 @@ TEST_F(FillTest, GroundsOwnedFloorsAndFootprintsAreFilledUnderTheLinesInOneDraw)
   device->draws.clear();
   settings.readableMap = false;
   DrawFrame();
+  EXPECT_TRUE(FillDraws().empty());
+}
+
+TEST_F(FillTest, AnOpenGateIsLitWithAFloorAndAFrameOfGlowingLines) {
+  world.playing = true;
+  world.triggerCount = 2;
+  world.trigger[1] = Trigger{triggerLevelChange, 3, 2, "back.txt", Vector3(6, 0, 4)};  // open while playing
+  world.trigger[2] = Trigger{triggerLevelAfterVictory, 3, 2, "next.txt", Vector3(16, 0, 4)};  // not yet
+  DrawFrame();
+  std::vector<platform::gpu::RecordingDevice::Draw> fills = FillDraws();
+  ASSERT_EQ(fills.size(), 1u);
+  std::map<uint32_t, Area> areas = Areas(fills[0]);
+  ASSERT_EQ(areas.size(), 1u);
+  const Area& floor = areas.begin()->second;
+  EXPECT_EQ(std::make_tuple(floor.x0, floor.z0, floor.x1, floor.z1), std::make_tuple(3.0f, 2.0f, 6.0f, 4.0f));
+  EXPECT_EQ(areas.begin()->first, TLCOLOR4(255, 220, 60, 90).Packed());
+  // Its outline at four heights and four posts, in the glow of the moment.
+  float glow = 0.6f + 0.4f * std::fabs(std::sin(gameClock.GetCurrent() * 3));
+  TLCOLOR4 lit(static_cast<uint8_t>(255 * glow), static_cast<uint8_t>(220 * glow), static_cast<uint8_t>(60 * glow), 255);
+  EXPECT_EQ(LinesOf(lit.Packed()).size(), 4u * 4u + 4u);
+
+  // Both open after the victory; none without the guiding HUD.
+  world.status = statusVictory;
+  device->draws.clear();
+  Forget();
+  DrawFrame();
+  EXPECT_EQ(LinesOf(lit.Packed()).size(), 2u * 20u);
+  settings.guideHud = false;
+  device->draws.clear();
+  Forget();
+  DrawFrame();
+  EXPECT_TRUE(LinesOf(lit.Packed()).empty());
   EXPECT_TRUE(FillDraws().empty());
 }
 
@@ -988,6 +1110,24 @@ TEST_F(MapPixelTest, ALakeShowsBlueAndAnOwnedDistrictItsOwnersColourUnderTheFigu
 
   settings.readableMap = false;
   EXPECT_EQ(CentrePixel(), 0u);
+}
+
+// The guiding HUD's bottom band lies over the world: the lake under it shows darkened.
+TEST_F(MapPixelTest, TheBottomBandDarkensTheWorldUnderIt) {
+  ReleasePictures();
+  MakePictures();  // the real rectangles of the HUD (the figures' pictures are not there)
+  world.playing = true;
+  world.groundCount = 1;
+  world.ground[1] = Ground{2, 200, 200, Vector3(100, 0, 100)};  // a lake under the whole view
+  uint32_t lake = OverBlack(baseColour[2], groundOpacity[2]);
+  EXPECT_THAT(CentrePixel(), NearColour(lake));
+  auto darkened = [](uint32_t colour) {
+    auto part = [&](int shift) { return static_cast<uint32_t>(std::lround(((colour >> shift) & 0xFF) * (255 - 170) / 255.0)) << shift; };
+    return part(16) | part(8) | part(0);
+  };
+  EXPECT_THAT(PixelAt(400, 590), NearColour(darkened(lake)));
+  settings.guideHud = false;
+  EXPECT_THAT(PixelAt(400, 590), NearColour(lake));
 }
 
 }  // namespace

@@ -92,6 +92,43 @@ TEST_F(ElectionTest, TheDistrictLineNamesTheBonusOrTheElection) {
   EXPECT_EQ(BonusText(), "");
 }
 
+// The goal line: the zones held of all, and what to do next.
+TEST_F(ElectionTest, TheGoalLineTellsTheZonesHeldAndTheNextStep) {
+  struct Case {
+    const char* what;
+    int owned;             // the first zones of 5: the town hall, the castle, plain ones
+    bool ownsTownHall;     // else the town hall goes to nobody and the next zone to the player
+    bool inTownHall;       // else the player stands in the castle
+    Status status;
+    bool victoryDoor;      // the level has a door that victory opens
+    const char* goal;
+  } cases[] = {
+      {"1 of 5", 1, true, true, statusRunning, true, "Zones 1 / 5 - hold 3 to call an election"},
+      {"3 of 5 without the town hall", 3, false, false, statusRunning, true,
+       "Zones 3 / 5 - Majority! Win your town hall, then press w there"},
+      {"3 of 5, in the castle", 3, true, false, statusRunning, true, "Zones 3 / 5 - Majority! Go to your town hall and press w"},
+      {"3 of 5, in the town hall", 3, true, true, statusRunning, true, "Zones 3 / 5 - Majority! Press w to hold the election"},
+      {"during the election", 3, true, true, statusElection, true, "Zones 3 / 5 - keep 3 until the election ends"},
+      {"after the victory", 3, true, true, statusVictory, true, "Zones 3 / 5 - Victory! Walk through the open gate"},
+      {"after the victory, no door", 3, true, true, statusVictory, false, "Zones 3 / 5 - Victory!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildTown(3, c.owned);
+    if (c.victoryDoor) AddTrigger(triggerLevelAfterVictory, "next.txt", 90, 90);
+    if (!c.ownsTownHall) {
+      Own(1, 0);
+      Own(c.owned + 1, 1);
+    }
+    if (!c.inTownHall) world.player[1].position = world.player[1].target = Vector3(18.5f, 0, 8.5f);
+    Frame();
+    world.status = c.status;
+    EXPECT_EQ(GoalText(), c.goal);
+  }
+  world.playing = false;
+  EXPECT_EQ(GoalText(), "");
+}
+
 TEST_F(ElectionTest, TheElectionEndsInVictoryOnlyWhenTheMajorityIsKept) {
   for (bool kept : {true, false}) {
     SCOPED_TRACE(kept ? "majority kept" : "majority lost");
