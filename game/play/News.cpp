@@ -116,7 +116,7 @@ std::string QuarterName(int z) {
     return ((zoneLow + zoneHigh) - (low + high)) / std::max(high - low, 1.0f);  // -1 .. 1
   };
   float east = offset(zone.x0, zone.x1, level.x0, level.x1), north = offset(zone.z0, zone.z1, level.z0, level.z1);
-  if (std::max(std::fabs(east), std::fabs(north)) < 0.25f) return "the central quarter";
+  if (std::max(std::fabs(east), std::fabs(north)) < 0.3f) return "the central quarter";
   int eighth = static_cast<int>(std::lround(std::atan2(north, east) / (3.14159265f / 4)));
   return "the " + towards[static_cast<size_t>((eighth + 8) % 8)] + " quarter";
 }

@@ -330,7 +330,7 @@ void DrawBonusLine(Layout& layout) {
 // The news and the level's message, over the bottom band, centred in the room the zone map leaves.
 void DrawMessages(Layout& layout) {
   float left = frame.overlayShown ? ZoneMapArea().right : 0;
-  float centreX = (left + 800) / 2, bottom = bottomBand.top - 4;
+  float centreX = (left + 800) / 2, bottom = bottomBand.top - 8;
   for (const std::string& text : {movement.triggerText, NewsLine()}) {
     if (text.empty()) continue;
     Boxed boxed(text);
@@ -358,15 +358,44 @@ void LabelLocks(Layout& layout) {
   }
 }
 
-// An arrow three pixels thick whose tip is at (tipX, tipY), pointing along (dx, dy).
-void Arrow(float tipX, float tipY, float dx, float dy) {
-  const TLCOLOR4 yellow(255, 220, 60, 255);
-  for (float offset : {-1.0f, 0.0f, 1.0f}) {
+// An arrow `length` pixels long and `thickness` strokes thick whose tip is at (tipX, tipY),
+// pointing along (dx, dy).
+void Arrow(float tipX, float tipY, float dx, float dy, float length, int thickness, const TLCOLOR4& colour) {
+  for (int stroke = 0; stroke < thickness; ++stroke) {
+    float offset = static_cast<float>(stroke) - static_cast<float>(thickness - 1) / 2;
     float x = tipX + offset * dy, y = tipY - offset * dx;
-    auto line = [&](float toX, float toY) { TLDisplay->DrawLine2D(x, y, toX, toY, yellow.r, yellow.g, yellow.b, 255); };
-    line(x - 40 * dx, y - 40 * dy);
+    auto line = [&](float toX, float toY) { TLDisplay->DrawLine2D(x, y, toX, toY, colour.r, colour.g, colour.b, 255); };
+    line(x - length * dx, y - length * dy);
     for (float side : {-1.0f, 1.0f}) line(x - 14 * dx + side * 9 * dy, y - 14 * dy - side * 9 * dx);
   }
+}
+
+// Which way on the screen a direction of the map points from the figure, as a unit vector;
+// false when the screen does not show the figure.
+bool ScreenDirection(Vector3 towards, float& dx, float& dy) {
+  Vector3 figure = CurrentFigurePosition();
+  float fx = 0, fy = 0, ax = 0, ay = 0;
+  if (!OnScreen(figure, fx, fy) || !OnScreen(figure + towards, ax, ay)) return false;
+  dx = ax - fx;
+  dy = ay - fy;
+  float length = std::sqrt(dx * dx + dy * dy);
+  if (length <= 0) return false;
+  dx /= length;
+  dy /= length;
+  return true;
+}
+
+// A compass at the top right: the arrow points to the north of the zone map, +z, as the view
+// shows it.
+void DrawCompass(Layout& layout) {
+  constexpr float centreX = 770, centreY = 60, reach = 12;
+  float dx = 0, dy = 0;
+  if (!TLDisplay || !ScreenDirection({0, 0, 1}, dx, dy)) return;
+  ScreenArea backdrop{centreX - 26, centreY - 26, centreX + 26, centreY + 26};
+  DrawRectangle(pictures.bandSprite, backdrop);
+  layout.Take(backdrop);
+  Arrow(centreX + reach * dx, centreY + reach * dy, dx, dy, 2 * reach, 3, playerColourBright[0]);
+  Print(centreX + (reach + 9) * dx - 4, centreY + (reach + 9) * dy - 7, "N");
 }
 
 Vector3 Middle(const Trigger& t) {
@@ -393,12 +422,8 @@ void PointToGate(Layout& layout) {
   Vector3 towards = middle - figure;
   towards.y = 0;
   towards.normalize();
-  float fx = 0, fy = 0, ax = 0, ay = 0;
-  if (!OnScreen(figure, fx, fy) || !OnScreen(figure + towards, ax, ay)) return;
-  float dx = ax - fx, dy = ay - fy, length = std::sqrt(dx * dx + dy * dy);
-  if (length <= 0) return;
-  dx /= length;
-  dy /= length;
+  float fx = 0, fy = 0, dx = 0, dy = 0;
+  if (!OnScreen(figure, fx, fy) || !ScreenDirection(towards, dx, dy)) return;
   // Out from the figure to the edge of the inner area.
   float reach = 1e9f;
   if (dx > 0) reach = std::min(reach, (inside.right - fx) / dx);
@@ -406,7 +431,7 @@ void PointToGate(Layout& layout) {
   if (dy > 0) reach = std::min(reach, (inside.bottom - fy) / dy);
   if (dy < 0) reach = std::min(reach, (inside.top - fy) / dy);
   float tipX = fx + reach * dx, tipY = fy + reach * dy;
-  Arrow(tipX, tipY, dx, dy);
+  Arrow(tipX, tipY, dx, dy, 40, 3, TLCOLOR4(255, 220, 60, 255));
   Boxed label("gate");
   float labelX = tipX - 56 * dx, labelY = tipY - 56 * dy - 7;
   ScreenArea a = label.At(labelX, labelY);
@@ -421,6 +446,7 @@ void DrawGuidedHud(const int people[6]) {
   DrawBottomBand(people, layout);
   DrawGuidedMenu(layout);
   layout.KeepClear(FigureArea());
+  DrawCompass(layout);
   DrawTopLines(layout);
   DrawBonusLine(layout);
   if (frame.overlayShown) {

@@ -111,7 +111,7 @@ void MarkFigure() {
 
 // The biggest the map grows, in pixels, and where its bottom-left corner stands: above the HUD's
 // bottom band, at the left.
-constexpr float mapWidest = 240, mapHighest = 170, mapLeft = 16, mapBottom = 526;
+constexpr float mapWidest = 300, mapHighest = 220, mapLeft = 16, mapBottom = 526;
 constexpr float mapMargin = 6, titleRow = 16;
 constexpr uint8_t neutralOpacity = 80;
 
@@ -210,7 +210,9 @@ class MapLabels {
     float left = std::clamp(centreX - width / 2, room.left, room.right - width);
     float top = std::clamp(centreY - 7, room.top, room.bottom - 14);
     ScreenArea at{left, top, left + width, top + 14};
-    if (std::any_of(taken.begin(), taken.end(), [&](const ScreenArea& a) { return a.Overlaps(at); })) return false;
+    // Two labels keep a little room between them.
+    ScreenArea around{at.left - 3, at.top, at.right + 3, at.bottom};
+    if (std::any_of(taken.begin(), taken.end(), [&](const ScreenArea& a) { return a.Overlaps(around); })) return false;
     taken.push_back(at);
     Print(at, text);
     return true;
@@ -227,6 +229,16 @@ std::string ShortName(std::string name) {
   if (name.starts_with("the ")) name.erase(0, 4);
   if (size_t at = name.find(" quarter"); at != std::string::npos) name.erase(at, 8);
   return name;
+}
+
+// Shorter still where that has no room: the sides by their initials, "NW 2".
+std::string Initials(const std::string& shortName) {
+  static const char* sides[][2] = {{"north-west", "NW"}, {"north-east", "NE"}, {"south-west", "SW"}, {"south-east", "SE"},
+                                   {"north", "N"},       {"south", "S"},       {"east", "E"},        {"west", "W"},
+                                   {"central", "C"}};
+  for (const auto& [side, initials] : sides)
+    if (shortName.starts_with(side)) return initials + shortName.substr(std::string(side).size());
+  return shortName;
 }
 
 // The figure's mark, held inside the map when the figure is beyond it, with a tick towards where
@@ -271,7 +283,9 @@ void NameZones(const NorthUpMap& map, MapLabels& labels, bool townHalls) {
       around = {std::min(around.left, a.left), std::min(around.top, a.top), std::max(around.right, a.right), std::max(around.bottom, a.bottom)};
     }
     if (around.left > around.right) continue;
-    labels.Add(ShortName(ZoneName(z)), (around.left + around.right) / 2, (around.top + around.bottom) / 2);
+    std::string name = ShortName(ZoneName(z));
+    float x = (around.left + around.right) / 2, y = (around.top + around.bottom) / 2;
+    if (!labels.Add(name, x, y)) labels.Add(Initials(name), x, y);
   }
 }
 

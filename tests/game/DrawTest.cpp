@@ -969,7 +969,8 @@ TEST_F(DrawTest, AfterTheVictoryAnArrowPointsToTheOpenGateOutOfSight) {
     DrawFrame();  // places the camera
     Forget();
     DrawFrame();
-    EXPECT_EQ(screen.screenLines.size(), c.arrow ? 9u : 0u);
+    // The compass's three strokes of three lines each, then the arrow's.
+    EXPECT_EQ(screen.screenLines.size(), c.arrow ? 18u : 9u);
     EXPECT_EQ(!PrintedAt(0, 0).empty() || std::any_of(font.printed.begin(), font.printed.end(), [](const PrintedText& p) { return p.text == "gate"; }), c.arrow);
     if (!c.arrow) continue;
     // The arrow's tip, where its lines meet, points towards the nearer gate, west, as the screen
@@ -978,7 +979,7 @@ TEST_F(DrawTest, AfterTheVictoryAnArrowPointsToTheOpenGateOutOfSight) {
     float fx = 0, fy = 0, gx = 0, gy = 0;
     ASSERT_TRUE(view.WorldToScreen({0, 0, 0}, &fx, &fy));
     ASSERT_TRUE(view.WorldToScreen({-1, 0, 0}, &gx, &gy));
-    const auto& shaft = screen.screenLines[3];  // the middle of the three strokes
+    const auto& shaft = screen.screenLines[9 + 3];  // the middle of the arrow's three strokes
     float ax = shaft[0] - shaft[2], ay = shaft[1] - shaft[3];
     EXPECT_GT(ax * (gx - fx) + ay * (gy - fy), 0.9f * std::hypot(ax, ay) * std::hypot(gx - fx, gy - fy));
   }
