@@ -370,6 +370,8 @@ void ChooseUnitTarget(Unit& u) {
 
 }  // namespace
 
+bool IsGate(const Trigger& t) { return t.kind == triggerLevelChange || t.kind == triggerLevelAfterVictory; }
+
 bool GateOpen(const Trigger& t) {
   if (!world.playing) return false;
   return t.kind == triggerLevelChange || (t.kind == triggerLevelAfterVictory && world.status == statusVictory);

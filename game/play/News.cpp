@@ -83,24 +83,9 @@ void WatchForNews() {
 
 namespace {
 
-// The box of the cells that the districts of zone z cover; of every district for z = 0.
-struct Extent {
-  float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
-  bool empty = true;
-
-  void Add(const District& d) {
-    float right = std::trunc(d.corner.x), top = std::trunc(d.corner.z);
-    float left = right - static_cast<float>(d.sizeX), bottom = top - static_cast<float>(d.sizeZ);
-    if (empty) {
-      *this = {left, bottom, right, top, false};
-      return;
-    }
-    x0 = std::min(x0, left), z0 = std::min(z0, bottom), x1 = std::max(x1, right), z1 = std::max(z1, top);
-  }
-};
-
-Extent DistrictsOf(int z) {
-  Extent extent;
+// The box of the districts of zone z; of every district for z = 0.
+MapBox DistrictsOf(int z) {
+  MapBox extent;
   for (int d = 1; d <= world.districtCount; ++d)
     if (z == 0 || world.district[d].zone == z) extent.Add(world.district[d]);
   return extent;
@@ -111,7 +96,7 @@ Extent DistrictsOf(int z) {
 std::string QuarterName(int z) {
   static const std::array<std::string, 8> towards = {"east", "north-east", "north", "north-west",
                                                      "west", "south-west", "south", "south-east"};
-  Extent level = DistrictsOf(0), zone = DistrictsOf(z);
+  MapBox level = DistrictsOf(0), zone = DistrictsOf(z);
   auto offset = [](float zoneLow, float zoneHigh, float low, float high) {
     return ((zoneLow + zoneHigh) - (low + high)) / std::max(high - low, 1.0f);  // -1 .. 1
   };
@@ -121,22 +106,17 @@ std::string QuarterName(int z) {
   return "the " + towards[static_cast<size_t>((eighth + 8) % 8)] + " quarter";
 }
 
+// A public building's zone is named by its kind.
+bool NamedByKind(int z) { return world.zone[z].kind >= districtTownHall && world.zone[z].kind <= districtKindLast; }
+
 // A zone's name before names that two zones share are told apart.
-std::string PlainZoneName(int z) {
-  int kind = world.zone[z].kind;
-  if (kind >= districtTownHall && kind <= districtKindLast) return zoneKindName[kind];
-  return QuarterName(z);
-}
+std::string PlainZoneName(int z) { return NamedByKind(z) ? zoneKindName[world.zone[z].kind] : QuarterName(z); }
 
 }  // namespace
 
 std::string ZoneName(int z) {
   if (z < 1 || z > world.zoneCount) return "zone " + IntToText(z);
-  if (!settings.guideHud) {
-    int kind = world.zone[z].kind;
-    if (kind < districtTownHall || kind > districtKindLast) return "zone " + IntToText(z);
-    return zoneKindName[kind];
-  }
+  if (!settings.guideHud) return NamedByKind(z) ? zoneKindName[world.zone[z].kind] : "zone " + IntToText(z);
   // Zones that share a name are numbered in the order of their zones.
   std::string name = PlainZoneName(z);
   int sharing = 0, rank = 0;

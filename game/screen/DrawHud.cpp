@@ -48,11 +48,13 @@ float TextWidth(const std::string& line) { return TLDefaultFont ? TLDefaultFont-
 
 // A boxed text: its lines, each centred in a dark box 16 pixels wider than the widest line and
 // 8 pixels taller than the lines, the first line 4 pixels under the box's top.
+constexpr int boxedLineLength = 60;
 struct Boxed {
-  std::vector<std::string> lines;
+  std::string text;
   float width = 0, height = 0;
 
-  explicit Boxed(const std::string& text) : lines(WrapText(text, 60)) {
+  explicit Boxed(const std::string& text) : text(text) {
+    std::vector<std::string> lines = WrapText(text, boxedLineLength);
     for (const std::string& line : lines) width = std::max(width, TextWidth(line));
     width += 16;
     height = 15 * static_cast<float>(lines.size()) + 8;
@@ -71,13 +73,10 @@ void DrawRectangle(TLSPRITE* sprite, const ScreenArea& a) {
 void DrawBox(const ScreenArea& a) { DrawRectangle(pictures.boxSprite, a); }
 
 // Draws the box centred on x with its first line at y, and returns its area.
-ScreenArea DrawBoxed(const Boxed& text, float centreX, float y) {
-  ScreenArea a = text.At(centreX, y);
+ScreenArea DrawBoxed(const Boxed& boxed, float centreX, float y) {
+  ScreenArea a = boxed.At(centreX, y);
   DrawBox(a);
-  for (const std::string& line : text.lines) {
-    Print(centreX - TextWidth(line) / 2, y, line);
-    y += 15;
-  }
+  DrawTextBox(boxed.text, boxedLineLength, centreX, y, true);
   return a;
 }
 
@@ -164,7 +163,6 @@ void DrawTextBox(const std::string& text, int maxChars, float x, float y, bool c
   }
 }
 
-
 namespace {
 
 // --- The HUD as it first was.
@@ -225,29 +223,23 @@ class Layout {
       if (i != keptClear && taken[i].Overlaps(a)) return false;
     return true;
   }
-  // The area moved down (or up) past everything it covers.
-  ScreenArea Clear(ScreenArea a, bool down) const {
+  // The area moved down, up or right past everything it covers; moved right, only when it then
+  // still lies on the screen.
+  enum class Away { down, up, right };
+  std::optional<ScreenArea> MovePast(ScreenArea a, Away away) const {
     for (bool moved = true; moved;) {
       moved = false;
       for (const ScreenArea& t : taken) {
         if (!t.Overlaps(a)) continue;
-        float shift = down ? t.bottom + gap - a.top : t.top - gap - a.bottom;
-        a.top += shift;
-        a.bottom += shift;
-        moved = true;
-      }
-    }
-    return a;
-  }
-  // The area moved right past everything it covers, when it then still lies on the screen.
-  std::optional<ScreenArea> ClearRight(ScreenArea a) const {
-    for (bool moved = true; moved;) {
-      moved = false;
-      for (const ScreenArea& t : taken) {
-        if (!t.Overlaps(a)) continue;
-        float shift = t.right + gap - a.left;
-        a.left += shift;
-        a.right += shift;
+        if (away == Away::right) {
+          float shift = t.right + gap - a.left;
+          a.left += shift;
+          a.right += shift;
+        } else {
+          float shift = away == Away::down ? t.bottom + gap - a.top : t.top - gap - a.bottom;
+          a.top += shift;
+          a.bottom += shift;
+        }
         moved = true;
       }
     }
@@ -260,8 +252,8 @@ class Layout {
   ScreenArea PlaceBoxed(const std::string& text, float centreX, float y, bool down, bool sideways = false) {
     Boxed boxed(text);
     ScreenArea a = boxed.At(centreX, y);
-    std::optional<ScreenArea> beside = sideways ? ClearRight(a) : std::nullopt;
-    a = beside ? *beside : Clear(a, down);
+    std::optional<ScreenArea> beside = sideways ? MovePast(a, Away::right) : std::nullopt;
+    a = beside ? *beside : MovePast(a, down ? Away::down : Away::up).value_or(a);
     DrawBoxed(boxed, (a.left + a.right) / 2, a.top + 4);
     Take(a);
     return a;
@@ -317,7 +309,7 @@ void DrawTopLines(Layout& layout) {
   for (const std::string& text : {GoalText(), LeaderText(), StatusText(),
                                   entry.textEntry ? "Enter : " + entry.editText : std::string(),
                                   movement.orderFellShort ? fellShortText : std::string()})
-    if (!text.empty()) y = layout.PlaceBoxed(text, 400, y, true, true).bottom + gap + 4;
+    if (!text.empty()) y = layout.PlaceBoxed(text, 400, y, true, true).bottom + gap + 4;  // the next box's first line
 }
 
 void DrawBonusLine(Layout& layout) {
@@ -398,10 +390,6 @@ void DrawCompass(Layout& layout) {
   Print(centreX + (reach + 9) * dx - 4, centreY + (reach + 9) * dy - 7, "N");
 }
 
-Vector3 Middle(const Trigger& t) {
-  return {t.corner.x - static_cast<float>(t.sizeX) / 2, 0, t.corner.z - static_cast<float>(t.sizeZ) / 2};
-}
-
 // After the victory, while the nearest open gate is out of sight, an arrow near the screen's edge
 // points the way to it.
 void PointToGate(Layout& layout) {
@@ -410,7 +398,8 @@ void PointToGate(Layout& layout) {
   std::optional<Vector3> nearest;
   for (int t = 1; t <= world.triggerCount; ++t) {
     if (!GateOpen(world.trigger[t])) continue;
-    Vector3 middle = Middle(world.trigger[t]);
+    const Trigger& gate = world.trigger[t];
+    Vector3 middle(gate.corner.x - static_cast<float>(gate.sizeX) / 2, 0, gate.corner.z - static_cast<float>(gate.sizeZ) / 2);
     if (!nearest || MapDistanceSquared(middle, figure) < MapDistanceSquared(*nearest, figure)) nearest = middle;
   }
   if (!nearest) return;
@@ -431,7 +420,7 @@ void PointToGate(Layout& layout) {
   if (dy > 0) reach = std::min(reach, (inside.bottom - fy) / dy);
   if (dy < 0) reach = std::min(reach, (inside.top - fy) / dy);
   float tipX = fx + reach * dx, tipY = fy + reach * dy;
-  Arrow(tipX, tipY, dx, dy, 40, 3, TLCOLOR4(255, 220, 60, 255));
+  Arrow(tipX, tipY, dx, dy, 40, 3, gateColour);
   Boxed label("gate");
   float labelX = tipX - 56 * dx, labelY = tipY - 56 * dy - 7;
   ScreenArea a = label.At(labelX, labelY);

@@ -205,7 +205,6 @@ void DrawZoneLocks() {
     if (world.zone[i].lock.GetCurrent() > 0) DrawPicture(pictures.triggerSprite[1], LockPosition(i));
 }
 
-const TLCOLOR4 gateColour(255, 220, 60, 255);
 constexpr uint8_t gateFloorOpacity = 90;
 constexpr float gateHeight = 2.5f;
 

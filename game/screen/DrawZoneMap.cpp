@@ -114,6 +114,7 @@ void MarkFigure() {
 constexpr float mapWidest = 300, mapHighest = 220, mapLeft = 16, mapBottom = 526;
 constexpr float mapMargin = 6, titleRow = 16;
 constexpr uint8_t neutralOpacity = 80;
+const TLCOLOR4 closedGateColour(150, 150, 150, 200);
 
 // The level from above: world x to the right, z up, `scale` pixels a map unit.
 struct NorthUpMap {
@@ -134,28 +135,15 @@ ScreenArea RectangleOn(const NorthUpMap& map, const Record& r) {
   return map.Of(x1 - static_cast<float>(r.sizeX), z1 - static_cast<float>(r.sizeZ), x1, z1);
 }
 
-bool IsGate(const Trigger& t) { return t.kind == triggerLevelChange || t.kind == triggerLevelAfterVictory; }
-
 // The districts, the grounds and the gates, scaled to fit the map's room.
 NorthUpMap FitMap() {
-  NorthUpMap map;
-  bool first = true;
-  auto add = [&](const auto& r) {
-    float x1 = std::trunc(r.corner.x), z1 = std::trunc(r.corner.z);
-    float x0 = x1 - static_cast<float>(r.sizeX), z0 = z1 - static_cast<float>(r.sizeZ);
-    map.x0 = first ? x0 : std::min(map.x0, x0);
-    map.z0 = first ? z0 : std::min(map.z0, z0);
-    map.x1 = first ? x1 : std::max(map.x1, x1);
-    map.z1 = first ? z1 : std::max(map.z1, z1);
-    first = false;
-  };
-  for (int d = 1; d <= world.districtCount; ++d) add(world.district[d]);
-  for (int g = 1; g <= world.groundCount; ++g) add(world.ground[g]);
+  MapBox box;
+  for (int d = 1; d <= world.districtCount; ++d) box.Add(world.district[d]);
+  for (int g = 1; g <= world.groundCount; ++g) box.Add(world.ground[g]);
   for (int t = 1; t <= world.triggerCount; ++t)
-    if (IsGate(world.trigger[t])) add(world.trigger[t]);
-  float width = std::max(map.x1 - map.x0, 1.0f), height = std::max(map.z1 - map.z0, 1.0f);
-  map.scale = std::min({cellSide, mapWidest / width, mapHighest / height});
-  return map;
+    if (IsGate(world.trigger[t])) box.Add(world.trigger[t]);
+  float width = std::max(box.x1 - box.x0, 1.0f), height = std::max(box.z1 - box.z0, 1.0f);
+  return {box.x0, box.z0, box.x1, box.z1, std::min({cellSide, mapWidest / width, mapHighest / height})};
 }
 
 void Fill(const ScreenArea& a, const TLCOLOR4& colour) {
@@ -202,7 +190,9 @@ void DrawGroundsAndDistricts(const NorthUpMap& map) {
 // A label of the map: printed where it lies inside the map and covers no label before it.
 class MapLabels {
  public:
-  explicit MapLabels(const ScreenArea& room) : room(room) {}
+  // Keeps what it covers in a list kept from frame to frame, so that it allocates nothing once
+  // that has grown.
+  MapLabels(const ScreenArea& room, std::vector<ScreenArea>& kept) : room(room), taken(kept) { taken.clear(); }
   // Moved inside the map where it would stick out; false when there was no room for it.
   bool Add(const std::string& text, float centreX, float centreY) {
     float width = TLDefaultFont ? TLDefaultFont->GetTextWidth(text.c_str()) : 0;
@@ -221,7 +211,7 @@ class MapLabels {
 
  private:
   ScreenArea room;
-  std::vector<ScreenArea> taken;
+  std::vector<ScreenArea>& taken;
 };
 
 // "the north-west quarter 2" shortened for the map: "north-west 2".
@@ -260,7 +250,7 @@ void MarkGates(const NorthUpMap& map, MapLabels& labels) {
     const Trigger& gate = world.trigger[t];
     if (!IsGate(gate)) continue;
     ScreenArea a = RectangleOn(map, gate);
-    Fill(a, GateOpen(gate) ? TLCOLOR4(255, 220, 60, 255) : TLCOLOR4(150, 150, 150, 200));
+    Fill(a, GateOpen(gate) ? gateColour : closedGateColour);
     labels.Keep(a);
   }
   for (int t = 1; t <= world.triggerCount; ++t) {
@@ -300,7 +290,8 @@ void DrawNorthUpMap() {
       float x = static_cast<float>(world.zoneGridOriginX + c), z = static_cast<float>(world.zoneGridOriginZ + r);
       return map.Of(x, z, x + 1, z + 1);
     });
-  MapLabels labels(whole);
+  static std::vector<ScreenArea> taken;
+  MapLabels labels(whole, taken);
   MarkHere(map, whole, labels);
   NameZones(map, labels, true);
   MarkGates(map, labels);
