@@ -4,6 +4,7 @@
 
 #include "game/play/News.h"
 #include "game/world/HudText.h"
+#include "game/world/Settings.h"
 #include "game/world/World.h"
 
 Elections elections;
@@ -16,15 +17,45 @@ int ZonesOwned(int p) {
 
 bool HasMajority() { return 2 * ZonesOwned(world.currentPlayer) > world.zoneCount; }
 
-void CallElection() {
-  if (!world.playing) return;
-  if (!HasMajority()) {
-    Tell("Hold " + IntToText(world.zoneCount / 2 + 1) + " of the " + IntToText(world.zoneCount) + " zones first: you hold " +
-         IntToText(ZonesOwned(world.currentPlayer)));
-    return;
+namespace {
+
+std::string ZonesNeeded() { return IntToText(world.zoneCount / 2 + 1); }
+
+bool HoldsATownHall() {
+  for (int z = 1; z <= world.zoneCount; ++z)
+    if (world.zone[z].kind == districtTownHall && world.zone[z].owner == world.currentPlayer) return true;
+  return false;
+}
+
+bool HasVictoryGate() {
+  for (int t = 1; t <= world.triggerCount; ++t)
+    if (world.trigger[t].kind == triggerLevelAfterVictory) return true;
+  return false;
+}
+
+}  // namespace
+
+ElectionAnswer AskForElection() {
+  if (!world.playing) return {};
+  // An election under way would only start its seconds again, and a new one after a victory
+  // would close the gates the victory opened: the guiding game refuses both, and w while paused.
+  // Without it w is taken as it first was.
+  if (settings.guideHud) {
+    if (world.paused) return {false, "The game is paused"};
+    if (world.status == statusElection) return {false, "The election is under way: keep your zones"};
+    if (world.status == statusVictory) return {false, "You have won: walk through an open gate"};
   }
-  if (elections.standingDistrictKind != districtTownHall) {
-    Tell("Stand in your own town hall");
+  if (!HasMajority())
+    return {false, "Hold " + ZonesNeeded() + " of the " + IntToText(world.zoneCount) + " zones first: you hold " +
+                       IntToText(ZonesOwned(world.currentPlayer))};
+  if (elections.standingDistrictKind != districtTownHall) return {false, "Stand in your own town hall"};
+  return {true, ""};
+}
+
+void CallElection() {
+  ElectionAnswer answer = AskForElection();
+  if (!answer.starts) {
+    if (!answer.refusal.empty()) Tell(answer.refusal);
     return;
   }
   elections.electionStart = gameClock.GetCurrent();
@@ -74,3 +105,20 @@ std::string StatusText() {
 }
 
 const std::string& BonusText() { return bonusText[elections.standingDistrictKind]; }
+
+const std::string& GuidedBonusText() {
+  if (elections.standingDistrictKind == districtTownHall && !AskForElection().starts) return bonusText[0];
+  return BonusText();
+}
+
+std::string GoalText() {
+  if (!world.playing) return "";
+  std::string zones = "Zones " + IntToText(ZonesOwned(world.currentPlayer)) + " / " + IntToText(world.zoneCount) + " - ";
+  if (world.status == statusVictory && !world.paused)
+    return zones + (HasVictoryGate() ? "Victory! Walk through the open gate" : "Victory!");
+  if (world.status == statusElection && !world.paused) return zones + "keep " + ZonesNeeded() + " until the election ends";
+  if (!HasMajority()) return zones + "hold " + ZonesNeeded() + " to call an election";
+  if (AskForElection().starts) return zones + "Majority! Press w to hold the election";
+  if (!HoldsATownHall()) return zones + "Majority! Win your town hall, then press w there";
+  return zones + "Majority! Go to your town hall and press w";
+}

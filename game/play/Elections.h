@@ -29,8 +29,16 @@ extern Elections elections;
 int ZonesOwned(int p);
 // The current player holds strictly more than half of the zones.
 bool HasMajority();
-// The w key: starts (or restarts) an election when the game is playing, the current player
-// stands in a town-hall district of its own and holds the majority.
+// What the w key would do now: start an election, or not and why. The w key and the HUD's
+// prompt both ask this, so the prompt shows exactly when w works.
+struct ElectionAnswer {
+  bool starts = false;
+  std::string refusal;  // why not, for the news; "" when it starts or while nothing plays
+};
+ElectionAnswer AskForElection();
+// The w key: starts an election when the game plays on (no election under way, not won, not
+// paused), the current player stands in a town-hall district of its own and holds the majority;
+// otherwise the news says why not.
 void CallElection();
 // Ends an election whose time is up: victory when the majority is still held, else back to
 // normal. An election that a load brought starts its seconds from its first playing frame.
@@ -49,3 +57,9 @@ void ResumePlay();
 std::string StatusText();
 // The HUD line of the district the current player stands in.
 const std::string& BonusText();
+// The guiding HUD's district line: the bonus of the district, the w prompt only when w would
+// start an election.
+const std::string& GuidedBonusText();
+// The goal line while playing: the zones held of all and the next step, for example
+// "Zones 2 / 5 - hold 3 to call an election"; "" when nothing plays.
+std::string GoalText();

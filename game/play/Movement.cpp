@@ -309,7 +309,7 @@ void FireTrigger(bool leaderMode) {
       movement.triggerText = t.text;
       break;
     case triggerLevelChange:
-      if (world.playing && !leaderMode)
+      if (GateOpen(t) && !leaderMode)
         LoadTriggerLevel(t);
       else
         movement.triggerText = t.text;
@@ -317,7 +317,7 @@ void FireTrigger(bool leaderMode) {
     case triggerLevelAfterVictory:
       if (!world.playing)
         movement.triggerText = t.text;
-      else if (!leaderMode && world.status == statusVictory)
+      else if (GateOpen(t) && !leaderMode)
         LoadTriggerLevel(t);
       break;
     default:
@@ -369,6 +369,13 @@ void ChooseUnitTarget(Unit& u) {
 }
 
 }  // namespace
+
+bool IsGate(const Trigger& t) { return t.kind == triggerLevelChange || t.kind == triggerLevelAfterVictory; }
+
+bool GateOpen(const Trigger& t) {
+  if (!world.playing) return false;
+  return t.kind == triggerLevelChange || (t.kind == triggerLevelAfterVictory && world.status == statusVictory);
+}
 
 bool CanStand(Vector3 at) { return CellCrossable(CellUnder(at)); }
 

@@ -77,6 +77,12 @@ void Halt(Player& p);
 // Whether a human's figure can stand at a point: no building and no ground that stops walkers.
 bool CanStand(Vector3 at);
 
+// A gate is a trigger that loads a level: a door, or a door opened by victory.
+bool IsGate(const Trigger& t);
+// A gate lets the current player's own figure through: while playing, always for a door, after
+// the victory for a door opened by victory.
+bool GateOpen(const Trigger& t);
+
 // Moves every player's figure, blocks human avatars at ground they cannot cross, sets
 // targetCross and fires the trigger under the current player's figure. Also runs in the editor.
 // The first walk of a frame: it measures how long the frame's steps are.

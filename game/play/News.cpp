@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: Zlib
 #include "game/play/News.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/TLEngine.h"
 #include "game/play/Conversion.h"
@@ -148,17 +150,86 @@ void WatchForNews() {
   Remember();
 }
 
-std::string ZoneName(int z) {
-  int kind = world.zone[z].kind;
-  if (kind < districtTownHall || kind > districtKindLast) return "zone " + IntToText(z);
-  return zoneKindName[kind];
+namespace {
+
+// The box of the districts of zone z; of every district for z = 0.
+MapBox DistrictsOf(int z) {
+  MapBox extent;
+  for (int d = 1; d <= world.districtCount; ++d)
+    if (z == 0 || world.district[d].zone == z) extent.Add(world.district[d]);
+  return extent;
 }
+
+// An ordinary zone by where its middle lies from the middle of the level's districts, north
+// being +z and east +x: "the north-west quarter", or "the central quarter" near the middle.
+std::string QuarterName(int z) {
+  static const std::array<std::string, 8> towards = {"east", "north-east", "north", "north-west",
+                                                     "west", "south-west", "south", "south-east"};
+  MapBox level = DistrictsOf(0), zone = DistrictsOf(z);
+  auto offset = [](float zoneLow, float zoneHigh, float low, float high) {
+    return ((zoneLow + zoneHigh) - (low + high)) / std::max(high - low, 1.0f);  // -1 .. 1
+  };
+  float east = offset(zone.x0, zone.x1, level.x0, level.x1), north = offset(zone.z0, zone.z1, level.z0, level.z1);
+  if (std::max(std::fabs(east), std::fabs(north)) < 0.3f) return "the central quarter";
+  int eighth = static_cast<int>(std::lround(std::atan2(north, east) / (3.14159265f / 4)));
+  return "the " + towards[static_cast<size_t>((eighth + 8) % 8)] + " quarter";
+}
+
+// A public building's zone is named by its kind.
+bool NamedByKind(int z) { return world.zone[z].kind >= districtTownHall && world.zone[z].kind <= districtKindLast; }
+
+// A zone's name before names that two zones share are told apart.
+std::string PlainZoneName(int z) { return NamedByKind(z) ? zoneKindName[world.zone[z].kind] : QuarterName(z); }
+
+}  // namespace
+
+std::string ZoneName(int z) {
+  if (z < 1 || z > world.zoneCount) return "zone " + IntToText(z);
+  if (!settings.guideHud) return NamedByKind(z) ? zoneKindName[world.zone[z].kind] : "zone " + IntToText(z);
+  // Zones that share a name are numbered in the order of their zones.
+  std::string name = PlainZoneName(z);
+  int sharing = 0, rank = 0;
+  for (int other = 1; other <= world.zoneCount; ++other) {
+    if (PlainZoneName(other) != name) continue;
+    ++sharing;
+    if (other <= z) ++rank;
+  }
+  return sharing > 1 ? name + " " + IntToText(rank) : name;
+}
+
+namespace {
+
+int PeopleToWin(int z) {
+  int toWin = 0;
+  for (int u = 1; u <= world.unitCount; ++u) toWin += world.unit[u].zone == z && world.unit[u].allegiance != world.currentPlayer;
+  return toWin;
+}
+
+std::string PeopleText(int count) { return IntToText(count) + (count == 1 ? " person" : " people") + " still to win"; }
+
+}  // namespace
 
 std::string ZonePeopleLine(Vector3 at) {
   int z = ZoneAt(at.x, at.z);
   if (z < 1 || z > world.zoneCount) return "";
-  int toWin = 0;
-  for (int u = 1; u <= world.unitCount; ++u) toWin += world.unit[u].zone == z && world.unit[u].allegiance != world.currentPlayer;
+  int toWin = PeopleToWin(z);
   if (toWin == 0) return "";
-  return Capitalised(ZoneName(z)) + ": " + IntToText(toWin) + (toWin == 1 ? " person" : " people") + " still to win";
+  return Capitalised(ZoneName(z)) + ": " + PeopleText(toWin);
 }
+
+std::string ZoneLine(Vector3 at) {
+  int z = ZoneAt(at.x, at.z);
+  if (z < 1 || z > world.zoneCount) return "";
+  std::string line = Capitalised(ZoneName(z)) + ": ";
+  int owner = world.zone[z].owner;
+  if (owner == 0) {
+    int toWin = PeopleToWin(z);
+    return line + (toWin == 0 ? "nobody's" : PeopleText(toWin));
+  }
+  line += owner == world.currentPlayer ? "yours" : "the " + className[world.player[owner].id] + "'s";
+  if (int seconds = ProtectionSeconds(z); seconds > 0) return line + ", protected for " + IntToText(seconds) + " s";
+  if (owner == world.currentPlayer) return line + ", not protected";
+  return line + ": " + PeopleText(PeopleToWin(z));
+}
+
+int ProtectionSeconds(int z) { return static_cast<int>(std::ceil(ZoneLock(z))); }

@@ -99,9 +99,17 @@ std::vector<std::string> NewsShown();
 // after the world was built or reset (a load too) it starts afresh and tells nothing.
 void WatchForNews();
 
-// A zone as the news names it: "the town hall", "the school quarter"..., "zone 3" for an
-// ordinary one.
+// A zone as the news and the HUD name it: a public building's zone by its kind ("the town hall",
+// "the school quarter"...), an ordinary one by where it lies on the level ("the north-west
+// quarter", "the central quarter"), and a number after names that several zones share ("the east
+// quarter 2"). Without the guiding HUD an ordinary zone is "zone 3".
 std::string ZoneName(int z);
 // "The school quarter: 3 people still to win" for the zone at a point (where the current figure
 // stands); "" outside every zone or when every one of its people is won.
 std::string ZonePeopleLine(Vector3 at);
+// The guiding HUD's line of the zone at a point: its name, whose it is, and its protection or the
+// people still to win ("The east quarter: yours, protected for 20 s", "The town hall: 3 people
+// still to win"); "" outside every zone.
+std::string ZoneLine(Vector3 at);
+// A zone's protection in whole seconds, rounded up: 0 once it has none.
+int ProtectionSeconds(int z);

@@ -9,6 +9,8 @@
 extern const TLCOLOR4 playerColour[6];
 extern const TLCOLOR4 playerColourBright[6];
 extern const TLCOLOR4 baseColour[4];
+// Open gates: their light on the map, their mark on the zone map, the arrow to them.
+extern const TLCOLOR4 gateColour;
 
 // The same colour at another opacity.
 TLCOLOR4 WithOpacity(TLCOLOR4 colour, uint8_t opacity);

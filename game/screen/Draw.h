@@ -32,6 +32,10 @@ void DrawGround(int g);
 // Walls, base and the roof of its style (0 flat, 1-2 ridges, 3-4 broken ridges, 5-8 sheds).
 void DrawBuilding(int b);
 
+// Where the lock icon over protected zone z stands this frame: over the zone's centre, bobbing,
+// higher in its last ten seconds.
+Vector3 LockPosition(int z);
+
 // The picture (1..8) of a figure with this heading seen from the view direction
 // (atan2 of the eye's offset, plus 0.4): 1 faces the camera, 5 turns its back.
 int FigureFrame(float viewDirection, float heading);
@@ -43,11 +47,20 @@ std::vector<std::string> WrapText(const std::string& text, int maxChars);
 // as the default font draws them.
 void DrawTextBox(const std::string& text, int maxChars, float x, float y, bool centred);
 
+// A rectangle of the screen in pixels, y downwards.
+struct ScreenArea {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool Overlaps(const ScreenArea& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
 // The parts of the frame, in drawing order. people[i] counts the units and leaders drawn in
 // player i's colour (0: uncommitted).
 void DrawMap(Vector3 focus);
 void DrawFigures(Vector3 focus, Vector3 eye, int people[6]);
 void DrawHud(const int people[6]);
 
-// The zone map (the game menu's "o"): the zone grid seen from above, bottom left, 5 pixels a cell.
+// The zone map (the game menu's "o"), bottom left: the zone grid seen from above, 5 pixels a
+// cell; with the guiding HUD the level with north up, its zones named, the gates and the figure.
 void DrawZoneMap();
+// Where the guiding HUD's zone map lies, its backdrop and title row included.
+ScreenArea ZoneMapArea();

@@ -201,17 +201,41 @@ void DrawPlacementCursor() {
 
 // The lock icon over every protected zone, bobbing faster in its last ten seconds.
 void DrawZoneLocks() {
-  for (int i = 1; i <= world.zoneCount; ++i) {
-    float lock = world.zone[i].lock.GetCurrent();
-    if (lock <= 0) continue;
-    float h = std::fabs(std::sin(gameClock.GetCurrent() * 3.14159f));
-    if (lock <= 10) h = (5 - lock / 2) * h;
-    h += 3;
-    DrawPicture(pictures.triggerSprite[1], {world.zone[i].centre.x, h, world.zone[i].centre.z});
+  for (int i = 1; i <= world.zoneCount; ++i)
+    if (world.zone[i].lock.GetCurrent() > 0) DrawPicture(pictures.triggerSprite[1], LockPosition(i));
+}
+
+constexpr uint8_t gateFloorOpacity = 90;
+constexpr float gateHeight = 2.5f;
+
+// Every open gate lit: its floor filled, its outline repeated up to a frame of posts that glows
+// brighter and dimmer, so that it is seen from afar.
+void LightOpenGates() {
+  float glow = 0.6f + 0.4f * std::fabs(std::sin(gameClock.GetCurrent() * 3));
+  TLCOLOR4 colour(static_cast<uint8_t>(gateColour.r * glow), static_cast<uint8_t>(gateColour.g * glow),
+                  static_cast<uint8_t>(gateColour.b * glow), 255);
+  bool lit = false;
+  for (int t = 1; t <= world.triggerCount; ++t) {
+    if (!GateOpen(world.trigger[t])) continue;
+    Cells c = CellsOf(world.trigger[t]);
+    FillRect(c.x0, c.z0, c.x1, c.z1, 0, WithOpacity(gateColour, gateFloorOpacity));
+    lit = true;
+    for (float y : {0.0f, 1.0f, 2.0f, gateHeight})
+      DrawRect({c.x0, y, c.z0}, {c.x0, y, c.z1}, {c.x1, y, c.z0}, {c.x1, y, c.z1}, colour);
+    for (auto [x, z] : {std::pair{c.x0, c.z0}, {c.x1, c.z0}, {c.x1, c.z1}, {c.x0, c.z1}}) Line({x, 0, z}, {x, gateHeight, z}, colour);
   }
+  if (lit) DrawFills();
 }
 
 }  // namespace
+
+Vector3 LockPosition(int z) {
+  float lock = world.zone[z].lock.GetCurrent();
+  float h = std::fabs(std::sin(gameClock.GetCurrent() * 3.14159f));
+  if (lock <= 10) h = (5 - lock / 2) * h;
+  h += 3;
+  return {world.zone[z].centre.x, h, world.zone[z].centre.z};
+}
 
 void DrawRect(Vector3 p1, Vector3 p2, Vector3 p3, Vector3 p4, const TLCOLOR4& colour) {
   Line(p1, p2, colour);
@@ -340,5 +364,6 @@ void DrawMap(Vector3 focus) {
   if (!world.playing) DrawEditorMarks(focus);
   for (int g = 1; g <= world.groundCount; ++g) DrawGround(g);
   if (editor.pendingCreate != 0) DrawPlacementCursor();
+  if (settings.guideHud) LightOpenGates();
   DrawZoneLocks();
 }

@@ -48,6 +48,7 @@ void MakeHudSprites() {
   }
   pictures.overlaySprite = MakeRectangle(playerColourBright[0]);
   pictures.boxSprite = MakeRectangle(TLCOLOR4(0, 0, 0, 170));
+  pictures.bandSprite = MakeRectangle(TLCOLOR4(0, 0, 0, 170));
   pictures.hereSprite = MakeRectangle(playerColourBright[0]);
   if (pictures.hereSprite) {
     pictures.hereSprite->SetWidth(9.0f);
@@ -80,5 +81,6 @@ void ReleasePictures() {
   Release(pictures.boxSprite);
   Release(pictures.dotSprite);
   Release(pictures.hereSprite);
+  Release(pictures.bandSprite);
   ReleaseFills();
 }

@@ -20,6 +20,9 @@ struct Pictures {
   TLPOINTSPRITE* dotSprite = nullptr;
   // The "you are here" mark of the zone map: a white square of 9 x 9 pixels.
   TLSPRITE* hereSprite = nullptr;
+  // The dark panels of the guiding HUD that hold more than a text: the band under its bottom
+  // rows, the compass.
+  TLSPRITE* bandSprite = nullptr;
 };
 extern Pictures pictures;
 

@@ -21,3 +21,9 @@ void UpdatePlayingAsText() {
   hud.playingAsText = "Playing as " + className[p.id];
   if (p.computer) hud.playingAsText += " (ia)";
 }
+
+std::string LeaderText() {
+  int l = world.playerLeader[world.currentPlayer];
+  if (world.playerLeaderFlag[world.currentPlayer] == 0 || l < 1 || l > world.leaderCount) return "";
+  return "Acting through your " + className[world.leader[l].socialClass] + " leader: switch figure to go back";
+}

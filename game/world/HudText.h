@@ -20,6 +20,10 @@ struct Hud {
 };
 extern Hud hud;
 
+// While the current player acts through a leader it won: "Acting through your teacher leader:
+// switch figure to go back"; else "".
+std::string LeaderText();
+
 // Rebuilds playingAsText; called at set-up, after a level load and when the current player or
 // its class or computer flag changes.
 void UpdatePlayingAsText();

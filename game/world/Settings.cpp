@@ -39,6 +39,9 @@ constexpr GameSetting table[] = {
     {"ReadableMap", "1", &switchRange, switchNames,
      "1: grounds filled, owned zones tinted, leaders ringed; 0: the map in lines only",
      [](Settings& into, int value) { into.readableMap = value != 0; }},
+    {"GuideHud", "1", &switchRange, switchNames,
+     "1: the goal, zone names, open gates and a HUD clear of the figure; 0: the HUD as before",
+     [](Settings& into, int value) { into.guideHud = value != 0; }},
     {"ReadableMessages", "1", &switchRange, switchNames,
      "1: news queued, each shown long enough to read; entries say what they are for;\n"
      "                   0: news shown 4 s each, replaced by the next; every entry says \"Enter : \"",

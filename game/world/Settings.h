@@ -34,6 +34,10 @@ struct Settings {
   bool sound = true;
   int effectsVolume = 80;
   int musicVolume = 50;
+  // The guiding HUD (GuideHud): the goal and the next step on screen, every zone named by where
+  // it lies, the zone under the figure with its protection, the gates marked, and the HUD's texts
+  // laid out clear of the figure and of each other. Off: the HUD as it first was.
+  bool guideHud = true;
 
   bool operator==(const Settings&) const = default;
 };

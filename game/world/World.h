@@ -13,6 +13,7 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -230,6 +231,24 @@ extern World world;
 // Seconds of game time since set-up. The frame owns it: set-up starts it, every step advances it,
 // and clearing the world leaves it running.
 extern Smoother gameClock;
+
+// The box of the map that rectangles (buildings, districts, grounds, triggers) cover together,
+// from their whole corners; empty until the first is added.
+struct MapBox {
+  float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
+  bool empty = true;
+
+  template <class Record>
+  void Add(const Record& r) {
+    float right = std::trunc(r.corner.x), top = std::trunc(r.corner.z);
+    float left = right - static_cast<float>(r.sizeX), bottom = top - static_cast<float>(r.sizeZ);
+    x0 = empty ? left : std::min(x0, left);
+    z0 = empty ? bottom : std::min(z0, bottom);
+    x1 = empty ? right : std::max(x1, right);
+    z1 = empty ? top : std::max(z1, top);
+    empty = false;
+  }
+};
 
 // Point queries: the lowest-index record whose rectangle contains (px, pz), 0 when none.
 int BuildingAt(float px, float pz);

@@ -4,12 +4,14 @@
 // written back unchanged, holds only values the game knows, builds into a playable world, and
 // its doors lead to levels that exist, joining all of them.
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/play/News.h"
 #include "game/world/Level.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/World.h"
@@ -226,6 +228,29 @@ TEST_F(LevelsTest, DoorsLeadToShippedLevelsAndJoinThemAll) {
   for (const std::string& name : levelNames)
     named |= name != "current.txt" && Shipped(name) == Shipped("current.txt");
   EXPECT_TRUE(named);
+}
+
+// Every zone has a name of its own on its level, and the README's first level names its zones as
+// the game does.
+TEST_F(LevelsTest, EveryZoneHasANameOfItsOwnAndTheReadmeUsesThem) {
+  std::string readme = ReadFile(std::string(SOURCE_DIR) + "/README.md");
+  size_t at = readme.find("- `level1.txt`");
+  ASSERT_NE(at, std::string::npos);
+  // Its lines joined, each indent and line break one space.
+  std::string suburb;
+  for (char c : readme.substr(at, readme.find("\n- `level2.txt`", at) - at))
+    if (!std::isspace(static_cast<unsigned char>(c)) || (!suburb.empty() && suburb.back() != ' ')) suburb += std::isspace(static_cast<unsigned char>(c)) ? ' ' : c;
+  for (const std::string& name : levelNames) {
+    SCOPED_TRACE(name);
+    Read(name);
+    BuildWorld();
+    std::set<std::string> names;
+    for (int z = 1; z <= world.zoneCount; ++z) {
+      std::string zone = ZoneName(z);
+      EXPECT_TRUE(names.insert(zone).second) << zone << " twice";
+      if (name == "level1.txt") EXPECT_NE(suburb.find(zone), std::string::npos) << zone << " not in the README";
+    }
+  }
 }
 
 TEST_F(LevelsTest, LoadingTheStartLevelLeavesItAsShipped) {

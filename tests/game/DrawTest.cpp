@@ -29,6 +29,7 @@
 #include "game/screen/Fills.h"
 #include "game/screen/Frame.h"
 #include "game/screen/Keyboard.h"
+#include "game/screen/Pictures.h"
 #include "game/world/HudText.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/WorldBuild.h"
@@ -170,8 +171,9 @@ class MapPixelTest : public DrawTest {
     delete display;
   }
 
-  // The pixel at the screen's centre (0xRRGGBB) of the second frame: the first places the camera.
-  uint32_t CentrePixel() {
+  // The pixel at (x, y) from the top left (0xRRGGBB) of the second frame: the first places the
+  // camera.
+  uint32_t PixelAt(int x, int y) {
     for (int frame = 0; frame < 2; ++frame) {
       display->Clear();
       display->BeginScene();
@@ -182,11 +184,12 @@ class MapPixelTest : public DrawTest {
     platform::gpu::Device* device = TLDisplayDevice();
     EXPECT_NE(device, nullptr);
     if (device) {
-      EXPECT_EQ(device->ReadPixels(400, 300, 1, 1, &pixel), 0);
+      EXPECT_EQ(device->ReadPixels(x, y, 1, 1, &pixel), 0);
     }
     display->Present();
     return pixel & 0xFFFFFF;
   }
+  uint32_t CentrePixel() { return PixelAt(400, 300); }
 
   TLDISPLAY* display = nullptr;
 };
@@ -576,7 +579,9 @@ TEST_F(DrawTest, ZoneMarksRunFromX230InStepsOf15InTheirOwnersColour) {
   EXPECT_EQ(marks[5].colour, playerColourBright[0].Packed());
 }
 
+// The HUD as it first was (GuideHud=0); the guiding HUD's places are tested further down.
 TEST_F(DrawTest, TheHudLabelsSitAtTheirPlacesFor800x600) {
+  settings.guideHud = false;
   hud.selectionText = "Selected : ground 3";
   hud.playingAsText = "Playing as worker";
   DrawFrame();
@@ -657,44 +662,82 @@ TEST_F(DrawTest, TheRecalledNewsAreBoxedOneUnderTheOther) {
 }
 
 // The boxes are measured with the font: at a small and a large size each boxed text lies inside
-// its box, which is not much wider than the text.
+// its box, which is not much wider than the text; so in the HUD as it first was and in the
+// guiding HUD, which boxes its goal line too.
 TEST_F(DrawTest, TextBoxesFitTheirTextsInTheFontsOwnWidths) {
   ShowEveryBoxedText();
-  for (int size : {10, 16}) {
-    SCOPED_TRACE("size " + std::to_string(size));
-    std::unique_ptr<TLFONT> face(TLFONT::Create());
-    face->Setup("Verdana", size);
-    ASSERT_TRUE(face->IsReady());
-    font.measure = face.get();
-    Forget();
-    DrawFrame();
-    std::vector<PictureDraw> boxes = Draws("box");
-    ASSERT_EQ(boxes.size(), 4u);  // the status, the entry, the news and the trigger's text
-    for (const PictureDraw& box : boxes) {
-      float widest = 0;
-      for (const PrintedText& p : font.printed) {
-        if (p.text.empty() || p.y < box.y || p.y >= box.y + box.height) continue;
-        float width = face->GetTextWidth(p.text.c_str());
-        widest = std::max(widest, width);
-        EXPECT_GE(p.x, box.x + 4) << p.text;
-        EXPECT_LE(p.x + width, box.x + box.width - 4) << p.text;
+  for (bool guided : {false, true})
+    for (int size : {10, 16}) {
+      SCOPED_TRACE((guided ? "guiding HUD, size " : "size ") + std::to_string(size));
+      settings.guideHud = guided;
+      std::unique_ptr<TLFONT> face(TLFONT::Create());
+      face->Setup("Verdana", size);
+      ASSERT_TRUE(face->IsReady());
+      font.measure = face.get();
+      Forget();
+      DrawFrame();
+      std::vector<PictureDraw> boxes = Draws("box");
+      // The status, the entry, the news and the trigger's text; and the goal.
+      ASSERT_EQ(boxes.size(), guided ? 5u : 4u);
+      for (const PictureDraw& box : boxes) {
+        float widest = 0;
+        for (const PrintedText& p : font.printed) {
+          if (p.text.empty() || p.y < box.y || p.y >= box.y + box.height) continue;
+          if (p.x + 1 < box.x || p.x >= box.x + box.width) continue;  // beside the box
+          float width = face->GetTextWidth(p.text.c_str());
+          widest = std::max(widest, width);
+          EXPECT_GE(p.x, box.x + 4) << p.text;
+          EXPECT_LE(p.x + width, box.x + box.width - 4) << p.text;
+        }
+        EXPECT_GT(widest, 0);
+        EXPECT_LE(box.width, widest + 20) << "a box at " << box.y;
       }
-      EXPECT_GT(widest, 0);
-      EXPECT_LE(box.width, widest + 20) << "a box at " << box.y;
     }
-  }
   font.measure = nullptr;
 }
 
-// Every text of the HUD and every picture it draws, where they can all show at once: none
-// covers another, and each message lies inside its box.
-TEST_F(DrawTest, TheHudsTextsAndIconsDoNotOverlap) {
+// The texts, boxes and pictures of the HUD drawn last: no two texts cover each other, no text
+// covers a picture, no two boxes overlap, no text runs across a box's edge, and each of the
+// messages lies inside a box. Texts count 8 pixels a character and 12 high, as the font here
+// measures them.
+void ExpectNothingOverlaps(const std::vector<PrintedText>& printed, const std::vector<PictureDraw>& draws,
+                           const std::vector<std::string>& messages) {
   struct Rect {
     std::string what;
-    float left, top, right, bottom;
-    bool Overlaps(const Rect& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
-    bool Holds(const Rect& o) const { return left <= o.left && o.right <= right && top <= o.top && o.bottom <= bottom; }
+    ScreenArea area;
+    bool Holds(const Rect& o) const {
+      return area.left <= o.area.left && o.area.right <= area.right && area.top <= o.area.top && o.area.bottom <= area.bottom;
+    }
   };
+  std::vector<Rect> texts, boxes, icons;
+  for (const PrintedText& p : printed)
+    if (!p.text.empty()) texts.push_back({p.text, {p.x, p.y, p.x + 8.0f * p.text.size(), p.y + 12}});
+  for (const PictureDraw& d : draws)
+    (d.name == "box" || d.name == "band" ? boxes : icons).push_back({d.name, {d.x, d.y, d.x + d.width, d.y + d.height}});
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = i + 1; j < texts.size(); ++j)
+      EXPECT_FALSE(texts[i].area.Overlaps(texts[j].area)) << texts[i].what << " / " << texts[j].what;
+    for (const Rect& icon : icons) EXPECT_FALSE(texts[i].area.Overlaps(icon.area)) << texts[i].what << " / " << icon.what;
+  }
+  for (size_t i = 0; i < boxes.size(); ++i)
+    for (size_t j = i + 1; j < boxes.size(); ++j)
+      EXPECT_FALSE(boxes[i].area.Overlaps(boxes[j].area)) << boxes[i].what << " " << i << " / " << boxes[j].what << " " << j;
+  for (const Rect& text : texts) {
+    bool boxed = false, crossed = false;
+    for (const Rect& box : boxes) {
+      boxed = boxed || box.Holds(text);
+      crossed = crossed || (box.area.Overlaps(text.area) && !box.Holds(text));
+    }
+    EXPECT_FALSE(crossed) << text.what;
+    bool message = std::any_of(messages.begin(), messages.end(), [&](const std::string& m) { return text.what.find(m) == 0; });
+    EXPECT_TRUE(boxed || !message) << text.what;
+  }
+}
+
+// Every text of the HUD as it first was and every picture it draws, where they can all show at
+// once (the game menu at its first row): none covers another.
+TEST_F(DrawTest, TheHudsTextsAndIconsDoNotOverlap) {
+  settings.guideHud = false;
   world.zoneCount = 5;
   world.unitCount = 6;
   for (int i = 1; i <= 6; ++i) world.unit[i].owner = i % 3;
@@ -705,29 +748,61 @@ TEST_F(DrawTest, TheHudsTextsAndIconsDoNotOverlap) {
   hud.selectionText = "Cannot save data/x.txt: No space left on device";
   hud.playingAsText = "Playing as chairman (ia)";
   DrawFrame();
+  ASSERT_GE(font.printed.size(), 9u);
+  ExpectNothingOverlaps(font.printed, Draws(), {"Enter", "The chairman took", "Welcome", "game paused"});
+}
 
-  std::vector<Rect> texts, boxes, icons;
-  for (const PrintedText& p : font.printed)
-    if (!p.text.empty()) texts.push_back({p.text, p.x, p.y, p.x + 8.0f * p.text.size(), p.y + 12});
-  for (const PictureDraw& d : Draws())
-    (d.name == "box" ? boxes : icons).push_back({d.name, d.x, d.y, d.x + d.width, d.y + d.height});
-  ASSERT_GE(texts.size(), 9u);
-  for (size_t i = 0; i < texts.size(); ++i) {
-    for (size_t j = i + 1; j < texts.size(); ++j) EXPECT_FALSE(texts[i].Overlaps(texts[j])) << texts[i].what << " / " << texts[j].what;
-    for (const Rect& icon : icons) EXPECT_FALSE(texts[i].Overlaps(icon)) << texts[i].what << " / " << icon.what;
-  }
-  for (size_t i = 0; i < boxes.size(); ++i)
-    for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << i << " / " << j;
-  for (const Rect& text : texts) {
-    bool boxed = false, crossed = false;
-    for (const Rect& box : boxes) {
-      boxed = boxed || box.Holds(text);
-      crossed = crossed || (box.Overlaps(text) && !box.Holds(text));
-    }
-    EXPECT_FALSE(crossed) << text.what;
-    bool message = text.what.find("Enter") == 0 || text.what.find("chairman took") != std::string::npos ||
-                   text.what.find("Welcome") == 0 || text.what == "game paused";
-    EXPECT_TRUE(boxed || !message) << text.what;
+// The guiding HUD with everything it can show at once: the game menu's long second row, the goal,
+// the leader played through, the status, a name being typed, a walk order's shortfall, the bonus,
+// the news, the level's message, the zone under the figure with its protection, the seconds
+// beside a lock, the bottom-left line and the class played. Nothing covers anything else, every
+// box stays off the figure and the people beside it, and the messages sit over the bottom band.
+TEST_F(DrawTest, TheGuidingHudsTextsAndBoxesDoNotOverlap) {
+  WriteData("menu3.csv",
+            "m: game menu;right click: walk there;\n"
+            "m:close l:load s:save o:zones p:pause f:switch leader q:quit;l;s;o;p;f;;q;q\n"
+            "19;1;2;3;4;5;;y:yes, quit the game n:no, play on;n\n"
+            ";;;;;;;6;19\n");
+  LoadMenu(3);
+  NavigateMenu('m');
+  world.zoneCount = 5;
+  world.unitCount = 6;
+  for (int i = 1; i <= 6; ++i) world.unit[i].owner = i % 3;
+  // The figure acts through a leader standing in zone 1, its own and protected for 20 seconds. No
+  // district places the zones: they are all in the middle of the level.
+  world.leaderCount = 1;
+  world.leader[1].socialClass = classTeacher;
+  world.leader[1].position = Vector3(10.5f, 0, 20.5f);
+  world.playerLeaderFlag[1] = 1;
+  world.playerLeader[1] = 1;
+  world.zoneGrid[20][10] = 1;
+  world.zone[1].owner = 1;
+  world.zone[1].centre = Vector3(12, 0, 20);
+  ReplaceSmoother(world.zone[1].lock);
+  world.zone[1].lock.SetCurrent(20);
+  ShowEveryBoxedText();
+  elections.standingDistrictKind = districtCouncil;
+  movement.orderFellShort = true;
+  hud.selectionText = "Cannot save data/x.txt: No space left on device";
+  hud.playingAsText = "Playing as chairman (ia)";
+  DrawFrame();  // places the camera: the next frame finds the lock on the screen
+  Forget();
+  DrawFrame();
+
+  for (const std::string& line : {"m:close l:load s:save o:zones p:pause f:switch leader q:quit", "Zones 1 / 5 - hold 3 to call an election",
+                                  "Acting through your teacher leader: switch figure to go back", "game paused",
+                                  "No way there: going as near as the ground allows",
+                                  "You have a 50% bonus over chairmen", "The central quarter 1: yours, protected for 20 s", "20 s"})
+    EXPECT_TRUE(std::any_of(font.printed.begin(), font.printed.end(), [&](const PrintedText& p) { return p.text == line; })) << line;
+  ExpectNothingOverlaps(font.printed, Draws(),
+                        {"Enter", "The chairman took", "Welcome", "game paused", "Zones", "Acting", "No way", "You have a 50%", "20 s"});
+  // At the default zoom the people converted stand within about 70 pixels of the figure.
+  const ScreenArea figure{330, 180, 470, 370};
+  for (const PictureDraw& box : Draws("box")) {
+    // The seconds beside the lock are a small label, which may stand near the figure.
+    bool label = box.width < 60;
+    EXPECT_FALSE(figure.Overlaps({box.x, box.y, box.x + box.width, box.y + box.height}) && !label) << "a box at " << box.x << " " << box.y;
+    EXPECT_LE(box.y + box.height, 536) << "a box at " << box.y;  // over the bottom band
   }
 }
 
@@ -765,7 +840,8 @@ TEST_F(DrawTest, TheMenuShowsTheCellsOfItsPositionUpToTheNextCellOfTheRowAbove) 
   EXPECT_TRUE(PrintedAt(10, 12).empty());
 }
 
-TEST_F(DrawTest, TheOverlayShowsTheZoneGridMirroredInX) {
+TEST_F(DrawTest, TheFirstZoneMapShowsTheZoneGridMirroredInX) {
+  settings.guideHud = false;
   world.zoneCount = 2;
   world.zone[1].owner = 2;
   world.zone[2].owner = 5;
@@ -793,7 +869,8 @@ TEST_F(DrawTest, TheOverlayShowsTheZoneGridMirroredInX) {
   EXPECT_EQ(Draws("overlay")[0].colour, playerColourBright[2].Packed());
 }
 
-TEST_F(DrawTest, TheZoneMapShowsWhereTheFigureIsAndOutlinesItsZone) {
+TEST_F(DrawTest, TheFirstZoneMapShowsWhereTheFigureIsAndOutlinesItsZone) {
+  settings.guideHud = false;
   // Zone 1 is the cells (1, 1), (2, 1) and (1, 2), zone 2 the cell (2, 2); the grid is 3 x 2
   // cells.
   world.zoneCount = 2;
@@ -839,6 +916,94 @@ TEST_F(DrawTest, TheZoneMapShowsWhereTheFigureIsAndOutlinesItsZone) {
   EXPECT_TRUE(screen.screenLines.empty());
 }
 
+// The guiding zone map: the level from above with north (+z) up and east (+x) to the right, 5
+// pixels a map unit while it fits, from (16, 526) at its bottom left.
+TEST_F(DrawTest, TheGuidingZoneMapShowsTheLevelNorthUpWithItsZonesGatesAndTheFigure) {
+  world.playerCount = 2;
+  world.districtCount = 2;
+  world.district[1] = District{districtOrdinary, 3, 3, 0, Vector3(10, 0, 10)};  // x 7..10, z 7..10
+  world.district[2] = District{districtTownHall, 3, 3, 0, Vector3(30, 0, 10)};
+  world.groundCount = 1;
+  world.ground[1] = Ground{2, 3, 3, Vector3(10, 0, 20)};  // a lake north of zone 1
+  world.triggerCount = 1;
+  world.trigger[1] = Trigger{triggerLevelAfterVictory, 3, 3, "next.txt", Vector3(50, 0, 10)};  // the gate east
+  BuildWorld();
+  world.zone[1].owner = 2;
+  world.player[1].position = Vector3(14, 0, 30);  // north of everything
+  frame.overlayShown = true;
+  DrawFrame();
+
+  struct Area {
+    float left, top, right, bottom;
+    uint32_t colour;
+    bool operator==(const Area&) const = default;
+  };
+  std::vector<Area> filled;
+  for (const PictureDraw& d : Draws("overlay")) filled.push_back({d.x, d.y, d.x + d.width, d.y + d.height, d.colour});
+  auto has = [&](const Area& a) { return std::find(filled.begin(), filled.end(), a) != filled.end(); };
+  // The map spans x 7..50 and z 7..20: 215 x 65 pixels.
+  EXPECT_TRUE(has({10, 461 - 22, 237, 532, TLCOLOR4(0, 0, 0, 220).Packed()}));  // its backdrop and title row
+  EXPECT_TRUE(has({16, 461, 31, 476, WithOpacity(baseColour[2], groundOpacity[2]).Packed()}));  // the lake, at the top
+  EXPECT_TRUE(has({16, 511, 31, 526, WithOpacity(playerColourBright[2], zoneMapOpacity).Packed()}));
+  EXPECT_TRUE(has({216, 511, 231, 526, TLCOLOR4(150, 150, 150, 200).Packed()}));  // the gate, closed, at the right
+  EXPECT_THAT(ZoneMapArea(), testing::FieldsAre(10, 461 - 22, 237, 532));
+  std::set<std::string> printed;
+  for (const PrintedText& p : font.printed) printed.insert(p.text);
+  for (const char* label : {"N", "you are here", "west", "town hall", "gate"}) EXPECT_TRUE(printed.count(label)) << label;
+  // The figure's mark at its x, held on the map's top edge, after the legend's.
+  std::vector<PictureDraw> here = Draws("here");
+  ASSERT_EQ(here.size(), 2u);
+  EXPECT_EQ(std::make_tuple(here[1].x, here[1].y), std::make_tuple(51.0f - 4, 461.0f - 4));
+
+  // After the victory the gate shows open.
+  world.status = statusVictory;
+  Forget();
+  DrawFrame();
+  filled.clear();
+  for (const PictureDraw& d : Draws("overlay")) filled.push_back({d.x, d.y, d.x + d.width, d.y + d.height, d.colour});
+  EXPECT_TRUE(has({216, 511, 231, 526, TLCOLOR4(255, 220, 60, 255).Packed()}));
+}
+
+// After the victory, an arrow near the screen's edge points to the nearest open gate while it is
+// out of sight; a gate in sight needs none.
+TEST_F(DrawTest, AfterTheVictoryAnArrowPointsToTheOpenGateOutOfSight) {
+  world.playing = true;
+  world.triggerCount = 2;
+  world.trigger[1] = Trigger{triggerLevelAfterVictory, 3, 3, "far.txt", Vector3(201, 0, 1)};  // far east
+  world.trigger[2] = Trigger{triggerLevelAfterVictory, 3, 3, "near.txt", Vector3(-99, 0, 1)};  // nearer, west
+  struct Case {
+    const char* what;
+    int status;
+    Vector3 figure;
+    bool arrow;
+  } cases[] = {
+      {"before the victory", statusRunning, Vector3(0, 0, 0), false},
+      {"after it, the gates far off", statusVictory, Vector3(0, 0, 0), true},
+      {"after it, a gate in sight", statusVictory, Vector3(-100, 0, 0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    world.status = c.status;
+    world.player[1].position = c.figure;
+    DrawFrame();  // places the camera
+    Forget();
+    DrawFrame();
+    // The compass's three strokes of three lines each, then the arrow's.
+    EXPECT_EQ(screen.screenLines.size(), c.arrow ? 18u : 9u);
+    EXPECT_EQ(!PrintedAt(0, 0).empty() || std::any_of(font.printed.begin(), font.printed.end(), [](const PrintedText& p) { return p.text == "gate"; }), c.arrow);
+    if (!c.arrow) continue;
+    // The arrow's tip, where its lines meet, points towards the nearer gate, west, as the screen
+    // shows it.
+    TLFRAMEVIEW view = screen.GetFrameView();
+    float fx = 0, fy = 0, gx = 0, gy = 0;
+    ASSERT_TRUE(view.WorldToScreen({0, 0, 0}, &fx, &fy));
+    ASSERT_TRUE(view.WorldToScreen({-1, 0, 0}, &gx, &gy));
+    const auto& shaft = screen.screenLines[9 + 3];  // the middle of the arrow's three strokes
+    float ax = shaft[0] - shaft[2], ay = shaft[1] - shaft[3];
+    EXPECT_GT(ax * (gx - fx) + ay * (gy - fy), 0.9f * std::hypot(ax, ay) * std::hypot(gx - fx, gy - fy));
+  }
+}
+
 TEST_F(FillTest, GroundsOwnedFloorsAndFootprintsAreFilledUnderTheLinesInOneDraw) {
   world.playing = true;
   world.zoneCount = 2;
@@ -877,6 +1042,38 @@ TEST_F(FillTest, GroundsOwnedFloorsAndFootprintsAreFilledUnderTheLinesInOneDraw)
   device->draws.clear();
   settings.readableMap = false;
   DrawFrame();
+  EXPECT_TRUE(FillDraws().empty());
+}
+
+TEST_F(FillTest, AnOpenGateIsLitWithAFloorAndAFrameOfGlowingLines) {
+  world.playing = true;
+  world.triggerCount = 2;
+  world.trigger[1] = Trigger{triggerLevelChange, 3, 2, "back.txt", Vector3(6, 0, 4)};  // open while playing
+  world.trigger[2] = Trigger{triggerLevelAfterVictory, 3, 2, "next.txt", Vector3(16, 0, 4)};  // not yet
+  DrawFrame();
+  std::vector<platform::gpu::RecordingDevice::Draw> fills = FillDraws();
+  ASSERT_EQ(fills.size(), 1u);
+  std::map<uint32_t, Area> areas = Areas(fills[0]);
+  ASSERT_EQ(areas.size(), 1u);
+  const Area& floor = areas.begin()->second;
+  EXPECT_EQ(std::make_tuple(floor.x0, floor.z0, floor.x1, floor.z1), std::make_tuple(3.0f, 2.0f, 6.0f, 4.0f));
+  EXPECT_EQ(areas.begin()->first, TLCOLOR4(255, 220, 60, 90).Packed());
+  // Its outline at four heights and four posts, in the glow of the moment.
+  float glow = 0.6f + 0.4f * std::fabs(std::sin(gameClock.GetCurrent() * 3));
+  TLCOLOR4 lit(static_cast<uint8_t>(255 * glow), static_cast<uint8_t>(220 * glow), static_cast<uint8_t>(60 * glow), 255);
+  EXPECT_EQ(LinesOf(lit.Packed()).size(), 4u * 4u + 4u);
+
+  // Both open after the victory; none without the guiding HUD.
+  world.status = statusVictory;
+  device->draws.clear();
+  Forget();
+  DrawFrame();
+  EXPECT_EQ(LinesOf(lit.Packed()).size(), 2u * 20u);
+  settings.guideHud = false;
+  device->draws.clear();
+  Forget();
+  DrawFrame();
+  EXPECT_TRUE(LinesOf(lit.Packed()).empty());
   EXPECT_TRUE(FillDraws().empty());
 }
 
@@ -933,6 +1130,24 @@ TEST_F(MapPixelTest, ALakeShowsBlueAndAnOwnedDistrictItsOwnersColourUnderTheFigu
 
   settings.readableMap = false;
   EXPECT_EQ(CentrePixel(), 0u);
+}
+
+// The guiding HUD's bottom band lies over the world: the lake under it shows darkened.
+TEST_F(MapPixelTest, TheBottomBandDarkensTheWorldUnderIt) {
+  ReleasePictures();
+  MakePictures();  // the real rectangles of the HUD (the figures' pictures are not there)
+  world.playing = true;
+  world.groundCount = 1;
+  world.ground[1] = Ground{2, 200, 200, Vector3(100, 0, 100)};  // a lake under the whole view
+  uint32_t lake = OverBlack(baseColour[2], groundOpacity[2]);
+  EXPECT_THAT(CentrePixel(), NearColour(lake));
+  auto darkened = [](uint32_t colour) {
+    auto part = [&](int shift) { return static_cast<uint32_t>(std::lround(((colour >> shift) & 0xFF) * (255 - 170) / 255.0)) << shift; };
+    return part(16) | part(8) | part(0);
+  };
+  EXPECT_THAT(PixelAt(400, 590), NearColour(darkened(lake)));
+  settings.guideHud = false;
+  EXPECT_THAT(PixelAt(400, 590), NearColour(lake));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/screen/Keyboard.h"
 #include "game/world/Level.h"
 #include "game/world/SaveLoad.h"
+#include "game/world/Settings.h"
 #include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
@@ -73,6 +74,8 @@ TEST_F(ElectionTest, WStartsAnElectionOnlyInAnOwnTownHallWithTheMajority) {
     EXPECT_EQ(elections.standingDistrictKind, c.district);
     world.playing = c.playing;
     news = {};
+    // The guiding HUD offers w exactly when it works.
+    EXPECT_EQ(GuidedBonusText() == "Press w to hold an election", c.starts);
     CallElection();
     EXPECT_EQ(world.status, c.starts ? statusElection : statusRunning);
     EXPECT_EQ(NewsLine(), c.told);
@@ -88,6 +91,43 @@ TEST_F(ElectionTest, TheDistrictLineNamesTheBonusOrTheElection) {
   world.player[1].target = Vector3(18.5f, 0, 9.5f);
   Frame();
   EXPECT_EQ(BonusText(), "");
+}
+
+// The goal line: the zones held of all, and what to do next.
+TEST_F(ElectionTest, TheGoalLineTellsTheZonesHeldAndTheNextStep) {
+  struct Case {
+    const char* what;
+    int owned;             // the first zones of 5: the town hall, the castle, plain ones
+    bool ownsTownHall;     // else the town hall goes to nobody and the next zone to the player
+    bool inTownHall;       // else the player stands in the castle
+    Status status;
+    bool victoryDoor;      // the level has a door that victory opens
+    const char* goal;
+  } cases[] = {
+      {"1 of 5", 1, true, true, statusRunning, true, "Zones 1 / 5 - hold 3 to call an election"},
+      {"3 of 5 without the town hall", 3, false, false, statusRunning, true,
+       "Zones 3 / 5 - Majority! Win your town hall, then press w there"},
+      {"3 of 5, in the castle", 3, true, false, statusRunning, true, "Zones 3 / 5 - Majority! Go to your town hall and press w"},
+      {"3 of 5, in the town hall", 3, true, true, statusRunning, true, "Zones 3 / 5 - Majority! Press w to hold the election"},
+      {"during the election", 3, true, true, statusElection, true, "Zones 3 / 5 - keep 3 until the election ends"},
+      {"after the victory", 3, true, true, statusVictory, true, "Zones 3 / 5 - Victory! Walk through the open gate"},
+      {"after the victory, no door", 3, true, true, statusVictory, false, "Zones 3 / 5 - Victory!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildTown(3, c.owned);
+    if (c.victoryDoor) AddTrigger(triggerLevelAfterVictory, "next.txt", 90, 90);
+    if (!c.ownsTownHall) {
+      Own(1, 0);
+      Own(c.owned + 1, 1);
+    }
+    if (!c.inTownHall) world.player[1].position = world.player[1].target = Vector3(18.5f, 0, 8.5f);
+    Frame();
+    world.status = c.status;
+    EXPECT_EQ(GoalText(), c.goal);
+  }
+  world.playing = false;
+  EXPECT_EQ(GoalText(), "");
 }
 
 TEST_F(ElectionTest, TheElectionEndsInVictoryOnlyWhenTheMajorityIsKept) {
@@ -107,8 +147,42 @@ TEST_F(ElectionTest, TheElectionEndsInVictoryOnlyWhenTheMajorityIsKept) {
   }
 }
 
-TEST_F(ElectionTest, WRestartsTheCountdownAndStartsANewElectionAfterVictory) {
+// w works only while the game plays on: an election under way keeps its seconds, a victory keeps
+// its open gates, and a paused game stays as it is; the news says why, and the district line
+// offers w only when it works.
+TEST_F(ElectionTest, WIsRefusedDuringAnElectionAfterVictoryAndWhilePaused) {
   BuildTown(3, 3);
+  EXPECT_TRUE(AskForElection().starts);
+  EXPECT_EQ(GuidedBonusText(), "Press w to hold an election");
+  CallElection();
+  Frames(20, 1000);
+  struct Case {
+    const char* what;
+    Status status;
+    const char* told;
+  } cases[] = {
+      {"during the election", statusElection, "The election is under way: keep your zones"},
+      {"after the victory", statusVictory, "You have won: walk through an open gate"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.status == statusVictory) Frames(11, 1000);
+    ASSERT_EQ(world.status, c.status);
+    news = {};
+    EXPECT_EQ(GuidedBonusText(), "");
+    std::string before = StatusText();
+    CallElection();
+    EXPECT_EQ(world.status, c.status);
+    EXPECT_EQ(NewsLine(), c.told);
+    EXPECT_EQ(StatusText(), before);  // the election's seconds go on
+  }
+}
+
+// Without the guiding HUD w is taken as it first was: during an election it starts the seconds
+// again, and after a victory it calls a new election.
+TEST_F(ElectionTest, WithoutTheGuideWRestartsTheCountdownAndStartsANewElectionAfterVictory) {
+  BuildTown(3, 3);
+  ASSERT_TRUE(SetSetting("GuideHud", "0"));
   CallElection();
   Frames(20, 1000);
   CallElection();
@@ -133,13 +207,16 @@ TEST_F(ElectionTest, PausingEndsAnElectionWithoutResultAndVictoryCannotBePaused)
   Frames(20, 1000);
   EXPECT_EQ(world.status, statusRunning);
 
-  // w while paused still starts an election from the last frame's district; unpausing ends it.
+  // w while paused, with the conditions met on the last frame, changes nothing.
   TogglePause();
+  news = {};
   CallElection();
-  EXPECT_EQ(world.status, statusElection);
-  EXPECT_TRUE(world.paused);
+  EXPECT_EQ(world.status, statusPaused);
+  EXPECT_EQ(NewsLine(), "The game is paused");
+  EXPECT_EQ(GuidedBonusText(), "");
   TogglePause();
   EXPECT_EQ(world.status, statusRunning);
+  EXPECT_EQ(GuidedBonusText(), "Press w to hold an election");
 
   CallElection();
   Frames(31, 1000);
@@ -247,12 +324,12 @@ TEST_F(ElectionTest, ALoadTakesThePauseStateItsGameWasSavedIn) {
   EXPECT_EQ(world.status, statusVictory);
 }
 
-// While paused the status line says so, also when w called an election meanwhile.
+// While paused the status line says so, also when the status read from a saved game is an
+// election.
 TEST_F(ElectionTest, TheStatusLineSaysGamePausedExactlyWhileTheGameIsPaused) {
   BuildTown(3, 3);
   TogglePause();
-  CallElection();
-  EXPECT_EQ(world.status, statusElection);
+  world.status = statusElection;
   EXPECT_EQ(StatusText(), "game paused");
   TogglePause();
   EXPECT_EQ(StatusText(), "");

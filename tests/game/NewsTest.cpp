@@ -14,8 +14,9 @@ namespace {
 
 class NewsTest : public PlayFixture {
  protected:
-  // A school quarter (zone 1) with three teachers and an ordinary zone 2; the human (player 1, a
-  // worker) and a chairman (player 2) stand outside both. The first frame has been played.
+  // A school quarter (zone 1) with three teachers and, east of it, an ordinary zone 2 (the east
+  // quarter); the human (player 1, a worker) and a chairman (player 2) stand outside both. The
+  // first frame has been played.
   void BuildQuarter() {
     AddPlayer(60, 60);
     AddPlayer(90, 90);
@@ -48,8 +49,8 @@ TEST_F(NewsTest, ZonesChangingHandsAreToldWithWhoAndWhich) {
   } steps[] = {
       {1, 2, "The chairman took the school quarter"},
       {1, 0, "The chairman lost the school quarter"},
-      {2, 1, "You took zone 2"},
-      {2, 0, "You lost zone 2"},
+      {2, 1, "You took the east quarter"},
+      {2, 0, "You lost the east quarter"},
   };
   for (const Step& s : steps) {
     Own(s.zone, s.owner);
@@ -62,7 +63,7 @@ TEST_F(NewsTest, ZonesChangingHandsAreToldWithWhoAndWhich) {
   Own(1, 1);
   Own(2, 2);
   Frame();
-  EXPECT_EQ(LastTold(), "You took the school quarter; The chairman took zone 2");
+  EXPECT_EQ(LastTold(), "You took the school quarter; The chairman took the east quarter");
 }
 
 // A message stays as long as it takes to read: 2 s and 60 ms a character; without the readable
@@ -242,7 +243,7 @@ TEST_F(NewsTest, ALoadedLevelIsNotTakenForNews) {
   EXPECT_EQ(NewsLine(), "");
   Own(1, 1);
   Frame();
-  EXPECT_EQ(NewsLine(), "You took zone 1");
+  EXPECT_EQ(NewsLine(), "You took the central quarter");  // its only zone
 }
 
 // The editor stops, resets and builds the world it plays: the news starts afresh each time, with
@@ -278,7 +279,7 @@ TEST_F(NewsTest, BuildingOrResettingTheWorldStartsTheNewsAfresh) {
     if (!c.built) continue;
     Own(2, 2);
     Frame();
-    EXPECT_EQ(NewsLine(), "The chairman took zone 2");
+    EXPECT_EQ(NewsLine(), "The chairman took the east quarter");
   }
 }
 

@@ -116,6 +116,7 @@ void ScreenFixture::UseRecordingPictures() {
   pictures.overlaySprite = new RecordingSprite("overlay", &draws);
   pictures.boxSprite = new RecordingSprite("box", &draws);
   pictures.hereSprite = new RecordingSprite("here", &draws);
+  pictures.bandSprite = new RecordingSprite("band", &draws);
 }
 
 std::vector<PictureDraw> ScreenFixture::Draws(const std::string& name) const {

@@ -12,7 +12,7 @@
 namespace {
 
 // Every setting away from its default, so that a test sees what reading puts back.
-constexpr Settings changed{false, Difficulty::classic, false, false, false, 1, 2};
+constexpr Settings changed{false, Difficulty::classic, false, false, false, 1, 2, false};
 
 class SettingsTest : public GameFixture {
  protected:
@@ -37,8 +37,9 @@ TEST_F(SettingsTest, ReadingTakesTheValuesAllowedAndReportsEachRefusedOneOnceUsi
     std::vector<std::string> reported;
   } cases[] = {
       {"", Settings{}, {}},
-      {"[Game]\nFindPath=0\nDifficulty=hard\nReadableMap=false\n", {false, Difficulty::hard, false}, {}},
-      {"[game]\nfindpath=NO\nDIFFICULTY=Easy\nReadableMap=1\n", {false, Difficulty::easy, true}, {}},
+      {"[Game]\nFindPath=0\nDifficulty=hard\nReadableMap=false\nGuideHud=0\n",
+       {false, Difficulty::hard, false, true, true, 80, 50, false}, {}},
+      {"[game]\nfindpath=NO\nDIFFICULTY=Easy\nReadableMap=1\nguidehud=No\n", {false, Difficulty::easy, true, false}, {}},
       {"[Game]\nFindPath=yes\nReadableMap=TRUE\n", {true, Difficulty::normal, true}, {}},
       // A key left out stays unset; written, it is set even to its default.
       {"[Game]\nDifficulty=classic\n", {std::nullopt, Difficulty::classic, true}, {}},
@@ -52,6 +53,7 @@ TEST_F(SettingsTest, ReadingTakesTheValuesAllowedAndReportsEachRefusedOneOnceUsi
        {"[Game] Unknown FindPath" + switchChoices}},
       {"[Game]\nFindPath=\n", Settings{}, {"[Game] Unknown FindPath" + switchChoices}},
       {"[Game]\nReadableMap=2\n", Settings{}, {"[Game] ReadableMap out of range" + switchChoices}},
+      {"[Game]\nGuideHud=off\n", Settings{}, {"[Game] Unknown GuideHud" + switchChoices}},
       {"[Game]\nReadableMap=-1\nFindPath=99999999999\n", Settings{},
        {"[Game] FindPath out of range" + switchChoices, "[Game] ReadableMap out of range" + switchChoices}},
       // Difficulty takes its names only, not the numbers behind them.
@@ -83,15 +85,16 @@ TEST_F(SettingsTest, SetSettingChangesNothingForARefusedKeyOrValue) {
     bool taken;
     Settings after;
   } cases[] = {
-      {"FindPath", "True", true, {true, Difficulty::classic, false, false, false, 1, 2}},
-      {"readablemap", "1", true, {false, Difficulty::classic, true, false, false, 1, 2}},
-      {"Difficulty", "NORMAL", true, {false, Difficulty::normal, false, false, false, 1, 2}},
-      {"ReadableMessages", "yes", true, {false, Difficulty::classic, false, true, false, 1, 2}},
+      {"FindPath", "True", true, {true, Difficulty::classic, false, false, false, 1, 2, false}},
+      {"readablemap", "1", true, {false, Difficulty::classic, true, false, false, 1, 2, false}},
+      {"Difficulty", "NORMAL", true, {false, Difficulty::normal, false, false, false, 1, 2, false}},
+      {"ReadableMessages", "yes", true, {false, Difficulty::classic, false, true, false, 1, 2, false}},
       {"ReadableMessages", "2", false, changed},
-      {"sound", "yes", true, {false, Difficulty::classic, false, false, true, 1, 2}},
-      {"MusicVolume", "0", true, {false, Difficulty::classic, false, false, false, 1, 0}},
-      {"EffectsVolume", "100", true, {false, Difficulty::classic, false, false, false, 100, 2}},
+      {"sound", "yes", true, {false, Difficulty::classic, false, false, true, 1, 2, false}},
+      {"MusicVolume", "0", true, {false, Difficulty::classic, false, false, false, 1, 0, false}},
+      {"EffectsVolume", "100", true, {false, Difficulty::classic, false, false, false, 100, 2, false}},
       {"MusicVolume", "100.0", false, changed},
+      {"GUIDEHUD", "yes", true, {false, Difficulty::classic, false, false, false, 1, 2, true}},
       {"FindPath", "off", false, changed},
       {"FindPath", "2", false, changed},
       {"FindPath", "1.0", false, changed},

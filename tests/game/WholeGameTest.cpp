@@ -80,12 +80,12 @@ class WholeGameTest : public ScreenFixture {
     for (int i = 0; i < limit && !condition(); ++i) FrameAfter(milliseconds);
     return condition();
   }
-  // The status line is centred on x 400 at y 20, the district line right-aligned at y 10.
-  bool StatusLineShows(const std::string& text) const { return Shows(text, 400 - 4.0f * text.size(), 20); }
-  bool DistrictLineShows(const std::string& text) const { return Shows(text, 800 - 9.0f * text.size(), 10); }
-  bool Shows(const std::string& text, float x, float y) const {
-    for (const std::string& printed : PrintedAt(x, y))
-      if (printed == text) return true;
+  // Whether a frame after 20 ms shows the text, wherever the HUD lays it out.
+  bool NextFrameShows(const std::string& text) {
+    font.printed.clear();
+    FrameAfter(20);
+    for (const PrintedText& printed : font.printed)
+      if (printed.text == text) return true;
     return false;
   }
 
@@ -105,25 +105,25 @@ TEST_F(WholeGameTest, ThePlayerWinsTheElectionAndWalksThroughTheUnlockedDoor) {
   ASSERT_TRUE(PlayUntil([] { return world.player[1].standing; }, 20));
 
   // Standing there converts the town hall's worker and both of the next zone's.
+  EXPECT_TRUE(NextFrameShows("Zones 0 / 3 - hold 2 to call an election"));
   ASSERT_TRUE(PlayUntil([] { return world.zone[1].owner == 1 && world.zone[2].owner == 1; }, 100));
   EXPECT_EQ(world.zone[3].owner, 0);
-  FrameAfter(20);
-  EXPECT_TRUE(DistrictLineShows("Press w to hold an election"));
+  EXPECT_TRUE(NextFrameShows("Press w to hold an election"));
+  EXPECT_TRUE(NextFrameShows("Zones 2 / 3 - Majority! Press w to hold the election"));
 
   Type("w");
   FrameAfter(20);
   ASSERT_EQ(world.status, statusElection);
-  EXPECT_TRUE(StatusLineShows("Election in : 29") || StatusLineShows("Election in : 30"));
+  EXPECT_TRUE(NextFrameShows("Election in : 29") || NextFrameShows("Election in : 30"));
+  EXPECT_TRUE(NextFrameShows("Zones 2 / 3 - keep 2 until the election ends"));
+  EXPECT_FALSE(NextFrameShows("Press w to hold an election"));
   // Fifteen seconds in frames of 20 ms: a frame plays at most a few steps, however long it took.
-  for (int f = 0; f < 750; ++f) FrameAfter(20);
-  font.printed.clear();
-  FrameAfter(20);
-  EXPECT_TRUE(StatusLineShows("Election in : 14"));
+  for (int f = 0; f < 747; ++f) FrameAfter(20);
+  EXPECT_TRUE(NextFrameShows("Election in : 14"));
   ASSERT_TRUE(PlayUntil([] { return world.status != statusElection; }, 20, 1000));
   EXPECT_EQ(world.status, statusVictory);
-  font.printed.clear();
-  FrameAfter(20);
-  EXPECT_TRUE(StatusLineShows("VICTORY !"));
+  EXPECT_TRUE(NextFrameShows("VICTORY !"));
+  EXPECT_TRUE(NextFrameShows("Zones 2 / 3 - Victory! Walk through the open gate"));
 
   // The door north of the town hall now opens onto the next level.
   RightClickOn(Vector3(8.5f, 0, 11.5f));
