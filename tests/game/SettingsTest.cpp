@@ -39,7 +39,8 @@ TEST_F(SettingsTest, ReadingTakesTheValuesAllowedAndReportsEachRefusedOneOnceUsi
       {"", Settings{}, {}},
       {"[Game]\nFindPath=0\nDifficulty=hard\nReadableMap=false\nGuideHud=0\n",
        {false, Difficulty::hard, false, true, true, 80, 50, false}, {}},
-      {"[game]\nfindpath=NO\nDIFFICULTY=Easy\nReadableMap=1\nguidehud=No\n", {false, Difficulty::easy, true, false}, {}},
+      {"[game]\nfindpath=NO\nDIFFICULTY=Easy\nReadableMap=1\nguidehud=No\n",
+       {false, Difficulty::easy, true, true, true, 80, 50, false}, {}},
       {"[Game]\nFindPath=yes\nReadableMap=TRUE\n", {true, Difficulty::normal, true}, {}},
       // A key left out stays unset; written, it is set even to its default.
       {"[Game]\nDifficulty=classic\n", {std::nullopt, Difficulty::classic, true}, {}},

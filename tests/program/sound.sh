@@ -14,7 +14,7 @@ source "$here/common.sh"
 fail() { echo "FAIL: $*"; echo "--- debug output:"; tail -n 30 err.txt; exit 1; }
 
 # Plays the small level in a fresh copy of the run folder $work/$1 with Sound=$1, until the game
-# says the person's zone is taken, and stops the game.
+# says the person's zone is taken (whatever the zone's name), and stops the game.
 play_until_won() {
   mkdir "$work/$1" && cd "$work/$1" || exit 1
   copy_run_folder "$run"
@@ -22,7 +22,7 @@ play_until_won() {
   printf '[TLCoreEngine]\nWindowName=Cantovar Sound\n[Game]\nSound=%s\nMusicVolume=0\n' "$1" > TLConfig.ini
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$PWD/played.raw" ./Cantovar 2> err.txt &
   pid=$!
-  wait_for_game 'news: You took zone 1'
+  wait_for_game 'news: You took *'
 }
 
 # Whether the samples (16-bit) written to the file $1 so far hold one louder than a hundredth of
