@@ -52,9 +52,9 @@ uint64_t Fingerprint(const std::string& bytes) {
   return hash;
 }
 
-std::string Header(uint32_t seed) {
+std::string Header(uint32_t seed, uint32_t madeFormat) {
   std::string out = magic;
-  Put(out, format, 4);
+  Put(out, madeFormat, 4);
   std::string version = TL_VERSION;
   Put(out, version.size(), 2);
   out += version;
@@ -74,7 +74,7 @@ std::string StartDataBytes(const std::vector<TLJOURNALDATA>& data) {
   return out;
 }
 
-std::string StepBytes(const TLJOURNALSTEP& step) {
+std::string StepBytes(const TLJOURNALSTEP& step, uint32_t madeFormat) {
   std::string out = "S";
   Put(out, step.messages.size(), 4);
   for (const TLJOURNALMESSAGE& m : step.messages) {
@@ -85,7 +85,7 @@ std::string StepBytes(const TLJOURNALSTEP& step) {
   Put(out, step.clock.size(), 4);
   for (uint32_t reading : step.clock) Put(out, reading, 4);
   out += static_cast<char>(step.frame ? 1 : 0);
-  Put(out, step.frameClock, 4);
+  if (madeFormat != oldestFormat) Put(out, step.frameClock, 4);
   Put(out, Check(out, 0, out.size()), 4);
   return out;
 }
@@ -211,7 +211,7 @@ std::error_code TLJOURNALWRITER::Open(const std::string& path, uint32_t seed) {
   steps = 0;
   file = std::make_unique<platform::GrowingFile>();
   if (std::error_code error = file->Create(path)) return error;
-  return file->Append(Header(seed));
+  return file->Append(Header(seed, format));
 }
 
 std::error_code TLJOURNALWRITER::StartData(const std::vector<TLJOURNALDATA>& data) {
@@ -226,7 +226,7 @@ void TLJOURNALWRITER::FrameClock(uint32_t milliseconds) { step.frameClock = mill
 
 std::error_code TLJOURNALWRITER::EndStep(bool frame) {
   step.frame = frame;
-  std::error_code error = file->Append(StepBytes(step));
+  std::error_code error = file->Append(StepBytes(step, format));
   step = {};
   ++steps;
   return error;
@@ -241,8 +241,8 @@ std::error_code TLJOURNALWRITER::Close() {
 bool TLJOURNALWRITER::IsOpen() const { return file->IsOpen(); }
 
 std::string TLJournalBytes(const TLJOURNALRUN& run) {
-  std::string out = Header(run.seed) + StartDataBytes(run.startData);
-  for (const TLJOURNALSTEP& step : run.steps) out += StepBytes(step);
+  std::string out = Header(run.seed, run.format) + StartDataBytes(run.startData);
+  for (const TLJOURNALSTEP& step : run.steps) out += StepBytes(step, run.format);
   return run.complete ? out + EndBytes(static_cast<uint32_t>(run.steps.size())) : out;
 }
 

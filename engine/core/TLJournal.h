@@ -82,8 +82,9 @@ class TLJOURNALWRITER {
   uint32_t steps = 0;
 };
 
-// The bytes of a journal: with its end mark when run.complete (what the writer makes of the same
-// run), else cut after the last step.
+// The bytes of a journal in run.format: with its end mark when run.complete (what the writer
+// makes of the same run), else cut after the last step. A run read from a journal gives its bytes
+// back (format 2 without the frame clocks it derived).
 std::string TLJournalBytes(const TLJOURNALRUN& run);
 
 // Reads a journal's bytes. False with *error "frame N: why" (or "start: why" for what comes before

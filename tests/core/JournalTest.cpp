@@ -167,31 +167,15 @@ TEST(Journal, DamageAndOtherVersionsAreRefusedWithTheFrame) {
   for (const Case& c : cases) EXPECT_EQ(Reading(c.bytes), c.refusal) << c.what;
 }
 
-// The bytes format 2 wrote for a run: the same without the frame clocks (each step's check made
-// anew for its shorter bytes).
-std::string Format2Bytes(const TLJOURNALRUN& run) {
-  TLJOURNALRUN prefix{run.seed, run.startData, {}, false};
-  std::string bytes = TLJournalBytes(prefix);
-  bytes[10] = 2;
-  for (const TLJOURNALSTEP& step : run.steps) {
-    prefix.steps = {step};
-    std::string stepBytes = TLJournalBytes(prefix).substr(TLJournalBytes({run.seed, run.startData, {}, false}).size());
-    stepBytes.resize(stepBytes.size() - 8);  // without the frame clock and the check
-    uint32_t check = 2166136261u;
-    for (char byte : stepBytes) check = (check ^ static_cast<uint8_t>(byte)) * 16777619u;
-    for (int i = 0; i < 4; ++i) stepBytes += static_cast<char>(check >> (8 * i));
-    bytes += stepBytes;
-  }
-  bytes += 'E';
-  for (int i = 0; i < 4; ++i) bytes += static_cast<char>(run.steps.size() >> (8 * i));
-  return bytes;
-}
-
 TEST(Journal, AFormat2JournalIsReadWithTheFrameClocksItsReadingsGive) {
   TLJOURNALRUN run = SampleRun();
+  run.format = 2;
+  const std::string bytes = TLJournalBytes(run);
+  run.format = 3;
+  EXPECT_EQ(bytes.size() + 4 * run.steps.size(), TLJournalBytes(run).size());  // no frame clocks
   TLJOURNALRUN read;
   std::string error;
-  ASSERT_TRUE(TLReadJournal(Format2Bytes(run), &read, &error)) << error;
+  ASSERT_TRUE(TLReadJournal(bytes, &read, &error)) << error;
   EXPECT_EQ(read.format, 2u);
   ASSERT_EQ(read.steps.size(), run.steps.size());
   // A step's first reading; step 23 read the clock not at all and keeps the one before.
@@ -202,7 +186,8 @@ TEST(Journal, AFormat2JournalIsReadWithTheFrameClocksItsReadingsGive) {
     EXPECT_EQ(read.steps[i].messages, run.steps[i].messages);
   }
   EXPECT_TRUE(read.complete);
-  EXPECT_EQ(Reading(Format2Bytes(run).substr(0, Format2Bytes(run).size() - 3)), "40 whole steps, frame 41: cut short");
+  EXPECT_EQ(TLJournalBytes(read), bytes);  // read back as it was written
+  EXPECT_EQ(Reading(bytes.substr(0, bytes.size() - 3)), "40 whole steps, frame 41: cut short");
 }
 
 }  // namespace
