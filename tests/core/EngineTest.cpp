@@ -404,6 +404,23 @@ TEST_F(JournalRunTest, OptionsThatMakeNoSenseAndJournalsThatCannotBePlayedAreRef
                                                         "/full: not empty: the replay's files go to a new or empty folder\n");
 }
 
+TEST_F(JournalRunTest, AReplaysFrameTimeIsTheJournals) {
+  ASSERT_TRUE(Use({"--record", journal}));
+  RunAgain();
+  // The frames' clock, as kept, made 50 ms a frame from second 70.
+  TLJOURNALRUN run;
+  std::string error;
+  ASSERT_TRUE(TLReadJournal(ReadFile(journal), &run, &error)) << error;
+  for (size_t i = 0; i < run.steps.size(); ++i) run.steps[i].frameClock = static_cast<uint32_t>(70000 + 50 * i);
+  folder.Write("run.journal", TLJournalBytes(run));
+  seen.clear();
+  ASSERT_TRUE(Use({"--replay", journal, "--replay-dir", ReplayFolder()}));
+  RunSaying();
+  ASSERT_EQ(seen.size(), 6u);
+  EXPECT_NE(seen[0].find("frame 0.000000 of 0.000000"), std::string::npos) << seen[0];
+  EXPECT_NE(seen[5].find("frame 0.050000 of 0.250000"), std::string::npos) << seen[5];
+}
+
 // The game of these runs saves a file in its third frame.
 TEST_F(JournalRunTest, AReplayWritesItsFilesIntoAFolderOfItsOwn) {
   auto play = frame;
