@@ -10,6 +10,8 @@
 
 #include "engine/config/TLConfig.h"
 #include "engine/core/TLFolders.h"
+#include "engine/core/TLFrameTime.h"
+#include "engine/core/TLInput.h"
 #include "engine/core/TLJournal.h"
 #include "engine/core/TLProcess/TLProcess.h"
 #include "engine/core/TLSmoother.h"
@@ -131,6 +133,8 @@ void ToggleTrace() {
 // False when there is no display to run the frames on (after its report).
 bool StartUp() {
   std::srand(TLJournalStart(platform::TickCount()));
+  TLResetInput();
+  TLResetFrameTime();
   TLConfig->SetMeUp("TLCoreEngine", SetParam);
   new TLWINDOW;
   TLWINDOW* window = TLWINDOW::GetInterface();
@@ -166,6 +170,7 @@ void RouteClick() {
 
 // One frame; false when the game has ended (the frame is then left unfinished).
 bool RunFrame(TLMAINPROCESS* game) {
+  TLStartFrameTime(TLJournalFrameClock());
   if (traceToggleAsked) ToggleTrace();
   traceToggleAsked = false;
   TLDisplay->Clear();
@@ -185,6 +190,7 @@ bool RunFrame(TLMAINPROCESS* game) {
   if (TLProfilerPrivate->GetTimeSinceReset() > 1.0f) TLProfilerPrivate->ResetTimer();
   TLMouse->EndFrame();
   TLKeyboard->Clear();
+  TLInputEndFrame();
   return true;
 }
 

@@ -18,15 +18,18 @@
 // text), the seed (32 bits); 'D', the number of pieces of start data and each piece (its name,
 // 16-bit length then text, and its fingerprint, 64 bits); then each step: 'S', the message count
 // and the messages (id 32 bits, wParam and lParam 64 bits each), the reading count and the
-// readings (32 bits each), 1 when a frame followed, and a check of the step's bytes (FNV-1a, 32
-// bits); then 'E' and the step count. Numbers are little-endian.
+// readings (32 bits each), 1 when a frame followed, the clock at the frame's start (32 bits; 0
+// without a frame; format 2 has no such field) and a check of the step's bytes (FNV-1a, 32 bits);
+// then 'E' and the step count. Numbers are little-endian.
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const char magic[] = "TLJOURNAL\n";
-constexpr uint32_t format = 2;
+constexpr uint32_t format = 3;
+// The oldest format still read: its steps have no frame clock.
+constexpr uint32_t oldestFormat = 2;
 // More than any run makes in a step, few enough that a damaged count cannot ask for a huge table.
 constexpr uint32_t maxCount = 1u << 20;
 // Hours of play; a file larger than this is not a journal of this program.
@@ -49,9 +52,9 @@ uint64_t Fingerprint(const std::string& bytes) {
   return hash;
 }
 
-std::string Header(uint32_t seed) {
+std::string Header(uint32_t seed, uint32_t madeFormat) {
   std::string out = magic;
-  Put(out, format, 4);
+  Put(out, madeFormat, 4);
   std::string version = TL_VERSION;
   Put(out, version.size(), 2);
   out += version;
@@ -71,7 +74,7 @@ std::string StartDataBytes(const std::vector<TLJOURNALDATA>& data) {
   return out;
 }
 
-std::string StepBytes(const TLJOURNALSTEP& step) {
+std::string StepBytes(const TLJOURNALSTEP& step, uint32_t madeFormat) {
   std::string out = "S";
   Put(out, step.messages.size(), 4);
   for (const TLJOURNALMESSAGE& m : step.messages) {
@@ -82,6 +85,7 @@ std::string StepBytes(const TLJOURNALSTEP& step) {
   Put(out, step.clock.size(), 4);
   for (uint32_t reading : step.clock) Put(out, reading, 4);
   out += static_cast<char>(step.frame ? 1 : 0);
+  if (madeFormat != oldestFormat) Put(out, step.frameClock, 4);
   Put(out, Check(out, 0, out.size()), 4);
   return out;
 }
@@ -139,7 +143,8 @@ bool ReadHeader(Reader& in, TLJOURNALRUN* run, std::string* error) {
   std::string version = in.Text(in.Get(2));
   run->seed = static_cast<uint32_t>(in.Get(4));
   if (in.cut) return Refuse(error, "start", "cut short");
-  if (madeFormat != format || version != TL_VERSION)
+  run->format = madeFormat;
+  if (madeFormat < oldestFormat || madeFormat > format || version != TL_VERSION)
     return Refuse(error, "start", "made by version " + version + " (journal format " + std::to_string(madeFormat) +
                                       "), this is " + TL_VERSION + " (format " + std::to_string(format) + ")");
   return true;
@@ -166,8 +171,9 @@ bool TableFollows(const Reader& in, uint64_t count, size_t size, std::string* wh
   return true;
 }
 
-// One step, its tag read; false with the reason when it is not whole and sound.
-bool ReadStep(Reader& in, TLJOURNALSTEP* step, std::string* why) {
+// One step of a journal of the given format, its tag read, after a step whose frame clock was
+// previousFrameClock; false with the reason when it is not whole and sound.
+bool ReadStep(Reader& in, uint32_t madeFormat, uint32_t previousFrameClock, TLJOURNALSTEP* step, std::string* why) {
   size_t start = in.at - 1;
   uint64_t messages = in.Get(4);
   if (!TableFollows(in, messages, 20, why)) return false;
@@ -182,6 +188,10 @@ bool ReadStep(Reader& in, TLJOURNALSTEP* step, std::string* why) {
   step->clock.resize(readings);
   for (uint32_t& reading : step->clock) reading = static_cast<uint32_t>(in.Get(4));
   uint64_t frame = in.Get(1);
+  if (madeFormat == oldestFormat)
+    step->frameClock = step->clock.empty() ? previousFrameClock : step->clock.front();
+  else
+    step->frameClock = static_cast<uint32_t>(in.Get(4));
   size_t end = in.at;
   uint32_t check = static_cast<uint32_t>(in.Get(4));
   if (in.cut) return *why = "cut short", false;
@@ -201,7 +211,7 @@ std::error_code TLJOURNALWRITER::Open(const std::string& path, uint32_t seed) {
   steps = 0;
   file = std::make_unique<platform::GrowingFile>();
   if (std::error_code error = file->Create(path)) return error;
-  return file->Append(Header(seed));
+  return file->Append(Header(seed, format));
 }
 
 std::error_code TLJOURNALWRITER::StartData(const std::vector<TLJOURNALDATA>& data) {
@@ -212,9 +222,11 @@ void TLJOURNALWRITER::Message(const TLJOURNALMESSAGE& message) { step.messages.p
 
 void TLJOURNALWRITER::Reading(uint32_t milliseconds) { step.clock.push_back(milliseconds); }
 
+void TLJOURNALWRITER::FrameClock(uint32_t milliseconds) { step.frameClock = milliseconds; }
+
 std::error_code TLJOURNALWRITER::EndStep(bool frame) {
   step.frame = frame;
-  std::error_code error = file->Append(StepBytes(step));
+  std::error_code error = file->Append(StepBytes(step, format));
   step = {};
   ++steps;
   return error;
@@ -229,8 +241,8 @@ std::error_code TLJOURNALWRITER::Close() {
 bool TLJOURNALWRITER::IsOpen() const { return file->IsOpen(); }
 
 std::string TLJournalBytes(const TLJOURNALRUN& run) {
-  std::string out = Header(run.seed) + StartDataBytes(run.startData);
-  for (const TLJOURNALSTEP& step : run.steps) out += StepBytes(step);
+  std::string out = Header(run.seed, run.format) + StartDataBytes(run.startData);
+  for (const TLJOURNALSTEP& step : run.steps) out += StepBytes(step, run.format);
   return run.complete ? out + EndBytes(static_cast<uint32_t>(run.steps.size())) : out;
 }
 
@@ -250,7 +262,8 @@ bool TLReadJournal(const std::string& bytes, TLJOURNALRUN* run, std::string* err
     }
     if (tag != 'S') return Refuse(error, where, "damaged");
     std::string why;
-    if (!ReadStep(in, &run->steps.emplace_back(), &why)) {
+    uint32_t previousFrameClock = run->steps.empty() ? 0 : run->steps.back().frameClock;
+    if (!ReadStep(in, run->format, previousFrameClock, &run->steps.emplace_back(), &why)) {
       run->steps.pop_back();  // the run keeps only whole steps
       return why == "cut short" ? Cut(run, error, where) : Refuse(error, where, why);
     }
@@ -460,6 +473,15 @@ void TLJournalEndStep(bool frame) {
   if (!recording) return;
   ++stepsRecorded;
   if (std::error_code error = writer.EndStep(frame)) StopRecording("frame " + std::to_string(stepsRecorded), error);
+}
+
+uint32_t TLJournalFrameClock() {
+  if (TLJournalReplaying()) return stepIndex <= replay.steps.size() ? replay.steps[stepIndex - 1].frameClock : 0;
+  if (!recording) return TLSMOOTHERPRIVATE::Now();
+  // The smoothers' clock would keep this as one of the step's readings.
+  uint32_t now = platform::TimeGetTime();
+  writer.FrameClock(now);
+  return now;
 }
 
 const TLJOURNALSTEP* TLJournalNextStep() {

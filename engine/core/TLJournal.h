@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
 // SPDX-License-Identifier: Zlib
 // The input journal: a run's random seed, a fingerprint of the data it started from and, step by
-// step, the messages the pump delivered and every reading of the millisecond clock (the
-// smoothers' clock), so that the run can be played again exactly. A step is the messages handled
+// step, the messages the pump delivered, every reading of the millisecond clock (the smoothers'
+// clock) and the clock at the frame's start (the frame time), so that the run can be played again
+// exactly. A step is the messages handled
 // before a frame, then that frame; the last step of a run may end without a frame (the message
 // that ended it).
 //
@@ -35,6 +36,9 @@ struct TLJOURNALSTEP {
   std::vector<TLJOURNALMESSAGE> messages;
   std::vector<uint32_t> clock;  // the readings, in the order they were made
   bool frame = false;           // a frame followed the messages
+  // The clock when that frame started. Journals of format 2 did not keep it: it is read as the
+  // step's first reading, or the previous step's frame clock when the step read none.
+  uint32_t frameClock = 0;
   bool operator==(const TLJOURNALSTEP&) const = default;
 };
 
@@ -51,6 +55,7 @@ struct TLJOURNALRUN {
   std::vector<TLJOURNALDATA> startData;
   std::vector<TLJOURNALSTEP> steps;
   bool complete = true;  // the journal ends with its end mark (read: false when it was cut short)
+  uint32_t format = 3;   // the file's format: journals are written in 3; 2 is read too
 };
 
 // Writes a journal as the run goes; each step reaches the file in one write when it ends. After a
@@ -65,6 +70,7 @@ class TLJOURNALWRITER {
   std::error_code StartData(const std::vector<TLJOURNALDATA>& data);
   void Message(const TLJOURNALMESSAGE& message);
   void Reading(uint32_t milliseconds);
+  void FrameClock(uint32_t milliseconds);
   std::error_code EndStep(bool frame);
   // Writes the end mark after the steps and flushes the file to the disk: the journal is complete.
   std::error_code Close();
@@ -76,12 +82,14 @@ class TLJOURNALWRITER {
   uint32_t steps = 0;
 };
 
-// The bytes of a journal: with its end mark when run.complete (what the writer makes of the same
-// run), else cut after the last step.
+// The bytes of a journal in run.format: with its end mark when run.complete (what the writer
+// makes of the same run), else cut after the last step. A run read from a journal gives its bytes
+// back (format 2 without the frame clocks it derived).
 std::string TLJournalBytes(const TLJOURNALRUN& run);
 
 // Reads a journal's bytes. False with *error "frame N: why" (or "start: why" for what comes before
-// the first step) when the bytes are not a journal of this version, or are damaged; *run then
+// the first step) when the bytes are not a journal of this version (or of the format before, 2,
+// whose steps have no frame clock), or are damaged; *run then
 // holds the whole steps before. A journal whose bytes end before the end mark, after its start,
 // is read with its whole steps and complete false; *error then says where it was cut ("frame N:
 // cut short").
@@ -117,6 +125,9 @@ bool TLJournalStarted();
 // recording, with one line naming its frame.
 void TLJournalMessage(uint32_t id, uint64_t wParam, int64_t lParam);
 void TLJournalEndStep(bool frame);
+// The clock at the start of a frame, for the frame time: live, the smoothers' clock; recording,
+// the system timer, kept in the step; replaying, the step's recorded frame clock.
+uint32_t TLJournalFrameClock();
 // Replaying: the next step to play, nullptr after the last.
 const TLJOURNALSTEP* TLJournalNextStep();
 // Replaying: whether the step just played read the clock exactly as often as recorded (if not, one

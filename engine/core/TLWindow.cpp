@@ -7,6 +7,7 @@
 
 #include "engine/core/TLEngine.h"
 #include "engine/core/TLFolders.h"
+#include "engine/core/TLInput.h"
 
 TLWINDOW::TLWINDOW() {
   mouse = new TLMOUSEPRIVATE;
@@ -56,6 +57,7 @@ bool TLWINDOW::ResizeClient(float newWidth, float newHeight) {
 bool TLWINDOW::OnWindowMessage(platform::WindowHandle handle, uint32_t message, uintptr_t wParam,
                                intptr_t lParam) {
   mouse->HandleMessage(handle, message, wParam, lParam);
+  TLInputMessage(message, wParam, lParam);
   if (message == WM_SIZE) {
     width = static_cast<float>(static_cast<uint16_t>(lParam));
     height = static_cast<float>(static_cast<uint16_t>(lParam >> 16));

@@ -21,7 +21,8 @@ class TLWINDOW : public TLSingleton<TLWINDOW> {
                        bool popup);
   // Gives the window a client area of width x height.
   bool ResizeClient(float width, float height);
-  // Called by the window procedure for every message: feeds the mouse, tracks WM_SIZE.
+  // Called by the window procedure for every message: feeds the mouse and the input state
+  // (TLInput.h), tracks WM_SIZE.
   bool OnWindowMessage(platform::WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
   char className[260] = {};

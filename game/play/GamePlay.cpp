@@ -37,18 +37,15 @@ void PlayStep(uint32_t milliseconds) {
 }
 
 int PlayFor(double seconds, uint32_t lastStep) {
-  constexpr double step = 1.0 / stepsPerSecond;
   if (world.paused) {
-    steps.owedSeconds = 0;
+    steps.tick.Drop();
     return 0;
   }
-  steps.owedSeconds += seconds;
+  steps.tick.Add(seconds);
   int played = 0;
-  while (steps.owedSeconds >= step && played < maxStepsPerFrame && gameTime.steps < lastStep && !world.paused) {
-    steps.owedSeconds -= step;
+  while (gameTime.steps < lastStep && !world.paused && steps.tick.Take()) {
     PlayStep();
     ++played;
   }
-  if (played == maxStepsPerFrame) steps.owedSeconds = 0;
   return played;
 }

@@ -5,13 +5,16 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/TLFrameTime.h"
+#include "game/world/World.h"
+
 // A frame takes at most this many steps: after a stall (a load, a hitch) the game slows down for
 // a moment rather than jumping ahead.
 constexpr int maxStepsPerFrame = 10;
 
-// The real time a frame has brought that no step has played yet; none at start.
+// The real time the frames have brought that no step has played yet; none at start.
 struct Steps {
-  double owedSeconds = 0;
+  TLFIXEDSTEP tick{stepsPerSecond, maxStepsPerFrame};
 };
 extern Steps steps;
 

@@ -103,17 +103,30 @@ uint32_t VirtualKey(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return static_cast<uint32_t>('A' + (key - SDLK_a));
   if (key >= SDLK_0 && key <= SDLK_9) return static_cast<uint32_t>(key);
   if (key >= SDLK_F1 && key <= SDLK_F12) return 0x70 + static_cast<uint32_t>(key - SDLK_F1);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return 0x61 + static_cast<uint32_t>(key - SDLK_KP_1);
   switch (key) {
     case SDLK_BACKSPACE: return VK_BACK;
     case SDLK_TAB: return VK_TAB;
     case SDLK_RETURN: case SDLK_KP_ENTER: return VK_RETURN;
     case SDLK_ESCAPE: return VK_ESCAPE;
     case SDLK_SPACE: return 0x20;
+    case SDLK_PAGEUP: return 0x21;
+    case SDLK_PAGEDOWN: return 0x22;
+    case SDLK_END: return 0x23;
+    case SDLK_HOME: return 0x24;
     case SDLK_LEFT: return 0x25;
     case SDLK_UP: return 0x26;
     case SDLK_RIGHT: return 0x27;
     case SDLK_DOWN: return 0x28;
+    case SDLK_INSERT: return 0x2D;
     case SDLK_DELETE: return 0x2E;
+    case SDLK_KP_0: return 0x60;
+    case SDLK_LSHIFT: return 0xA0;
+    case SDLK_RSHIFT: return 0xA1;
+    case SDLK_LCTRL: return 0xA2;
+    case SDLK_RCTRL: return 0xA3;
+    case SDLK_LALT: return 0xA4;
+    case SDLK_RALT: return 0xA5;
     default: return 0;
   }
 }
@@ -136,19 +149,39 @@ void TranslateKey(const SDL_KeyboardEvent& key) {
   if (vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB) Post(window, WM_CHAR, vk, 1);
 }
 
-// Characters arrive as UTF-8; the engine works with 8-bit Latin-1, so code points above 255 go.
+void TranslateKeyUp(const SDL_KeyboardEvent& key) {
+  if (uint32_t vk = VirtualKey(key.keysym.sym)) Post(FindWindow(key.windowID), WM_KEYUP, vk, 1);
+}
+
+// The code point of the UTF-8 sequence at bytes, and its length in *length (1 for a byte that
+// starts no whole sequence, whose code point is then 0).
+uint32_t DecodeUtf8(const unsigned char* bytes, std::size_t* length) {
+  unsigned char lead = bytes[0];
+  *length = 1;
+  if (lead < 0x80) return lead;
+  std::size_t size = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+  if (size == 0) return 0;
+  uint32_t code = lead & (0x7Fu >> size);
+  for (std::size_t k = 1; k < size; ++k) {
+    if ((bytes[k] & 0xC0) != 0x80) return 0;  // a string's end (0) stops here too
+    code = (code << 6) | (bytes[k] & 0x3Fu);
+  }
+  // Overlong forms, surrogates and code points beyond Unicode are no characters.
+  static constexpr uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < least[size] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
+  *length = size;
+  return code;
+}
+
+// Characters arrive as UTF-8. The engine's characters are 8-bit Latin-1: code points up to 255
+// come as WM_CHAR, those above as WM_UNICHAR (for the text of the frame, not the keyboard queue).
 void TranslateText(const SDL_TextInputEvent& text) {
   Window* window = FindWindow(text.windowID);
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.text);
-  for (std::size_t i = 0; bytes[i];) {
-    unsigned char lead = bytes[i];
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (length == 1) Post(window, WM_CHAR, lead, 1);
-    if (length == 2 && (bytes[i + 1] & 0xC0) == 0x80) {
-      uint32_t code = ((lead & 0x1Fu) << 6) | (bytes[i + 1] & 0x3Fu);
-      if (code <= 0xFF) Post(window, WM_CHAR, code, 1);
-    }
-    for (std::size_t k = 0; k < length && bytes[i]; ++k) ++i;
+  for (std::size_t i = 0, length = 0; bytes[i]; i += length) {
+    uint32_t code = DecodeUtf8(bytes + i, &length);
+    if (code == 0) continue;
+    Post(window, code <= 0xFF ? WM_CHAR : WM_UNICHAR, code, 1);
   }
 }
 
@@ -187,6 +220,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event) {
 void Translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN: TranslateKey(event.key); break;
+    case SDL_KEYUP: TranslateKeyUp(event.key); break;
     case SDL_TEXTINPUT: TranslateText(event.text); break;
     case SDL_MOUSEMOTION: {
       Window* window = FindWindow(event.motion.windowID);

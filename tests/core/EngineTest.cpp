@@ -13,6 +13,8 @@
 #include "engine/config/TLConfig.h"
 #include "engine/core/TLEngine.h"
 #include "engine/core/TLFolders.h"
+#include "engine/core/TLFrameTime.h"
+#include "engine/core/TLInput.h"
 #include "engine/core/TLJournal.h"
 #include "engine/core/TLSmoother.h"
 #include "engine/core/TLWindow.h"
@@ -213,18 +215,70 @@ TEST_F(EngineTest, MouseEdgesLastOneFrame) {
   EXPECT_EQ(y, 30);
 }
 
+TEST_F(EngineTest, KeysTextAndButtonsReachTheGameFrameByFrame) {
+  platform::PostMessage(nullptr, WM_KEYDOWN, static_cast<uintptr_t>(TLKey::Left), 1);
+  platform::PostMessage(nullptr, WM_UNICHAR, 0x20AC, 1);
+  platform::PostMessage(nullptr, WM_LBUTTONDOWN, 0, 0);
+  std::vector<std::string> seen;
+  frame = [&](int frame) {
+    auto flags = [](bool held, bool pressed, bool released) {
+      return std::string(held ? "H" : "-") + (pressed ? "P" : "-") + (released ? "R" : "-");
+    };
+    seen.push_back(flags(TLKeyHeld(TLKey::Left), TLKeyPressed(TLKey::Left), TLKeyReleased(TLKey::Left)) + " " +
+                   flags(TLMouseHeld(TLMouseButton::Left), TLMousePressed(TLMouseButton::Left),
+                         TLMouseReleased(TLMouseButton::Left)) +
+                   " '" + std::string(TLTextInput()) + "'");
+    if (frame == 2) platform::PostMessage(nullptr, WM_KEYUP, static_cast<uintptr_t>(TLKey::Left), 1);
+    return frame < 4;
+  };
+  Run();
+  EXPECT_EQ(seen, (std::vector<std::string>{"HP- HP- '\xE2\x82\xAC'", "H-- H-- ''", "--R H-- ''", "--- H-- ''"}));
+  // The next run starts with nothing held.
+  seen.clear();
+  game::frames = 0;
+  frame = [&](int) {
+    seen.push_back(TLKeyHeld(TLKey::Left) || TLMouseHeld(TLMouseButton::Left) ? "held" : "free");
+    return false;
+  };
+  Run();
+  EXPECT_EQ(seen, std::vector<std::string>{"free"});
+}
+
+TEST_F(EngineTest, FrameTimeComesFromTheSmoothersClockAtEachFramesStart) {
+  static uint32_t now;
+  now = 5000;
+  TLSMOOTHERPRIVATE::SetClock([] { return now; });
+  std::vector<std::pair<double, double>> seen;
+  frame = [&](int frame) {
+    seen.emplace_back(TLFrameSeconds(), TLSecondsSinceStart());
+    now += frame * 100;  // the game's frames take longer and longer
+    return frame < 4;
+  };
+  Run();
+  TLSMOOTHERPRIVATE::SetClock(nullptr);
+  EXPECT_EQ(seen, (std::vector<std::pair<double, double>>{{0, 0}, {0.1, 0.1}, {0.2, 0.3}, {0.3, 0.6}}));
+}
+
 // Runs recorded and replayed: the game of these tests takes what a run's journal keeps (messages
-// posted during its frames, the smoothers' clock, the random numbers) and writes down what it saw.
+// posted during its frames, the smoothers' clock, the random numbers, the frame time) and writes
+// down what it saw, the keys held and the text typed among it.
 class JournalRunTest : public EngineTest {
  protected:
   JournalRunTest() {
     frame = [this](int frame) {
       if (frame == 1) platform::PostMessage(nullptr, WM_CHAR, 'a', 2);
+      if (frame == 2) {
+        platform::PostMessage(nullptr, WM_KEYDOWN, static_cast<uintptr_t>(TLKey::Up), 1);
+        platform::PostMessage(nullptr, WM_UNICHAR, 0x20AC, 1);
+      }
       if (frame == 3) platform::PostMessage(nullptr, WM_MOUSEMOVE, 0, 7 | (9 << 16));
+      if (frame == 4) platform::PostMessage(nullptr, WM_KEYUP, static_cast<uintptr_t>(TLKey::Up), 1);
       std::string line = std::to_string(frame) + ": " + std::to_string(TLKeyboard->GetCount()) + " keys, mouse at " +
                          std::to_string(static_cast<int>(TLMouse->GetX())) + ", clock " +
                          std::to_string(TLSMOOTHERPRIVATE::Now()) + " " + std::to_string(TLSMOOTHERPRIVATE::Now()) +
-                         ", random " + std::to_string(std::rand());
+                         ", random " + std::to_string(std::rand()) + ", up " + (TLKeyHeld(TLKey::Up) ? "held" : "free") +
+                         (TLKeyReleased(TLKey::Up) ? " released" : "") + ", text '" + std::string(TLTextInput()) +
+                         "', frame " + std::to_string(TLFrameSeconds()) + " of " + std::to_string(TLSecondsSinceStart());
       for (int extra = 0; extra < extraReadings[frame]; ++extra) TLSMOOTHERPRIVATE::Now();
       seen.push_back(line);
       return frame < 6;
@@ -272,6 +326,8 @@ TEST_F(JournalRunTest, AReplayGivesTheGameWhatTheRecordedRunGaveIt) {
   ASSERT_EQ(recorded.size(), 6u);
   EXPECT_EQ(recorded[1].substr(0, 9), "2: 2 keys");
   EXPECT_NE(recorded[3].find("mouse at 7,"), std::string::npos);
+  EXPECT_NE(recorded[2].find("up held, text '\xE2\x82\xAC'"), std::string::npos);
+  EXPECT_NE(recorded[4].find("up free released, text ''"), std::string::npos);
 
   seen.clear();
   std::srand(12345);  // neither the live seed nor the live clock reaches the replay
@@ -346,6 +402,23 @@ TEST_F(JournalRunTest, OptionsThatMakeNoSenseAndJournalsThatCannotBePlayedAreRef
   EXPECT_FALSE(Use({"--replay", journal, "--replay-dir", folder.Path() + "/full"}));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[TLJournal] " + folder.Path() +
                                                         "/full: not empty: the replay's files go to a new or empty folder\n");
+}
+
+TEST_F(JournalRunTest, AReplaysFrameTimeIsTheJournals) {
+  ASSERT_TRUE(Use({"--record", journal}));
+  RunAgain();
+  // The frames' clock, as kept, made 50 ms a frame from second 70.
+  TLJOURNALRUN run;
+  std::string error;
+  ASSERT_TRUE(TLReadJournal(ReadFile(journal), &run, &error)) << error;
+  for (size_t i = 0; i < run.steps.size(); ++i) run.steps[i].frameClock = static_cast<uint32_t>(70000 + 50 * i);
+  folder.Write("run.journal", TLJournalBytes(run));
+  seen.clear();
+  ASSERT_TRUE(Use({"--replay", journal, "--replay-dir", ReplayFolder()}));
+  RunSaying();
+  ASSERT_EQ(seen.size(), 6u);
+  EXPECT_NE(seen[0].find("frame 0.000000 of 0.000000"), std::string::npos) << seen[0];
+  EXPECT_NE(seen[5].find("frame 0.050000 of 0.250000"), std::string::npos) << seen[5];
 }
 
 // The game of these runs saves a file in its third frame.

@@ -13,7 +13,8 @@
 namespace {
 
 // A run of 40 steps: key and mouse messages (negative and wide parameters among them), clock
-// readings, one step with neither, and a last step that ended the run without a frame.
+// readings, one step with neither, the clock at each frame's start, and a last step that ended the
+// run without a frame.
 TLJOURNALRUN SampleRun() {
   TLJOURNALRUN run;
   run.seed = 0xC0FFEE;
@@ -24,6 +25,7 @@ TLJOURNALRUN SampleRun() {
     if (i == 17) step.messages.push_back({0x020A, uint64_t{0xFF88} << 16, -1});
     if (i != 23) step.clock = {1000 + 16 * i, 1001 + 16 * i};
     step.frame = i != 39;
+    if (step.frame) step.frameClock = 990 + 16 * i;
     run.steps.push_back(step);
   }
   run.steps.back().messages.push_back({0x0100, 27, 1});
@@ -66,6 +68,7 @@ TEST(Journal, TheWriterWritesAsTheRunGoesWhatTheWholeRunMakes) {
   for (const TLJOURNALSTEP& step : run.steps) {
     for (const TLJOURNALMESSAGE& message : step.messages) writer.Message(message);
     for (uint32_t reading : step.clock) writer.Reading(reading);
+    if (step.frame) writer.FrameClock(step.frameClock);
     if (&step != &run.steps.back()) {
       ASSERT_FALSE(writer.EndStep(step.frame));
       // A run killed now leaves a journal of the steps so far.
@@ -94,6 +97,7 @@ TEST(Journal, AWriterWhoseDiskIsFullSaysSoAndLeavesTheWholeStepsBefore) {
   for (const TLJOURNALSTEP& step : run.steps) {
     for (const TLJOURNALMESSAGE& message : step.messages) writer.Message(message);
     for (uint32_t reading : step.clock) writer.Reading(reading);
+    if (step.frame) writer.FrameClock(step.frameClock);
     if ((error = writer.EndStep(step.frame))) break;
     ++written;
   }
@@ -146,19 +150,44 @@ TEST(Journal, DamageAndOtherVersionsAreRefusedWithTheFrame) {
   const size_t startData = bytes.find("current.txt") - 7;
   const Case cases[] = {
       {"not a journal", "hello", "start: not a journal"},
-      {"another format", changed(10, 3), "start: made by version " TL_VERSION " (journal format 3), this is " TL_VERSION
-                                         " (format 2)"},
+      {"a later format", changed(10, 4), "start: made by version " TL_VERSION " (journal format 4), this is " TL_VERSION
+                                         " (format 3)"},
+      {"an earlier format than 2", changed(10, 1), "start: made by version " TL_VERSION " (journal format 1), this is " TL_VERSION
+                                         " (format 3)"},
       {"another version", otherVersion, "start: made by version 7" + std::string(TL_VERSION).substr(1) +
-                                            " (journal format 2), this is " TL_VERSION " (format 2)"},
+                                            " (journal format 3), this is " TL_VERSION " (format 3)"},
       {"no start data", changed(startData, 'S'), "start: damaged"},
       {"a reading changed in frame 2", changed(header + firstStep + 10, 'x'), "frame 2: damaged"},
-      {"a frame mark of 2 in frame 1", changed(header + firstStep - 5, 2), "frame 1: damaged"},
+      {"a frame mark of 2 in frame 1", changed(header + firstStep - 9, 2), "frame 1: damaged"},
       {"an unknown tag in frame 2", changed(header + firstStep, 'Q'), "frame 2: damaged"},
       {"a huge count in frame 2", hugeCount, "frame 2: damaged"},
       {"the step count of the end mark", changed(bytes.size() - 4, 1), "frame 41: damaged"},
       {"bytes after the end", bytes + "S", "frame 41: damaged"},
   };
   for (const Case& c : cases) EXPECT_EQ(Reading(c.bytes), c.refusal) << c.what;
+}
+
+TEST(Journal, AFormat2JournalIsReadWithTheFrameClocksItsReadingsGive) {
+  TLJOURNALRUN run = SampleRun();
+  run.format = 2;
+  const std::string bytes = TLJournalBytes(run);
+  run.format = 3;
+  EXPECT_EQ(bytes.size() + 4 * run.steps.size(), TLJournalBytes(run).size());  // no frame clocks
+  TLJOURNALRUN read;
+  std::string error;
+  ASSERT_TRUE(TLReadJournal(bytes, &read, &error)) << error;
+  EXPECT_EQ(read.format, 2u);
+  ASSERT_EQ(read.steps.size(), run.steps.size());
+  // A step's first reading; step 23 read the clock not at all and keeps the one before.
+  for (size_t i : {0, 1, 22, 23, 24, 39}) {
+    uint32_t expected = i == 23 ? read.steps[22].frameClock : run.steps[i].clock.front();
+    EXPECT_EQ(read.steps[i].frameClock, expected) << "step " << i;
+    EXPECT_EQ(read.steps[i].clock, run.steps[i].clock);
+    EXPECT_EQ(read.steps[i].messages, run.steps[i].messages);
+  }
+  EXPECT_TRUE(read.complete);
+  EXPECT_EQ(TLJournalBytes(read), bytes);  // read back as it was written
+  EXPECT_EQ(Reading(bytes.substr(0, bytes.size() - 3)), "40 whole steps, frame 41: cut short");
 }
 
 }  // namespace

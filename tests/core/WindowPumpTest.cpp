@@ -58,19 +58,46 @@ TEST_F(WindowPumpTest, CreationSendsCreateAndSize) {
   EXPECT_EQ(received[1].lParam, 100 | (50 << 16));
 }
 
-TEST_F(WindowPumpTest, TextBecomesLatin1Characters) {
+TEST_F(WindowPumpTest, TextBecomesLatin1CharactersAndCodePointsBeyond) {
   SDL_Event event{};
   event.type = SDL_TEXTINPUT;
   event.text.windowID = Id();
-  std::strcpy(event.text.text, "a\xC3\xA9\xE2\x82\xAC" "b");  // a, e acute, euro sign, b
+  // a, e acute, euro sign, b, a face (four bytes), then bytes that make no character: a lone
+  // continuation byte, an overlong slash, a surrogate, and a sequence cut by c.
+  std::strcpy(event.text.text, "a\xC3\xA9\xE2\x82\xAC" "b\xF0\x9F\x98\x80\x80\xC0\xAF\xED\xA0\x80\xE2\x82" "c");
   SDL_PushEvent(&event);
-  std::vector<uintptr_t> chars;
+  std::vector<std::pair<uint32_t, uintptr_t>> chars;
   for (const auto& m : Drain())
-    if (m.id == WM_CHAR) {
-      chars.push_back(m.wParam);
+    if (m.id == WM_CHAR || m.id == WM_UNICHAR) {
+      chars.emplace_back(m.id, m.wParam);
       EXPECT_EQ(m.lParam & 0xFFFF, 1);
     }
-  EXPECT_EQ(chars, (std::vector<uintptr_t>{'a', 0xE9, 'b'}));
+  EXPECT_EQ(chars, (std::vector<std::pair<uint32_t, uintptr_t>>{{WM_CHAR, 'a'}, {WM_CHAR, 0xE9}, {WM_UNICHAR, 0x20AC},
+                                                                {WM_CHAR, 'b'}, {WM_UNICHAR, 0x1F600}, {WM_CHAR, 'c'}}));
+}
+
+TEST_F(WindowPumpTest, KeysGoUpAsTheyWentDown) {
+  struct Case {
+    SDL_Keycode key;
+    uintptr_t virtualKey;
+  };
+  const Case cases[] = {{SDLK_HOME, 0x24},   {SDLK_END, 0x23},     {SDLK_PAGEUP, 0x21}, {SDLK_PAGEDOWN, 0x22},
+                        {SDLK_INSERT, 0x2D}, {SDLK_DELETE, 0x2E},  {SDLK_LEFT, 0x25},   {SDLK_q, 'Q'},
+                        {SDLK_7, '7'},       {SDLK_KP_7, 0x67},    {SDLK_KP_0, 0x60},   {SDLK_F5, 0x74},
+                        {SDLK_LSHIFT, 0xA0}, {SDLK_RCTRL, 0xA3},   {SDLK_LALT, 0xA4},   {SDLK_SPACE, 0x20}};
+  for (const Case& c : cases) {
+    for (uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
+      SDL_Event event{};
+      event.type = type;
+      event.key.windowID = Id();
+      event.key.keysym.sym = c.key;
+      SDL_PushEvent(&event);
+    }
+    std::vector<std::pair<uint32_t, uintptr_t>> got;
+    for (const auto& m : Drain()) got.emplace_back(m.id, m.wParam);
+    EXPECT_EQ(got, (std::vector<std::pair<uint32_t, uintptr_t>>{{WM_KEYDOWN, c.virtualKey}, {WM_KEYUP, c.virtualKey}}))
+        << SDL_GetKeyName(c.key);
+  }
 }
 
 TEST_F(WindowPumpTest, KeysBecomeKeyDownsAndControlCharacters) {
