@@ -72,7 +72,8 @@ TLNETRESULT TLNetBase::TryOpen(const char* address, uint16_t port) {
   bool opened = Open(address, port);
   mReturnsFailures = false;
   if (opened) return {};
-  if (mLastFailure.ok) mLastFailure = {false, 0, "Open refused: see the report's line"};
+  // The one refusal that is no socket failure: a client's Open without an address.
+  if (mLastFailure.ok) mLastFailure = {false, 0, "a client's Open needs an address"};
   return mLastFailure;
 }
 

@@ -4,8 +4,8 @@
 //
 // Make a socket object with TLNETWORK::CreateNetInterface, set its callbacks, Open it, then call
 // CheckForEvents regularly (once per frame, say): nothing happens in the background. Each
-// CheckForEvents reads what arrived and calls the callbacks; it never waits. Delete the object
-// to close it.
+// CheckForEvents reads what arrived and calls the callbacks; it never waits. Close or delete the
+// object to close it.
 //
 // Each peer is a TLNETWORKCONNECTION with a 10240-byte receive buffer and a 10240-byte send
 // buffer. The bytes carry no framing: the receive callback reads GetBuffer/GetBufferSize and
@@ -18,6 +18,7 @@
 //
 // Failures are reported through TLREPORT and the call goes on, returning false or 0. A null text,
 // or null data with a length above 0, is reported and refused (false; SetDebugName keeps the name).
+// TryOpen hands its failure back to the caller instead, and only writes its report as a line.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -104,8 +105,10 @@ class TL_API TLNETWORK {
   // fails, except for a UDP server, which then takes a free port.
   virtual bool Open(const char* address, uint16_t port) = 0;
   // Closes the socket (a TCP server: every client too, each told to the disconnect callback, then
-  // the listening socket; a TCP client: its connection, told likewise), so that peers see the end.
-  // The object can be opened again. Deleting the object closes it as well.
+  // the listening socket; a TCP client: its connection, told likewise and its user data freed, as
+  // when the peer closes), so that peers see the end. The object can be opened again. Called from
+  // a TCP server's callback, it closes once that CheckForEvents is over. Deleting the object
+  // closes it as well.
   virtual void Close() = 0;
   // A name shown in the socket error reports.
   virtual void SetDebugName(const char* name) = 0;

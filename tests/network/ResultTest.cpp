@@ -185,9 +185,15 @@ TEST(Close, ClosesSoThatThePeerSeesTheEnd) {
   EXPECT_EQ(FindBoundSocket(port, SOCK_STREAM), -1);
   EXPECT_TRUE(server.socket->TryOpen(nullptr, port));
 
-  // A UDP server lets its port go.
+  // UDP: the server lets its port go, the client its socket.
   Server udp(TLNETWORK::UDP);
   uint16_t udpPort = udp.socket->GetPort();
+  NetPointer udpClient = MakeNet(TLNETWORK::UDP, false);
+  ASSERT_TRUE(udpClient->TryOpen("127.0.0.1", udpPort));
+  int descriptors = OpenDescriptors();
+  udpClient->Close();
+  EXPECT_EQ(OpenDescriptors(), descriptors - 1);
+  EXPECT_FALSE(udpClient->IsConnected());
   udp.socket->Close();
   EXPECT_EQ(FindBoundSocket(udpPort, SOCK_DGRAM), -1);
   EXPECT_FALSE(udp.socket->IsConnected());
