@@ -56,13 +56,22 @@ std::string Line(const TLREPORT& report) {
 
 void WriteLine(const TLREPORT& report) { platform::StandardError((Line(report) + "\n").c_str()); }
 
-// One report at a time, so that the program's callback needs no lock of its own.
+// One report at a time, so that the program's callback needs no lock of its own. A report made
+// by the callback itself is only written: handing it to the callback would wait for the
+// callback's own turn for ever.
 void CallBack(const TLREPORT& report) {
+  thread_local bool inCallback = false;
+  if (inCallback) {
+    WriteLine(report);
+    return;
+  }
   std::string line = Line(report);
   TLReportEntry entry{report.level, ReportLevelName(report.level), line.c_str(), report.condition,
                       report.message, report.file, report.line};
   DialogSemaphore().acquire();
+  inCallback = true;
   reportCallback(entry);
+  inCallback = false;
   DialogSemaphore().release();
 }
 

@@ -188,6 +188,20 @@ TEST(ReportPolicy, TheCallbackGetsTheTextsAndTheSeverity) {
   EXPECT_STREQ(told[2].file, "game/site.cpp");
 }
 
+TEST(ReportPolicy, AReportMadeInsideTheCallbackIsWrittenInsteadOfWaitingForItsTurn) {
+  PolicyScope scope;
+  int told = 0;
+  TLREPORT& inner = NewSite(1);
+  TLSetReportCallback([&](const TLReportEntry&) {
+    ++told;
+    inner.Process("true", "[Test] from the callback");
+  });
+  DebugCapture output;
+  NewSite(1).Process("true", "[Test] outer");
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(output.Text(), "game/site.cpp(" + std::to_string(inner.line) + "): [Test] from the callback\n");
+}
+
 TEST(ReportPolicy, IgnoredAndMassIgnoredSitesStaySilentUnderEveryPolicy) {
   for (TLReportPolicy policy : {TLReportPolicy::Line, TLReportPolicy::Callback}) {
     SCOPED_TRACE(static_cast<int>(policy));
