@@ -31,7 +31,12 @@ TLNetBase::~TLNetBase() {
   mInitialized = false;
 }
 
-void TLNetBase::Close() {}
+// Deleting the object was the only way to close it; a Close that does nothing would leave peers
+// waiting on a socket the owner believes closed.
+void TLNetBase::Close() {
+  mConnection.Close();
+  mInitialized = false;
+}
 
 void TLNetBase::SetDebugName(const char* name) {
   if (TL_NULL_TEXT(name, "[TLNetwork] NULL debug name refused by SetDebugName")) return;
@@ -45,11 +50,36 @@ bool TLNetBase::IsUDP() { return false; }
 bool TLNetBase::IsBroadcast() { return mBroadcast; }
 bool TLNetBase::IsConnected() { return mConnection.mState == 2; }
 
-void TLNetBase::SetReceiveCallback(TLNetworkReceive callback) { mReceiveCallback = callback; }
-void TLNetBase::SetConnectCallback(TLNetworkConnect callback) { mConnectCallback = callback; }
-void TLNetBase::SetDisconnectCallback(TLNetworkDisconnect callback) {
-  mDisconnectCallback = callback;
+// A null function pointer must leave the function empty, not holding a null pointer to call.
+void TLNetBase::SetReceiveCallback(TLNetworkReceive callback) {
+  OnReceive(callback ? TLNetworkReceiveFunction(callback) : nullptr);
 }
+void TLNetBase::SetConnectCallback(TLNetworkConnect callback) {
+  OnConnect(callback ? TLNetworkConnectFunction(callback) : nullptr);
+}
+void TLNetBase::SetDisconnectCallback(TLNetworkDisconnect callback) {
+  OnDisconnect(callback ? TLNetworkDisconnectFunction(callback) : nullptr);
+}
+void TLNetBase::OnReceive(TLNetworkReceiveFunction callback) { mReceiveCallback = std::move(callback); }
+void TLNetBase::OnConnect(TLNetworkConnectFunction callback) { mConnectCallback = std::move(callback); }
+void TLNetBase::OnDisconnect(TLNetworkDisconnectFunction callback) {
+  mDisconnectCallback = std::move(callback);
+}
+
+TLNETRESULT TLNetBase::TryOpen(const char* address, uint16_t port) {
+  mLastFailure = {};
+  mReturnsFailures = true;
+  bool opened = Open(address, port);
+  mReturnsFailures = false;
+  if (opened) return {};
+  // The one refusal that is no socket failure: a client's Open without an address.
+  if (mLastFailure.ok) mLastFailure = {false, 0, "a client's Open needs an address"};
+  return mLastFailure;
+}
+
+uint16_t TLNetBase::GetPort() { return mPort; }
+
+const TLNETRESULT& TLNetBase::GetLastFailure() { return mLastFailure; }
 
 bool TLNetBase::SetBroadcast() {
   if (!mInitialized)
@@ -86,16 +116,20 @@ int32_t TLNetBase::GetNumberOfClient() {
 
 void TLNetBase::ReportWinsockError(const char* context, int line) {
   int code = net::LastError();
-  const char* text = net::ErrorText(code);
+  std::string text = net::LastErrorDescription();
+  mLastFailure = {false, net::LastSystemError(), std::string(context) + ": " + net::LastSystemErrorText()};
   const char* message =
-      text ? FormatReport("%s (%d) - %s:   %d   %s", context, line, mDebugName.c_str(), code, text)
-           : FormatReport("%s (%d) - %s: ERROR UNKNOWN Winsock", context, line,
-                          mDebugName.c_str());
-  TL_REPORT(1, "true", message);
+      !text.empty() ? FormatReport("%s (%d) - %s:   %d   %s", context, line, mDebugName.c_str(), code, text.c_str())
+                    : FormatReport("%s (%d) - %s: ERROR UNKNOWN Winsock", context, line, mDebugName.c_str());
+  TL_NET_REPORT(1, "true", message);
 }
 
 bool TLNetBase::OpenFailed(const char* context, int line) {
   ReportWinsockError(context, line);
+  return OpenFailedQuietly();
+}
+
+bool TLNetBase::OpenFailedQuietly() {
   if (mConnection.mSocket != net::InvalidSocket) net::Close(mConnection.mSocket);
   mConnection.mSocket = net::InvalidSocket;
   return false;
@@ -156,5 +190,6 @@ void TLNetBase::ReceiveDatagrams() {
       else
         TL_REPORT(1, "true", "[TLNetwork] TODO, not planned that a UDP server disconnect a socket");
     }
+    if (mConnection.mState == -1) return;  // the callback closed the socket
   }
 }

@@ -36,7 +36,9 @@ bool TLNetClientUDP::Open(const char* address, uint16_t port) {
                   contexts.nonBlocking))
     return false;
   if (mPort == 0 && !ReadBoundPort(contexts.port)) return false;
-  ResolveAddress(address);
+  // Open goes on with no address, so that its connect fails and is reported as well; a call that
+  // returns its failures stops at the first.
+  if (!ResolveAddress(address) && mReturnsFailures) return OpenFailedQuietly();
   mAddress.port = net::NetworkPort(mPort);
   if (net::Connect(mConnection.mSocket, mAddress) == net::SocketError &&
       !(IsTCP() && net::LastError() == net::WouldBlock))
@@ -47,21 +49,21 @@ bool TLNetClientUDP::Open(const char* address, uint16_t port) {
   return true;
 }
 
-void TLNetClientUDP::ResolveAddress(const char* address) {
+bool TLNetClientUDP::ResolveAddress(const char* address) {
   mAddress.family = net::FamilyInet;
   if (address[0] >= '0' && address[0] <= '9') {
     uint32_t host = net::ParseHost(address);
-    if (host == net::NoHost) {
-      TL_REPORT(1, "true", FormatReport("Adresse IP Invalid: %s", address));
-      // No address: the connect that follows fails instead of reaching 255.255.255.255.
-      host = net::AnyHost;
-    }
-    mAddress.host = host;
-    return;
+    // No address: the connect that follows fails instead of reaching 255.255.255.255.
+    mAddress.host = host == net::NoHost ? net::AnyHost : host;
+    if (host != net::NoHost) return true;
+    mLastFailure = {false, 0, std::string("not an IPv4 address: ") + address};
+    TL_NET_REPORT(1, "true", FormatReport("Adresse IP Invalid: %s", address));
+    return false;
   }
-  if (net::ResolveHost(address, &mAddress) == net::SocketError)
-    TL_REPORT(1, "true",
-              FormatReport("Cannot resolve address [%s]: Error %d", address, net::LastError()));
+  if (net::ResolveHost(address, &mAddress) != net::SocketError) return true;
+  mLastFailure = {false, net::LastSystemError(), std::string(address) + ": " + net::LastSystemErrorText()};
+  TL_NET_REPORT(1, "true", FormatReport("Cannot resolve address [%s]: Error %d", address, net::LastError()));
+  return false;
 }
 
 void TLNetClientUDP::CheckForEvents() { ReceiveDatagrams(); }
@@ -145,6 +147,11 @@ void TLNetClientTCP::CheckForEvents() {
   else if (!mReceiveCallback(&mConnection))
     TL_REPORT(1, "true", "[TLNetwork] TODO, ClientTCP wants to disconnecte");
   if (mConnection.FullAfterPeerClosed()) Disconnect();
+}
+
+void TLNetClientTCP::Close() {
+  if (mConnection.mState != -1) Disconnect();
+  mInitialized = false;
 }
 
 void TLNetClientTCP::Disconnect() {

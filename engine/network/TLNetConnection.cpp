@@ -33,8 +33,16 @@ int16_t TLNETWORKCONNECTIONPRIVATE::GetBufferMaxSize() { return BufferMaxSize; }
 int32_t TLNETWORKCONNECTIONPRIVATE::GetState() { return mState; }
 void* TLNETWORKCONNECTIONPRIVATE::GetUserData() { return mUserData; }
 
-bool TLNETWORKCONNECTIONPRIVATE::Clear(int16_t n) {
-  if (DropFront(mBuffer, mBufferSize, n)) return true;
+int32_t TLNETWORKCONNECTIONPRIVATE::GetReceivedSize() { return mBufferSize; }
+int32_t TLNETWORKCONNECTIONPRIVATE::GetSendSize() { return mBufferSendSize; }
+int32_t TLNETWORKCONNECTIONPRIVATE::GetCapacity() { return BufferMaxSize; }
+void TLNETWORKCONNECTIONPRIVATE::SetUserPointer(void* pointer) { mUserPointer = pointer; }
+void* TLNETWORKCONNECTIONPRIVATE::GetUserPointer() { return mUserPointer; }
+
+bool TLNETWORKCONNECTIONPRIVATE::Clear(int16_t n) { return Consume(n); }
+
+bool TLNETWORKCONNECTIONPRIVATE::Consume(int32_t n) {
+  if (n >= 0 && n <= mBufferSize && DropFront(mBuffer, mBufferSize, static_cast<int16_t>(n))) return true;
   TL_REPORT(1, "true", "Clear too much the buffer");
   return false;
 }
@@ -52,7 +60,7 @@ void TLNETWORKCONNECTIONPRIVATE::SetUserData(void* data) {
 
 void TLNETWORKCONNECTIONPRIVATE::Close() {
   if (mState == -1) return;
-  if (net::Shutdown(mSocket) == net::SocketError) {
+  if (net::Shutdown(mSocket) == net::SocketError && !UnconnectedDatagram()) {
     int error = net::LastError();
     if (error == net::NotConnected)
       TL_REPORT(0, "true", "[TLNetwork] WSAENOTCONN on socket");
@@ -68,6 +76,12 @@ void TLNETWORKCONNECTIONPRIVATE::Close() {
               FormatReport("[TLNetwork] error when closing socket, hr = %d", net::LastError()));
   mSocket = net::InvalidSocket;
   mState = -1;
+}
+
+// After a failed shutdown: a UDP socket without a peer (a server's) has nothing to shut down, which
+// is no error.
+bool TLNETWORKCONNECTIONPRIVATE::UnconnectedDatagram() const {
+  return net::LastError() == net::NotConnected && net::IsDatagram(mSocket);
 }
 
 bool TLNETWORKCONNECTIONPRIVATE::AppendSend(const void* data, int32_t n) {

@@ -24,8 +24,7 @@ bool TLNetServerUDP::IsUDP() { return true; }
 
 bool TLNetServerUDP::Open(const char* address, uint16_t port) {
   if (address != nullptr)
-    TL_REPORT(1, "address != NULL",
-              "Address must be null for server as you do not try to reach someone");
+    TL_NET_REPORT(1, "address != NULL", "Address must be null for server as you do not try to reach someone");
   mPort = port;
   if (!OpenSocket(net::Type::Datagram, "TLNetServerUDP socket",
                   "TLNetServerUDP ioctlsocket non-blocking"))
@@ -114,8 +113,9 @@ bool TLNetServerTCP::Open(const char*, uint16_t port) {
   if (!OpenSocket(net::Type::Stream, "TLNetServerTCP socket",
                   "TLNetServerTCP ioctlsocket non-blocking"))
     return false;
-  // The socket is not bound yet, so port 0 fails here: a listening port must be known.
-  if (mPort == 0 && !ReadBoundPort("TLNetServerTCP get TCP socket port")) return false;
+  // The socket is not bound yet, so port 0 fails here: a listening port must be known. A call that
+  // returns its failures reads the port the system chose once the socket is bound.
+  if (mPort == 0 && !mReturnsFailures && !ReadBoundPort("TLNetServerTCP get TCP socket port")) return false;
   mAddress = AnyHostAt(mPort);
   if (net::SetReuseAddress(mConnection.mSocket, true) == net::SocketError)
     ReportWinsockError("setsockopt SO_REUSEADDR", __LINE__);
@@ -123,19 +123,33 @@ bool TLNetServerTCP::Open(const char*, uint16_t port) {
     return OpenFailed("TLNetServerTCP bind", __LINE__);
   if (net::Listen(mConnection.mSocket) == net::SocketError)
     return OpenFailed("TLNetServerTCP listen", __LINE__);
+  if (mPort == 0 && !ReadBoundPort("TLNetServerTCP get TCP socket port")) return false;
   mConnection.mState = 2;
   mInitialized = true;
   return true;
 }
 
 void TLNetServerTCP::CheckForEvents() {
+  mChecking = true;
   AcceptClient();
   auto* node = mClients.GetNext(nullptr);
-  while (node) {
+  while (node && !mCloseWhenChecked) {
     auto* next = mClients.GetNext(node);
     CheckClient(node->object);
     node = next;
   }
+  mChecking = false;
+  if (mCloseWhenChecked) Close();
+}
+
+void TLNetServerTCP::Close() {
+  if (mChecking) {
+    mCloseWhenChecked = true;
+    return;
+  }
+  mCloseWhenChecked = false;
+  while (mClients.Count > 0) DropClient(mClients.GetNext(nullptr)->object);
+  TLNetServerUDP::Close();
 }
 
 void TLNetServerTCP::AcceptClient() {

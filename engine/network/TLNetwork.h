@@ -4,8 +4,8 @@
 //
 // Make a socket object with TLNETWORK::CreateNetInterface, set its callbacks, Open it, then call
 // CheckForEvents regularly (once per frame, say): nothing happens in the background. Each
-// CheckForEvents reads what arrived and calls the callbacks; it never waits. Delete the object
-// to close it.
+// CheckForEvents reads what arrived and calls the callbacks; it never waits. Close or delete the
+// object to close it.
 //
 // Each peer is a TLNETWORKCONNECTION with a 10240-byte receive buffer and a 10240-byte send
 // buffer. The bytes carry no framing: the receive callback reads GetBuffer/GetBufferSize and
@@ -18,8 +18,11 @@
 //
 // Failures are reported through TLREPORT and the call goes on, returning false or 0. A null text,
 // or null data with a length above 0, is reported and refused (false; SetDebugName keeps the name).
+// TryOpen hands its failure back to the caller instead, and only writes its report as a line.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "engine/common/TLExport.h"
 
@@ -48,11 +51,38 @@ class TL_API TLNETWORKCONNECTION {
   // frees it with free when it is replaced and when the connection goes.
   virtual void SetUserData(void* data) = 0;
   virtual void* GetUserData() = 0;
+
+  // Beside the calls above, with 32-bit sizes and memory the caller keeps.
+  //
+  // A pointer of the caller's (an object of the game, say) that the connection keeps and never
+  // frees; nullptr at first. Separate from SetUserData's memory.
+  virtual void SetUserPointer(void* pointer) = 0;
+  virtual void* GetUserPointer() = 0;
+  // GetBufferSize, GetBufferSendSize, GetBufferMaxSize and Clear in 32 bits.
+  virtual int32_t GetReceivedSize() = 0;
+  virtual int32_t GetSendSize() = 0;
+  virtual int32_t GetCapacity() = 0;
+  virtual bool Consume(int32_t n) = 0;
 };
 
 using TLNetworkReceive = bool (*)(TLNETWORKCONNECTION* connection);
 using TLNetworkConnect = bool (*)(TLNETWORKCONNECTION* connection);
 using TLNetworkDisconnect = void (*)(TLNETWORKCONNECTION* connection);
+// The same callbacks as functions that may carry their context (a lambda capturing the object
+// that owns the socket).
+using TLNetworkReceiveFunction = std::function<bool(TLNETWORKCONNECTION* connection)>;
+using TLNetworkConnectFunction = std::function<bool(TLNETWORKCONNECTION* connection)>;
+using TLNetworkDisconnectFunction = std::function<void(TLNETWORKCONNECTION* connection)>;
+
+// The outcome of a call that hands its failure to the caller: true when it worked; otherwise the
+// system's error and a text naming the step that failed with the system's own words, such as
+// "TLNetServerTCP bind: Address already in use (EADDRINUSE)".
+struct TLNETRESULT {
+  bool ok = true;
+  int error = 0;  // the errno value (0 when no system call failed)
+  std::string text;
+  explicit operator bool() const { return ok; }
+};
 
 class TL_API TLNETWORK {
  public:
@@ -74,7 +104,11 @@ class TL_API TLNETWORK {
   // on every local address (a UDP server wants a null address; a TCP server ignores it). Port 0
   // fails, except for a UDP server, which then takes a free port.
   virtual bool Open(const char* address, uint16_t port) = 0;
-  // Does nothing: deleting the object closes it.
+  // Closes the socket (a TCP server: every client too, each told to the disconnect callback, then
+  // the listening socket; a TCP client: its connection, told likewise and its user data freed, as
+  // when the peer closes), so that peers see the end. The object can be opened again. Called from
+  // a TCP server's callback, it closes once that CheckForEvents is over. Deleting the object
+  // closes it as well.
   virtual void Close() = 0;
   // A name shown in the socket error reports.
   virtual void SetDebugName(const char* name) = 0;
@@ -115,6 +149,22 @@ class TL_API TLNETWORK {
   virtual bool SendTextTo(TLNETWORKCONNECTION* connection, const char* text) = 0;
   // The number of clients of a TCP server.
   virtual int32_t GetNumberOfClient() = 0;
+
+  // Beside the calls above.
+  //
+  // Open that hands its failure back instead of showing it: the failure is written as the
+  // report's line (or given to the report callback), never shown in a dialog. A server may ask
+  // for port 0, TCP as well as UDP: the system chooses a free port, read it with GetPort.
+  virtual TLNETRESULT TryOpen(const char* address, uint16_t port) = 0;
+  // The port: a server's bound port (the one the system chose for port 0), a client's peer's.
+  virtual uint16_t GetPort() = 0;
+  // The last socket failure of this object (ok while none happened).
+  virtual const TLNETRESULT& GetLastFailure() = 0;
+  // The callbacks as functions with their context; each replaces the callback set before by either
+  // call, and an empty function removes it.
+  virtual void OnReceive(TLNetworkReceiveFunction callback) = 0;
+  virtual void OnConnect(TLNetworkConnectFunction callback) = 0;
+  virtual void OnDisconnect(TLNetworkDisconnectFunction callback) = 0;
 };
 
 // Offered to programs that want one socket object at hand; the library never sets it.

@@ -41,6 +41,12 @@ class TLNETWORKCONNECTIONPRIVATE : public TLNETWORKCONNECTION {
   int32_t GetState() override;
   void SetUserData(void* data) override;
   void* GetUserData() override;
+  void SetUserPointer(void* pointer) override;
+  void* GetUserPointer() override;
+  int32_t GetReceivedSize() override;
+  int32_t GetSendSize() override;
+  int32_t GetCapacity() override;
+  bool Consume(int32_t n) override;
 
   // Appends to the send buffer, which holds at most BufferMaxSize - 1 bytes; false, changing
   // nothing, when the bytes do not fit.
@@ -62,6 +68,9 @@ class TLNETWORKCONNECTIONPRIVATE : public TLNETWORKCONNECTION {
   // The buffer is still full and the peer has closed: nothing more can ever be read, so the
   // connection is over even though the owner did not consume what it holds.
   bool FullAfterPeerClosed();
+  // After a failed shutdown: whether it failed only because the socket is a UDP socket with no
+  // peer, which has nothing to shut down.
+  bool UnconnectedDatagram() const;
   // Reads one datagram into the buffer, replacing what it held, its sender into the peer address:
   // its length, or SocketError.
   int ReceiveDatagram();
@@ -74,6 +83,7 @@ class TLNETWORKCONNECTIONPRIVATE : public TLNETWORKCONNECTION {
   char mBufferSend[BufferMaxSize] = {};
   int16_t mBufferSendSize = 0;
   void* mUserData = nullptr;
+  void* mUserPointer = nullptr;
 };
 
 // What every socket class shares: the socket-layer start-up count, the object's own connection,
@@ -96,14 +106,20 @@ class TLNetBase : public TLNETWORK {
   void SetReceiveCallback(TLNetworkReceive callback) override;
   void SetConnectCallback(TLNetworkConnect callback) override;
   void SetDisconnectCallback(TLNetworkDisconnect callback) override;
+  void OnReceive(TLNetworkReceiveFunction callback) override;
+  void OnConnect(TLNetworkConnectFunction callback) override;
+  void OnDisconnect(TLNetworkDisconnectFunction callback) override;
+  TLNETRESULT TryOpen(const char* address, uint16_t port) override;
+  uint16_t GetPort() override;
+  const TLNETRESULT& GetLastFailure() override;
   bool SetBroadcast() override;
   bool SendText(const char* text) override;
   bool SendTextAll(const char* text) override;
   bool SendTextTo(TLNETWORKCONNECTION* connection, const char* text) override;
   int32_t GetNumberOfClient() override;
 
-  // Reports the last socket error with its Winsock text, the context, the source line of the
-  // failing call and the debug name.
+  // Reports the last socket error with its Winsock title and the system's text, the context, the
+  // source line of the failing call and the debug name; keeps it as the last failure.
   void ReportWinsockError(const char* context, int line);
 
   static int32_t mInstanceNumber;
@@ -111,6 +127,8 @@ class TLNetBase : public TLNETWORK {
  protected:
   // Reports a failed step of Open, closes the socket made so far and gives false.
   bool OpenFailed(const char* context, int line);
+  // Closes the socket made so far and gives false, for a step that reported its failure itself.
+  bool OpenFailedQuietly();
   // Makes the object's socket, non-blocking; false (reported) on failure.
   bool OpenSocket(platform::net::Type type, const char* socketContext,
                   const char* nonBlockingContext);
@@ -119,16 +137,29 @@ class TLNetBase : public TLNETWORK {
   // UDP: hands every waiting datagram alone to the receive callback.
   void ReceiveDatagrams();
 
+  // While a call that returns its failures runs (TryOpen), its reports are only written as lines
+  // and a server may open port 0.
+  bool mReturnsFailures = false;
+  TLNETRESULT mLastFailure;
   bool mInitialized = false;
   bool mBroadcast = false;
   uint16_t mPort = 0;
   platform::net::Address mAddress;
   std::string mDebugName = "NoDebugName";
   TLNETWORKCONNECTIONPRIVATE mConnection;
-  TLNetworkReceive mReceiveCallback = nullptr;
-  TLNetworkConnect mConnectCallback = nullptr;
-  TLNetworkDisconnect mDisconnectCallback = nullptr;
+  TLNetworkReceiveFunction mReceiveCallback;
+  TLNetworkConnectFunction mConnectCallback;
+  TLNetworkDisconnectFunction mDisconnectCallback;
 };
+
+// A report site of a socket object: processed as the report policy says, or only written as a
+// line while a call that returns its failures runs.
+#define TL_NET_REPORT(level, conditionText, messageText)                                         \
+  do {                                                                                          \
+    static TLREPORT tlNetReportSite(__FILE__, __LINE__, (level));                               \
+    if (mReturnsFailures) tlNetReportSite.Write((conditionText), (messageText));                \
+    else tlNetReportSite.Process((conditionText), (messageText));                               \
+  } while (0)
 
 class TLNetClientUDP : public TLNetBase {
  public:
@@ -143,8 +174,9 @@ class TLNetClientUDP : public TLNetBase {
   bool SendTextTo(TLNETWORKCONNECTION* connection, const char* text) override;
 
  private:
-  // Fills mAddress's family and host from a dotted address or a host name.
-  void ResolveAddress(const char* address);
+  // Fills mAddress's family and host from a dotted address or a host name; false (reported) when
+  // it cannot.
+  bool ResolveAddress(const char* address);
 };
 
 class TLNetClientTCP : public TLNetClientUDP {
@@ -152,6 +184,7 @@ class TLNetClientTCP : public TLNetClientUDP {
   bool IsUDP() override;
   bool IsTCP() override;
   void CheckForEvents() override;
+  void Close() override;
 
  private:
   // Tells the disconnect callback, frees the user data and closes the connection.
@@ -181,6 +214,7 @@ class TLNetServerTCP : public TLNetServerUDP {
   void CheckForEvents() override;
   bool SendAll(const void* data, int32_t length) override;
   int32_t GetNumberOfClient() override;
+  void Close() override;
 
  private:
   // Accepts one waiting client, kept when the connect callback says so. It looks at most once a
@@ -194,4 +228,8 @@ class TLNetServerTCP : public TLNetServerUDP {
 
   TLTemplateList<TLNETWORKCONNECTIONPRIVATE> mClients;
   int64_t mNextAccept = 0;  // performance counter
+  // A callback may Close the server while CheckForEvents walks the clients: the close then waits
+  // until the walk is over.
+  bool mChecking = false;
+  bool mCloseWhenChecked = false;
 };

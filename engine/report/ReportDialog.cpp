@@ -17,15 +17,6 @@ namespace {
 TLReportScriptedDialog scriptedDialog;
 TLREPORTDESKTOP* desktop = nullptr;
 
-const char* LevelName(int level) {
-  switch (level) {
-    case 0: return "Warning";
-    case 1: return "Error";
-    case 2: return "Fatal Error";
-    default: return "Priority";  // what the dialog shows before it knows a level
-  }
-}
-
 // The dialog's texts are made in a buffer of 1024 characters: longer ones are cut.
 __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...) {
   char text[1024];
@@ -85,7 +76,7 @@ class ReportDialog final : public platform::ReportDialogOwner {
   platform::ReportDialogContent Content() const {
     platform::ReportDialogContent content;
     content.colour = report.level >= 0 && report.level <= 2 ? report.level : 2;
-    content.levelName = LevelName(report.level);
+    content.levelName = ReportLevelName(report.level);
     content.message = Text(report.message);
     content.test = Format("Test: %s", Text(report.condition));
     content.file = Format("File: %s", Text(report.file));
@@ -112,12 +103,12 @@ class ReportDialog final : public platform::ReportDialogOwner {
   }
 
   std::string ClipboardText() override {
-    return Format("[%s] Condition: %s\n%s(%d): %s", LevelName(report.level), Text(report.condition),
+    return Format("[%s] Condition: %s\n%s(%d): %s", ReportLevelName(report.level), Text(report.condition),
                   Text(report.file), report.line, Text(report.message));
   }
 
   std::string MailLink() override {
-    std::string subject = Format("TLREPORT [%s]", LevelName(report.level));
+    std::string subject = Format("TLREPORT [%s]", ReportLevelName(report.level));
     std::string body = Format("Condition: %s\n\n%s(%d): %s", Text(report.condition), Text(report.file),
                               report.line, Text(report.message));
     return "mailto:" + PercentEncode(MailAddress()) + "?subject=" + PercentEncode(subject) +
@@ -138,6 +129,15 @@ class ReportDialog final : public platform::ReportDialogOwner {
 };
 
 }  // namespace
+
+const char* ReportLevelName(int level) {
+  switch (level) {
+    case 0: return "Warning";
+    case 1: return "Error";
+    case 2: return "Fatal Error";
+    default: return "Priority";  // what the dialog shows before it knows a level
+  }
+}
 
 int ShowReportDialog(const TLREPORT& report, TLTemplateList<TLREPORT>* ignoreList) {
   if (!scriptedDialog && !(desktop && desktop->CanShowDialog())) return platform::kReportNotShown;

@@ -14,3 +14,6 @@ int ShowReportDialog(const TLREPORT& report, TLTemplateList<TLREPORT>* ignoreLis
 
 // The beep of a report of this level, on the desktop if there is one.
 void ReportBeep(int level);
+
+// "Warning", "Error" or "Fatal Error" for levels 0 to 2; "Priority" for any other.
+const char* ReportLevelName(int level);

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: Zlib
 #include "engine/report/TLReport.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <semaphore>
+#include <string>
 
 #include "engine/common/TLLibraryMain.h"
 #include "engine/common/TLTemplate/TLTemplateList.h"
@@ -24,6 +26,8 @@ namespace {
 TLTemplateList<TLREPORT>* ignoreList = nullptr;
 TLReportDialogAnswer dialogAnswer = nullptr;
 TLReportBeep beepHook = nullptr;
+std::atomic<TLReportPolicy> policy = TLReportPolicy::Dialog;
+TLReportCallback reportCallback;
 
 void CreateIgnoreList() { ignoreList = new TLTemplateList<TLREPORT>; }
 
@@ -43,11 +47,32 @@ void Ignore(TLREPORT* report) {
   if (ignoreList) ignoreList->AddHead(report);
 }
 
-// "file(line): message".
-void WriteLine(const TLREPORT& report) {
+// "file(line): message", cut to the 1024 characters the report's line is made in.
+std::string Line(const TLREPORT& report) {
   char line[1024];
-  std::snprintf(line, sizeof line, "%s(%d): %s\n", report.file, report.line, report.message);
-  platform::StandardError(line);
+  std::snprintf(line, sizeof line, "%s(%d): %s", report.file, report.line, report.message);
+  return line;
+}
+
+void WriteLine(const TLREPORT& report) { platform::StandardError((Line(report) + "\n").c_str()); }
+
+// One report at a time, so that the program's callback needs no lock of its own. A report made
+// by the callback itself is only written: handing it to the callback would wait for the
+// callback's own turn for ever.
+void CallBack(const TLREPORT& report) {
+  thread_local bool inCallback = false;
+  if (inCallback) {
+    WriteLine(report);
+    return;
+  }
+  std::string line = Line(report);
+  TLReportEntry entry{report.level, ReportLevelName(report.level), line.c_str(), report.condition,
+                      report.message, report.file, report.line};
+  DialogSemaphore().acquire();
+  inCallback = true;
+  reportCallback(entry);
+  inCallback = false;
+  DialogSemaphore().release();
 }
 
 void WriteCondition(const TLREPORT& report) {
@@ -93,6 +118,15 @@ void TLREPORT::Process(const char* conditionText, const char* messageText) {
     Ignore(this);
     return;
   }
+  TLReportPolicy chosen = policy;
+  if (chosen == TLReportPolicy::Callback && reportCallback) {
+    CallBack(*this);
+    return;
+  }
+  if (chosen != TLReportPolicy::Dialog) {
+    WriteLine(*this);
+    return;
+  }
   Beep(level);
   if (Fullscreen) {
     WriteCondition(*this);
@@ -126,7 +160,20 @@ void TLREPORT::Process(const char* conditionText, const char* messageText) {
 void TLREPORT::Write(const char* conditionText, const char* messageText) {
   condition = conditionText;
   message = messageText;
-  if (!ignored) WriteLine(*this);
+  if (ignored) return;
+  if (policy == TLReportPolicy::Callback && reportCallback)
+    CallBack(*this);
+  else
+    WriteLine(*this);
+}
+
+void TLSetReportPolicy(TLReportPolicy newPolicy) { policy = newPolicy; }
+
+TLReportPolicy TLGetReportPolicy() { return policy; }
+
+void TLSetReportCallback(TLReportCallback callback) {
+  reportCallback = std::move(callback);
+  policy = reportCallback ? TLReportPolicy::Callback : TLReportPolicy::Dialog;
 }
 
 void TLReportSetDialogAnswer(TLReportDialogAnswer answer) { dialogAnswer = answer; }

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: Zlib
 // A chat client on TLNetwork: sends each line typed to the chat server and prints what the server
 // sends. Usage: NetChatClient [host] [port]   (localhost 4567 by default). End of input ends it.
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,10 +15,9 @@
 
 #include "engine/common/TLCommandLine.h"
 #include "engine/network/TLNetwork.h"
+#include "engine/report/TLReport.h"
 
 namespace {
-
-std::atomic<bool> serverGone = false;
 
 // Lines typed on standard input, read on their own thread so that polling never waits.
 struct Typed {
@@ -38,16 +37,14 @@ void ReadLines(Typed* typed) {
 }
 
 bool Print(TLNETWORKCONNECTION* connection) {
-  std::fwrite(connection->GetBuffer(), 1, connection->GetBufferSize(), stdout);
+  std::fwrite(connection->GetBuffer(), 1, connection->GetReceivedSize(), stdout);
   std::fflush(stdout);
-  connection->Clear(connection->GetBufferSize());
+  connection->Consume(connection->GetReceivedSize());
   return true;
 }
 
-void Gone(TLNETWORKCONNECTION*) { serverGone = true; }
-
 // Polls until the connection is made; false when it is refused or nothing answers in 5 seconds.
-bool Connect(TLNETWORK* client) {
+bool Connect(TLNETWORK* client, const bool& serverGone) {
   auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!serverGone && std::chrono::steady_clock::now() < giveUp) {
     client->CheckForEvents();
@@ -75,13 +72,15 @@ int main(int argc, char** argv) {
     std::fputs(help, stderr);
     return 2;
   }
-  TLNETWORK* client = TLNETWORK::CreateNetInterface(TLNETWORK::TCP, false);
+  // A program on a terminal: the library's reports are lines on standard error.
+  TLSetReportPolicy(TLReportPolicy::Line);
+  std::unique_ptr<TLNETWORK> client(TLNETWORK::CreateNetInterface(TLNETWORK::TCP, false));
   client->SetDebugName("chat client");
-  client->SetReceiveCallback(Print);
-  client->SetDisconnectCallback(Gone);
-  if (!client->Open(host, static_cast<uint16_t>(port)) || !Connect(client)) {
+  bool serverGone = false;
+  client->OnReceive(Print);
+  client->OnDisconnect([&serverGone](TLNETWORKCONNECTION*) { serverGone = true; });
+  if (!client->TryOpen(host, static_cast<uint16_t>(port)) || !Connect(client.get(), serverGone)) {
     std::fprintf(stderr, "NetChatClient: cannot connect to %s:%d\n", host, port);
-    delete client;
     return 1;
   }
 
@@ -102,6 +101,5 @@ int main(int argc, char** argv) {
   if (serverGone) std::printf("* the server closed the connection\n");
   // Let the last lines leave before closing.
   for (int i = 0; i < 20 && client->IsConnected(); ++i) client->CheckForEvents();
-  delete client;
   return 0;
 }

@@ -7,54 +7,67 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/common/TLCommandLine.h"
 #include "engine/network/TLNetwork.h"
+#include "engine/report/TLReport.h"
 
 namespace {
 
 volatile std::sig_atomic_t stopping = 0;
-TLNETWORK* server = nullptr;
-int lastNumber = 0;
 
 void Stop(int) { stopping = 1; }
 
-int NumberOf(TLNETWORKCONNECTION* connection) {
-  return *static_cast<int*>(connection->GetUserData());
-}
-
-bool Welcome(TLNETWORKCONNECTION* connection) {
-  auto* number = static_cast<int*>(std::malloc(sizeof(int)));
-  *number = ++lastNumber;
-  connection->SetUserData(number);  // freed by the connection
-  // The newcomer joins the list after this call, so the others alone hear of it.
-  server->SendTextAll(("* client " + std::to_string(*number) + " joined\n").c_str());
-  server->SendTextTo(connection, ("* welcome, you are client " + std::to_string(*number) + "\n").c_str());
-  std::printf("client %d joined (%d connected)\n", *number, server->GetNumberOfClient() + 1);
-  return true;
-}
-
-void Farewell(TLNETWORKCONNECTION* connection) {
-  server->SendTextAll(("* client " + std::to_string(NumberOf(connection)) + " left\n").c_str());
-  std::printf("client %d left (%d connected)\n", NumberOf(connection), server->GetNumberOfClient());
-}
-
-// Relays every complete line; a line that fills the whole buffer is relayed as it is.
-bool Relay(TLNETWORKCONNECTION* connection) {
-  for (;;) {
-    const char* bytes = connection->GetBuffer();
-    int size = connection->GetBufferSize();
-    const char* end = static_cast<const char*>(std::memchr(bytes, '\n', size));
-    if (!end && size < connection->GetBufferMaxSize()) return true;
-    int length = end ? static_cast<int>(end - bytes) : size;
-    std::string line = "[client " + std::to_string(NumberOf(connection)) + "] " +
-                       std::string(bytes, length) + "\n";
-    server->SendAll(line.data(), static_cast<int32_t>(line.size()));
-    connection->Clear(static_cast<int16_t>(end ? length + 1 : length));
+// The chat: the server socket and the number of each client, all told to the socket's callbacks.
+class Chat {
+ public:
+  Chat() {
+    server->SetDebugName("chat server");
+    server->OnConnect([this](TLNETWORKCONNECTION* connection) { return Welcome(connection); });
+    server->OnReceive([this](TLNETWORKCONNECTION* connection) { return Relay(connection); });
+    server->OnDisconnect([this](TLNETWORKCONNECTION* connection) { Farewell(connection); });
   }
-}
+
+  std::unique_ptr<TLNETWORK> server{TLNETWORK::CreateNetInterface(TLNETWORK::TCP, true)};
+
+ private:
+  bool Welcome(TLNETWORKCONNECTION* connection) {
+    int number = numbers[connection] = ++lastNumber;
+    // The newcomer joins the list after this call, so the others alone hear of it.
+    server->SendTextAll(("* client " + std::to_string(number) + " joined\n").c_str());
+    server->SendTextTo(connection, ("* welcome, you are client " + std::to_string(number) + "\n").c_str());
+    std::printf("client %d joined (%d connected)\n", number, server->GetNumberOfClient() + 1);
+    return true;
+  }
+
+  void Farewell(TLNETWORKCONNECTION* connection) {
+    int number = numbers[connection];
+    numbers.erase(connection);
+    server->SendTextAll(("* client " + std::to_string(number) + " left\n").c_str());
+    std::printf("client %d left (%d connected)\n", number, server->GetNumberOfClient());
+  }
+
+  // Relays every complete line; a line that fills the whole buffer is relayed as it is.
+  bool Relay(TLNETWORKCONNECTION* connection) {
+    for (;;) {
+      const char* bytes = connection->GetBuffer();
+      int32_t size = connection->GetReceivedSize();
+      const char* end = static_cast<const char*>(std::memchr(bytes, '\n', size));
+      if (!end && size < connection->GetCapacity()) return true;
+      int32_t length = end ? static_cast<int32_t>(end - bytes) : size;
+      std::string line = "[client " + std::to_string(numbers[connection]) + "] " + std::string(bytes, length) + "\n";
+      server->SendAll(line.data(), static_cast<int32_t>(line.size()));
+      connection->Consume(end ? length + 1 : length);
+    }
+  }
+
+  std::map<TLNETWORKCONNECTION*, int> numbers;
+  int lastNumber = 0;
+};
 
 }  // namespace
 
@@ -71,14 +84,12 @@ int main(int argc, char** argv) {
     std::fputs(help, stderr);
     return 2;
   }
-  server = TLNETWORK::CreateNetInterface(TLNETWORK::TCP, true);
-  server->SetDebugName("chat server");
-  server->SetConnectCallback(Welcome);
-  server->SetReceiveCallback(Relay);
-  server->SetDisconnectCallback(Farewell);
-  if (!server->Open(nullptr, static_cast<uint16_t>(port))) {
-    std::fprintf(stderr, "cannot listen on port %d\n", port);
-    delete server;
+  // A program on a terminal: the library's reports are lines on standard error.
+  TLSetReportPolicy(TLReportPolicy::Line);
+  Chat chat;
+  TLNETRESULT opened = chat.server->TryOpen(nullptr, static_cast<uint16_t>(port));
+  if (!opened) {
+    std::fprintf(stderr, "NetChatServer: cannot listen on port %d: %s\n", port, opened.text.c_str());
     return 1;
   }
   std::signal(SIGINT, Stop);
@@ -86,11 +97,10 @@ int main(int argc, char** argv) {
   std::printf("chat server listening on port %d; Ctrl+C ends it\n", port);
   std::fflush(stdout);
   while (!stopping) {
-    server->CheckForEvents();
+    chat.server->CheckForEvents();
     std::fflush(stdout);
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  std::printf("closing (%d connected)\n", server->GetNumberOfClient());
-  delete server;
+  std::printf("closing (%d connected)\n", chat.server->GetNumberOfClient());
   return 0;
 }

@@ -8,64 +8,61 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/common/TLCommandLine.h"
 #include "engine/network/TLNetwork.h"
+#include "engine/report/TLReport.h"
 
 namespace {
 
 volatile std::sig_atomic_t stopping = 0;
-TLNETWORK* server = nullptr;
-std::string reply;
-bool replied = false;
 
 void Stop(int) { stopping = 1; }
 
-// The connection is the server's own; its peer is the sender of this datagram.
-bool EchoBack(TLNETWORKCONNECTION* connection) {
-  server->SendTo(connection, connection->GetBuffer(), connection->GetBufferSize());
-  std::printf("echoed %d bytes\n", connection->GetBufferSize());
-  std::fflush(stdout);
-  return true;
-}
-
-bool KeepReply(TLNETWORKCONNECTION* connection) {
-  reply.assign(connection->GetBuffer(), connection->GetBufferSize());
-  replied = true;
-  return true;
+// Opens the socket; false, saying why in the system's words, when it cannot.
+bool Open(TLNETWORK* socket, const char* host, int port) {
+  TLNETRESULT opened = socket->TryOpen(host, static_cast<uint16_t>(port));
+  if (!opened) std::fprintf(stderr, "NetUdpEcho: %s\n", opened.text.c_str());
+  return static_cast<bool>(opened);
 }
 
 int Serve(int port) {
-  server = TLNETWORK::CreateNetInterface(TLNETWORK::UDP, true);
+  std::unique_ptr<TLNETWORK> server(TLNETWORK::CreateNetInterface(TLNETWORK::UDP, true));
   server->SetDebugName("udp echo server");
-  server->SetReceiveCallback(EchoBack);
-  if (!server->Open(nullptr, static_cast<uint16_t>(port))) {
-    delete server;
-    return 1;
-  }
+  // The connection is the server's own; its peer is the sender of this datagram.
+  server->OnReceive([&server](TLNETWORKCONNECTION* connection) {
+    server->SendTo(connection, connection->GetBuffer(), connection->GetReceivedSize());
+    std::printf("echoed %d bytes\n", connection->GetReceivedSize());
+    std::fflush(stdout);
+    return true;
+  });
+  if (!Open(server.get(), nullptr, port)) return 1;
   std::signal(SIGINT, Stop);
   std::signal(SIGTERM, Stop);
-  std::printf("udp echo on port %d; Ctrl+C ends it\n", port);
+  std::printf("udp echo on port %d; Ctrl+C ends it\n", server->GetPort());
   std::fflush(stdout);
   while (!stopping) {
     server->CheckForEvents();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  delete server;
   return 0;
 }
 
 int Ask(const char* host, int port, const std::vector<std::string>& messages) {
-  TLNETWORK* client = TLNETWORK::CreateNetInterface(TLNETWORK::UDP, false);
+  std::unique_ptr<TLNETWORK> client(TLNETWORK::CreateNetInterface(TLNETWORK::UDP, false));
   client->SetDebugName("udp echo client");
-  client->SetReceiveCallback(KeepReply);
-  if (!client->Open(host, static_cast<uint16_t>(port))) {
-    delete client;
-    return 1;
-  }
+  std::string reply;
+  bool replied = false;
+  client->OnReceive([&](TLNETWORKCONNECTION* connection) {
+    reply.assign(connection->GetBuffer(), connection->GetReceivedSize());
+    replied = true;
+    return true;
+  });
+  if (!Open(client.get(), host, port)) return 1;
   int answered = 0;
   for (const std::string& message : messages) {
     replied = false;
@@ -82,7 +79,6 @@ int Ask(const char* host, int port, const std::vector<std::string>& messages) {
       std::printf("no reply to: %s\n", message.c_str());
     }
   }
-  delete client;
   return answered == static_cast<int>(messages.size()) ? 0 : 1;
 }
 
@@ -98,6 +94,8 @@ constexpr const char* help =
 int main(int argc, char** argv) {
   TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {"NetUdpEcho", TL_VERSION, help, {}, -1});
   if (line.status != TLGoOn) return line.status;
+  // A program on a terminal: the library's reports are lines on standard error.
+  TLSetReportPolicy(TLReportPolicy::Line);
   const std::vector<std::string>& arguments = line.arguments;
   if (arguments.size() >= 1 && arguments.size() <= 2 && arguments[0] == "server") {
     int port = arguments.size() > 1 ? std::atoi(arguments[1].c_str()) : 4568;

@@ -19,75 +19,52 @@ namespace {
 thread_local int lastError = 0;
 int startCount = 0;
 
+// A Winsock error's title and, for the few whose explanation is fixed, its sentence; the others are
+// explained by the system's own text of the failing call.
 struct ErrorEntry {
   int code;
-  const char* text;
+  const char* title;
+  const char* sentence;
 };
 
+thread_local int lastSystemError = 0;
+thread_local bool lastFromResolver = false;
+
 constexpr ErrorEntry errorTexts[] = {
-    {996, "Overlapped I/O event object not in signaled state. The application tried to learn the "
-          "result of an overlapped operation that has not completed yet."},
-    {997, "Overlapped operations will complete later. An overlapped operation was started and "
-          "will be completed later."},
-    {10013, "Permission denied. The socket was accessed in a way its access permissions forbid, "
-            "such as broadcasting without SO_BROADCAST."},
-    {10014, "Bad address. An invalid pointer address was passed, or an address buffer was too "
-            "small for the address."},
-    {10022, "Invalid argument. An invalid argument was supplied, such as reading the name of a "
-            "socket that was never bound."},
-    {10035, "Resource temporarily unavailable. A non-blocking socket operation could not be "
-            "completed at once; try it again later."},
-    {10036, "Operation now in progress. A blocking operation is currently running on this "
-            "socket."},
-    {10037, "Operation already in progress. An operation was attempted on a non-blocking socket "
-            "that already has one under way."},
-    {10038, "Socket operation on nonsocket. An operation was attempted on something that is not "
-            "a socket."},
-    {10040, "Message too long. A datagram was larger than the buffer given for it, or than the "
-            "largest datagram allowed."},
-    {10042, "Bad protocol option. An unknown, invalid or unsupported option or level was given "
-            "to a socket option call."},
-    {10043, "Protocol not supported. The requested protocol is not configured on this system, or "
-            "has no implementation."},
-    {10044, "Socket type not supported. The requested socket type is not supported in this "
-            "address family."},
-    {10047, "Address family not supported by protocol family. An address was used that is "
-            "incompatible with the requested protocol."},
-    {10048, "Address already in use. Only one use of each socket address (protocol, address and "
-            "port) is normally permitted."},
-    {10049, "Cannot assign requested address. The requested address is not valid in its "
-            "context, such as a remote address of 0.0.0.0."},
-    {10050, "Network is down. A socket operation found that the network subsystem or an "
-            "interface is not working."},
-    {10054, "Connection reset by peer. An existing connection was forcibly closed by the remote "
-            "host."},
-    {10055, "No buffer space available. The system lacked buffer space, or a queue was full, so "
-            "the operation could not be performed."},
-    {10056, "Socket is already connected. A connect request was made on a socket that is already "
-            "connected."},
-    {10057, "Socket is not connected. Data could not be sent or received because the socket is "
-            "not connected."},
-    {10058, "Cannot send after socket shutdown. Sending was refused because that direction of "
-            "the socket had already been shut down."},
-    {10060, "Connection timed out. The peer did not answer in time, or the connection was lost "
-            "because the host failed to respond."},
-    {10061, "Connection refused. No connection could be made because the target machine "
-            "actively refused it: nothing listens there."},
-    {10065, "No route to host. A socket operation was attempted to an unreachable host."},
-    {10091, "Network subsystem is unavailable. The system that provides network services is "
-            "currently unavailable."},
-    {10092, "Winsock version out of range. The requested version of the socket services is not "
-            "supported by this implementation."},
-    {10093, "Successful WSAStartup not yet performed. The socket services were not started, or "
-            "were already cleaned up."},
-    {10103, "Operation cancelled. The overlapped IO request has been canceled (by "
-            "WSACancelOverlappedIO)."},
-    {10107, "System call failure. A system call that should never fail has failed, or returned "
-            "an error the socket layer cannot name."},
-    {11001, "Host not found. No such host is known: the name is not an official host name or "
-            "alias, or it is not in the databases queried."},
-    {11004, "Valid name, no data record of requested type. The name is known, but no IPv4 "
-            "address is recorded for it."},
+    {996, "Overlapped I/O event object not in signaled state.", nullptr},
+    {997, "Overlapped operations will complete later.", nullptr},
+    {10013, "Permission denied.", nullptr},
+    {10014, "Bad address.", nullptr},
+    {10022, "Invalid argument.", nullptr},
+    {10035, "Resource temporarily unavailable.", nullptr},
+    {10036, "Operation now in progress.", nullptr},
+    {10037, "Operation already in progress.", nullptr},
+    {10038, "Socket operation on nonsocket.", nullptr},
+    {10040, "Message too long.", nullptr},
+    {10042, "Bad protocol option.", nullptr},
+    {10043, "Protocol not supported.", nullptr},
+    {10044, "Socket type not supported.", nullptr},
+    {10047, "Address family not supported by protocol family.", nullptr},
+    {10048, "Address already in use.", nullptr},
+    {10049, "Cannot assign requested address.", nullptr},
+    {10050, "Network is down.", nullptr},
+    {10054, "Connection reset by peer.", nullptr},
+    {10055, "No buffer space available.", nullptr},
+    {10056, "Socket is already connected.", nullptr},
+    {10057, "Socket is not connected.", nullptr},
+    {10058, "Cannot send after socket shutdown.", nullptr},
+    {10060, "Connection timed out.", nullptr},
+    {10061, "Connection refused.", nullptr},
+    {10065, "No route to host.",
+     "A socket operation was attempted to an unreachable host."},
+    {10091, "Network subsystem is unavailable.", nullptr},
+    {10092, "Winsock version out of range.", nullptr},
+    {10093, "Successful WSAStartup not yet performed.", nullptr},
+    {10103, "Operation cancelled.",
+     "The overlapped IO request has been canceled (by WSACancelOverlappedIO)."},
+    {10107, "System call failure.", nullptr},
+    {11001, "Host not found.", nullptr},
+    {11004, "Valid name, no data record of requested type.", nullptr},
 };
 
 // Winsock numbers for the errno values sockets give here.
@@ -142,13 +119,25 @@ int ResolverNumber(int error) {
   }
 }
 
-// Records a Winsock error number and gives the failure result.
-int Fail(int code) {
+// Records a Winsock error number with the system's error behind it (an errno value; 0 when no
+// system call failed) and gives the failure result.
+int Fail(int code, int systemError) {
   lastError = code;
+  lastSystemError = systemError;
+  lastFromResolver = false;
   return SocketError;
 }
 
-int FailWithErrno() { return Fail(WinsockNumber(errno)); }
+int FailWithErrno() {
+  int error = errno;
+  return Fail(WinsockNumber(error), error);
+}
+
+const ErrorEntry* FindError(int code) {
+  for (const ErrorEntry& entry : errorTexts)
+    if (entry.code == code) return &entry;
+  return nullptr;
+}
 
 // The call's result, recording its error when it failed.
 int Checked(long result) { return result < 0 ? FailWithErrno() : static_cast<int>(result); }
@@ -185,7 +174,7 @@ int Startup(uint16_t requested, uint16_t* obtained) {
 }
 
 int Cleanup() {
-  if (startCount == 0) return Fail(NotInitialised);
+  if (startCount == 0) return Fail(NotInitialised, 0);
   --startCount;
   return 0;
 }
@@ -195,9 +184,34 @@ bool Started() { return startCount > 0; }
 int LastError() { return lastError; }
 
 const char* ErrorText(int code) {
-  for (const ErrorEntry& entry : errorTexts)
-    if (entry.code == code) return entry.text;
-  return nullptr;
+  const ErrorEntry* entry = FindError(code);
+  return entry ? entry->title : nullptr;
+}
+
+int LastSystemError() { return lastSystemError; }
+
+std::string SystemErrorText(int error) {
+  const char* name = strerrorname_np(error);
+  std::string text = std::strerror(error);
+  return name ? text + " (" + name + ")" : text;
+}
+
+std::string LastSystemErrorText() {
+  if (lastFromResolver) return gai_strerror(lastSystemError);
+  if (lastSystemError == 0) return "the socket layer is not started: no socket object is alive";
+  return SystemErrorText(lastSystemError);
+}
+
+std::string LastErrorDescription() {
+  const ErrorEntry* entry = FindError(lastError);
+  if (!entry) return "";
+  return std::string(entry->title) + " " + (entry->sentence ? entry->sentence : LastSystemErrorText());
+}
+
+bool IsDatagram(Socket socket) {
+  int type = 0;
+  socklen_t length = sizeof type;
+  return getsockopt(socket, SOL_SOCKET, SO_TYPE, &type, &length) == 0 && type == SOCK_DGRAM;
 }
 
 uint16_t NetworkPort(uint16_t hostPort) { return htons(hostPort); }
@@ -205,7 +219,7 @@ uint16_t NetworkPort(uint16_t hostPort) { return htons(hostPort); }
 uint16_t HostPort(uint16_t networkPort) { return ntohs(networkPort); }
 
 Socket Open(Type type) {
-  if (!Started()) return Fail(NotInitialised);
+  if (!Started()) return Fail(NotInitialised, 0);
   int kind = type == Type::Stream ? SOCK_STREAM : SOCK_DGRAM;
   return Checked(socket(AF_INET, kind | SOCK_CLOEXEC, 0));
 }
@@ -226,7 +240,7 @@ int GetName(Socket socket, Address* address) {
   socklen_t length = sizeof name;
   if (getsockname(socket, AsSockaddr(&name), &length) < 0) return FailWithErrno();
   // Only an unbound socket has port 0: binding always chooses one.
-  if (name.sin_port == 0) return Fail(InvalidArgument);
+  if (name.sin_port == 0) return Fail(InvalidArgument, EINVAL);
   *address = FromSockaddr(name);
   return 0;
 }
@@ -239,10 +253,11 @@ int Bind(Socket socket, const Address& address) {
 int Listen(Socket socket) { return Checked(listen(socket, SOMAXCONN)); }
 
 int Connect(Socket socket, const Address& address) {
-  if (address.host == AnyHost) return Fail(AddressNotAvailable);
+  if (address.host == AnyHost) return Fail(AddressNotAvailable, EADDRNOTAVAIL);
   sockaddr_in name = ToSockaddr(address);
   if (connect(socket, AsSockaddr(&name), sizeof name) == 0) return 0;
-  return Fail(errno == EINPROGRESS ? WouldBlock : WinsockNumber(errno));
+  int error = errno;
+  return Fail(error == EINPROGRESS ? WouldBlock : WinsockNumber(error), error);
 }
 
 bool Connected(Socket socket) {
@@ -260,9 +275,9 @@ Socket Accept(Socket socket, Address* peer) {
   // find nobody waiting, and they cost one call.
   int mode = fcntl(socket, F_GETFL);
   if (mode < 0 || ((mode & O_NONBLOCK) && fcntl(accepted, F_SETFL, O_NONBLOCK) < 0)) {
-    int error = WinsockNumber(errno);
+    int error = errno;
     close(accepted);
-    return Fail(error);
+    return Fail(WinsockNumber(error), error);
   }
   if (peer) *peer = FromSockaddr(name);
   return accepted;
@@ -273,7 +288,7 @@ int Send(Socket socket, const void* data, int length) {
 }
 
 int SendTo(Socket socket, const void* data, int length, const Address& to) {
-  if (to.host == AnyHost) return Fail(AddressNotAvailable);
+  if (to.host == AnyHost) return Fail(AddressNotAvailable, EADDRNOTAVAIL);
   sockaddr_in name = ToSockaddr(to);
   return Checked(sendto(socket, data, length, MSG_NOSIGNAL, AsSockaddr(&name), sizeof name));
 }
@@ -303,12 +318,17 @@ int Close(Socket socket) { return Checked(close(socket)); }
 uint32_t ParseHost(const char* text) { return inet_addr(text); }
 
 int ResolveHost(const char* name, Address* address) {
-  if (!Started()) return Fail(NotInitialised);
+  if (!Started()) return Fail(NotInitialised, 0);
   addrinfo hints{};
   hints.ai_family = AF_INET;
   addrinfo* found = nullptr;
   int error = getaddrinfo(name, nullptr, &hints, &found);
-  if (error != 0) return Fail(ResolverNumber(error));
+  if (error != 0) {
+    int systemError = error == EAI_SYSTEM ? errno : error;
+    Fail(ResolverNumber(error), systemError);
+    lastFromResolver = error != EAI_SYSTEM;
+    return SocketError;
+  }
   const auto* first = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
   address->family = first->sin_family;
   address->host = first->sin_addr.s_addr;

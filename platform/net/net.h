@@ -18,6 +18,7 @@
 //   socket or resolving a name fails with NotInitialised.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace platform::net {
 
@@ -57,8 +58,22 @@ bool Started();
 
 // The Winsock error number of this thread's last failing call.
 int LastError();
-// "Title. Description." of a Winsock error number, nullptr for a number it does not know.
+// The system's error behind it: the errno value of the failing call (0 when the socket layer was
+// not started), or the resolver's code for a host name that could not be resolved.
+int LastSystemError();
+// The system's own text of an errno value with its name: "Address already in use (EADDRINUSE)".
+std::string SystemErrorText(int error);
+// The system's own text of this thread's last failure (for a host name, the resolver's).
+std::string LastSystemErrorText();
+// The title of a Winsock error number ("Address already in use."), nullptr for a number it does
+// not know.
 const char* ErrorText(int code);
+// "Title. Description." of this thread's last failure: its Winsock title, then the fixed sentence
+// of the few errors that have one, otherwise the system's own text. "" for a number ErrorText
+// does not know.
+std::string LastErrorDescription();
+// Whether the socket is a datagram (UDP) socket.
+bool IsDatagram(Socket socket);
 
 // Port numbers between host and network order.
 uint16_t NetworkPort(uint16_t hostPort);

@@ -96,6 +96,12 @@ TEST(Factory, EachClassRefusesTheCallsOfTheOthers) {
     int32_t GetState() override { return -1; }
     void SetUserData(void*) override {}
     void* GetUserData() override { return nullptr; }
+    void SetUserPointer(void*) override {}
+    void* GetUserPointer() override { return nullptr; }
+    int32_t GetReceivedSize() override { return 0; }
+    int32_t GetSendSize() override { return 0; }
+    int32_t GetCapacity() override { return 0; }
+    bool Consume(int32_t) override { return false; }
   } foreign;
   NetPointer udpClient = MakeNet(TLNETWORK::UDP, false);
   NetPointer tcpClient = MakeNet(TLNETWORK::TCP, false);
@@ -572,8 +578,9 @@ TEST(UdpServer, MisusedCallbacksAreReported) {
     ASSERT_TRUE(PollUntil([&] { return !recorder.reports.empty(); }, {server.get()}));
     EXPECT_EQ(recorder.reports[0].message, c.message);
     EXPECT_EQ(recorder.reports[0].level, c.level);
+    size_t reported = recorder.reports.size();
     server.reset();
-    EXPECT_EQ(recorder.reports.back().message, "[TLNetwork] WSAENOTCONN on socket");
+    EXPECT_EQ(recorder.reports.size(), reported) << "a UDP server has no connection to shut down";
   }
   ReportRecorder recorder;
   NetPointer server = MakeNet(TLNETWORK::UDP, true);

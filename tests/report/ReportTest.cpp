@@ -137,6 +137,106 @@ TEST(ReportProcess, SiteMacroMakesOneObjectPerSite) {
   EXPECT_EQ(recorder.reports[0].message, "[Test] from the macro");
 }
 
+// Restores the default policy when it goes, so that the other tests see the dialog.
+struct PolicyScope {
+  ~PolicyScope() { TLSetReportCallback({}); }
+};
+
+TEST(ReportPolicy, EachPolicyReachesItsOwnPlaceOnly) {
+  struct Case {
+    TLReportPolicy policy;
+    bool dialog;  // the dialog is asked (and the bell rings)
+    bool line;    // the report's line is written
+    bool callback;
+  };
+  for (Case c : {Case{TLReportPolicy::Dialog, true, true, false}, Case{TLReportPolicy::Line, false, true, false},
+                 Case{TLReportPolicy::Callback, false, false, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.policy));
+    PolicyScope scope;
+    std::vector<std::string> told;
+    if (c.policy == TLReportPolicy::Callback)
+      TLSetReportCallback([&](const TLReportEntry& report) { told.push_back(report.text); });
+    else
+      TLSetReportPolicy(c.policy);
+    EXPECT_EQ(TLGetReportPolicy(), c.policy);
+    ReportRecorder recorder(3);
+    TLREPORT& site = NewSite(1);
+    DebugCapture output;
+    site.Process("port busy", "[Test] cannot listen");
+
+    std::string line = "game/site.cpp(" + std::to_string(site.line) + "): [Test] cannot listen";
+    EXPECT_EQ(output.Text(), c.line ? line + "\n" : "");
+    EXPECT_EQ(recorder.reports.size(), c.dialog ? 1u : 0u);
+    EXPECT_EQ(recorder.beeps.size(), c.dialog ? 1u : 0u);
+    EXPECT_EQ(told, c.callback ? std::vector<std::string>{line} : std::vector<std::string>{});
+  }
+}
+
+TEST(ReportPolicy, TheCallbackGetsTheTextsAndTheSeverity) {
+  PolicyScope scope;
+  std::vector<TLReportEntry> told;
+  std::vector<std::string> texts;
+  TLSetReportCallback([&](const TLReportEntry& report) {
+    told.push_back(report);
+    texts.push_back(std::string(report.levelName) + "|" + report.condition + "|" + report.message);
+  });
+  for (int level : {0, 1, 2}) NewSite(level).Process("x < 0", "[Test] negative");
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Warning|x < 0|[Test] negative", "Error|x < 0|[Test] negative",
+                                             "Fatal Error|x < 0|[Test] negative"}));
+  EXPECT_EQ(told[2].level, 2);
+  EXPECT_STREQ(told[2].file, "game/site.cpp");
+}
+
+TEST(ReportPolicy, AReportMadeInsideTheCallbackIsWrittenInsteadOfWaitingForItsTurn) {
+  PolicyScope scope;
+  int told = 0;
+  TLREPORT& inner = NewSite(1);
+  TLSetReportCallback([&](const TLReportEntry&) {
+    ++told;
+    inner.Process("true", "[Test] from the callback");
+  });
+  DebugCapture output;
+  NewSite(1).Process("true", "[Test] outer");
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(output.Text(), "game/site.cpp(" + std::to_string(inner.line) + "): [Test] from the callback\n");
+}
+
+TEST(ReportPolicy, IgnoredAndMassIgnoredSitesStaySilentUnderEveryPolicy) {
+  for (TLReportPolicy policy : {TLReportPolicy::Line, TLReportPolicy::Callback}) {
+    SCOPED_TRACE(static_cast<int>(policy));
+    PolicyScope scope;
+    int told = 0;
+    TLSetReportCallback([&](const TLReportEntry&) { ++told; });
+    TLSetReportPolicy(policy);
+    ReportRecorder recorder;
+    TLREPORT& site = NewSite(1);
+    site.ignored = true;
+    TLREPORT::IgnoreAllGreen = true;
+    TLREPORT& green = NewSite(0);
+    DebugCapture output;
+    site.Process("true", "[Test] ignored");
+    green.Process("true", "[Test] mass-ignored");
+    EXPECT_EQ(output.Text(), "");
+    EXPECT_EQ(told, 0);
+    EXPECT_TRUE(green.ignored);
+    site.ignored = false;
+  }
+}
+
+TEST(ReportPolicy, CallbackWithoutAFunctionWritesTheLineAndAnEmptyFunctionRestoresTheDialog) {
+  PolicyScope scope;
+  TLSetReportCallback({});
+  EXPECT_EQ(TLGetReportPolicy(), TLReportPolicy::Dialog);
+  TLSetReportPolicy(TLReportPolicy::Callback);
+  ReportRecorder recorder;
+  TLREPORT& site = NewSite(2);
+  DebugCapture output;
+  site.Process("true", "[Test] nobody listens");
+  EXPECT_EQ(output.Text(), "game/site.cpp(" + std::to_string(site.line) + "): [Test] nobody listens\n");
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
 using ReportExitDeathTest = testing::Test;
 
 TEST_F(ReportExitDeathTest, ExitProgramEndsWithCodeOneAndLaterReportsWriteTheirCondition) {
