@@ -3,9 +3,10 @@
 // Frames per second of the whole game frame, as the engine runs it: the set-up done, the
 // richest level shipped in the run-time folder loaded and playing, the map, the figures and the
 // HUD drawn, the profiler timing its sections, with and without the profiler's trace written (its
-// cost per frame is the difference); and the time the set-up takes (menus, the 243 pictures, the
-// start level). Run it on a display (xvfb-run on a machine without one); it works
-// on a copy of the run-time folder's data, so the shipped start level stays as it is.
+// cost per frame is the difference), and the memory the process then holds; and the time the
+// set-up takes (menus, the 243 pictures, the start level). Run it on a display (xvfb-run on a
+// machine without one); it works on a copy of the run-time folder's data, so the shipped start
+// level stays as it is.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -109,6 +110,18 @@ Engine* engine = nullptr;  // made by main before the benchmarks run
 double framesPerSecond[2] = {0, 0};  // without and with the trace
 double processorTime[2] = {0, 0};    // of the benchmark's thread a frame, in milliseconds
 
+// The memory the process holds (VmRSS), in megabytes; 0 where /proc cannot tell.
+double HeldMegabytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  char line[256];
+  long kilobytes = 0;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmRSS: %ld", &kilobytes) == 1) break;
+  std::fclose(status);
+  return static_cast<double>(kilobytes) / 1024;
+}
+
 // Argument 1: the profiler's trace is written to a file of the working folder meanwhile.
 void GameFrameDrawn(benchmark::State& state) {
   GameSetup();
@@ -122,6 +135,7 @@ void GameFrameDrawn(benchmark::State& state) {
   state.counters["units"] = world.unitCount;
   state.counters["leaders"] = world.leaderCount;
   state.counters["buildings"] = world.buildingCount;
+  state.counters["MB held"] = HeldMegabytes();
   GameTeardown();
 }
 

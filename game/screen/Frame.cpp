@@ -132,6 +132,14 @@ void Play(double seconds) {
   PlayFor(seconds);
 }
 
+// Opening the audio device and reading the sounds can take as long as the rest of the start, so
+// they wait until the first frame is on the screen.
+void StartSoundAfterFirstFrame() {
+  if (!frame.announced || frame.soundStarted) return;
+  frame.soundStarted = true;
+  StartSound();
+}
+
 }  // namespace
 
 void StartPlay() {
@@ -152,7 +160,6 @@ void GameSetup() {
   MakePictures();
   StartPlay();
   ReadSettings();
-  StartSound();
   // Escape while a name is typed cancels the entry rather than quitting with the game unsaved.
   TLSetEscapeTaker(CancelTextEntry);
   if (startInGame) LoadLevel("current.txt");
@@ -160,6 +167,7 @@ void GameSetup() {
 
 bool GameFrame() {
   TLPROFILERNODEPOINTER section("GameFrame");
+  StartSoundAfterFirstFrame();
   ReadInput();
   double seconds = SecondsSinceLastFrame();
   // A level is being loaded by a key or a trigger of this frame: nothing to pick or draw yet.

@@ -11,6 +11,7 @@ struct Frame {
   bool overlayShown = false;    // the zone map over the picture
   bool debugMenuShown = false;  // the debug menu
   bool announced = false;       // the first frame of a loaded level has been drawn and said so
+  bool soundStarted = false;    // the frame after that one started the sound
   bool timed = false;           // a frame has read the clock: the next one plays the time since
   uint32_t lastClock = 0;       // that reading, in milliseconds
 };
@@ -20,10 +21,11 @@ extern Frame frame;
 // clock started: what play starts from before a level is loaded.
 void StartPlay();
 // Seeds the game's random stream, loads the menus, makes the pictures, starts play, reads the
-// settings, starts the sound and, in the game (startInGame), loads the start level "current.txt".
+// settings and, in the game (startInGame), loads the start level "current.txt".
 void GameSetup();
 // One game frame: mouse, one key, the clock, then, once a level is ready, the map point under
 // the cursor, game play unless paused, and the drawing. False once the player asked to quit.
+// The frame after the first one drawn starts the sound.
 bool GameFrame();
 // Gives back the pictures, stops the sound and puts the whole game back as at program start.
 void GameTeardown();

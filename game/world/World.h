@@ -11,11 +11,12 @@
 // corner.x - sizeX <= x <= corner.x and corner.z - sizeZ <= z <= corner.z. The map is the x/z
 // plane; y is 0 for everything placed on it. Everything here is touched from the frame update only.
 #pragma once
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "engine/core/TLSmoother.h"
@@ -174,15 +175,26 @@ struct Zone {
 constexpr int gridSize = 1001;
 
 // A square of gridSize x gridSize cells, indexed [row][column], 0 at start. Its cells live on the
-// heap, so that a fresh world is cheap to make and assign.
+// heap, so that a fresh world is cheap to make and assign. They come zeroed from calloc, which
+// for a block this large hands out fresh pages that take no memory until a cell on them is
+// written: a grid holds memory only where the level lies.
 class Grid {
  public:
   int* operator[](int row) { return &cells[static_cast<size_t>(row) * gridSize]; }
   const int* operator[](int row) const { return &cells[static_cast<size_t>(row) * gridSize]; }
-  void Clear() { std::fill_n(cells.get(), static_cast<size_t>(gridSize) * gridSize, 0); }
+  void Clear() { cells = Zeroed(); }
 
  private:
-  std::unique_ptr<int[]> cells = std::make_unique<int[]>(static_cast<size_t>(gridSize) * gridSize);
+  struct Free {
+    void operator()(int* cells) const { std::free(cells); }
+  };
+  using Cells = std::unique_ptr<int[], Free>;
+  static Cells Zeroed() {
+    auto* zeroed = static_cast<int*>(std::calloc(static_cast<size_t>(gridSize) * gridSize, sizeof(int)));
+    if (!zeroed) throw std::bad_alloc();
+    return Cells(zeroed);
+  }
+  Cells cells = Zeroed();
 };
 
 // The state of play: what a complete level (a saved game) holds, and the switches of the game's

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "platform/debug/debug.h"
 #include "platform/gpu/device_base.h"
+#include "platform/gpu/picture.h"
 
 namespace platform::gpu {
 
@@ -242,6 +244,7 @@ class OpenGLDevice final : public DeviceBase {
   bool noFrameBuffer = false;  // it could not be made: the frame stays unscaled in the window
   bool scaled = false;         // the frame goes into the frame buffer
   bool clipControl = false;    // rows can be drawn from the top down
+  bool textureStorage = false;  // a texture's levels can be allocated at once
   bool topRowFirst = false;    // the frame being drawn holds its rows from the top
   GLuint vertexShader = 0, vertexArray = 0, vertexBuffer = 0, sampler = 0;
   std::unordered_map<uint64_t, GLuint> programs;  // by stage combination; 0 when it failed
@@ -296,6 +299,7 @@ void OpenGLDevice::CreateObjects() {
   maxTextureSide = static_cast<uint32_t>(maxSide);
   glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
   clipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
+  textureStorage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
 }
 
 void OpenGLDevice::ChooseTarget() {
@@ -573,6 +577,25 @@ int OpenGLDevice::Present() {
   return 0;
 }
 
+// The picture and its smaller levels, made here rather than by glGenerateMipmap: Mesa's software
+// renderer makes them with a draw per level, waiting on its threads after each, which costs more
+// than reading the picture. With texture storage the levels are allocated once, all of them.
+void UploadLevels(Picture level, int mipLevels, bool storage) {
+  int levels = 1;
+  for (uint32_t side = std::max(level.width, level.height); levels < mipLevels && side > 1; side /= 2) ++levels;
+  if (storage)
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, static_cast<GLsizei>(level.width), static_cast<GLsizei>(level.height));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels - 1);
+  for (int n = 0; n < levels; ++n) {
+    if (n > 0) level = HalvePicture(level);
+    auto width = static_cast<GLsizei>(level.width), height = static_cast<GLsizei>(level.height);
+    if (storage)
+      glTexSubImage2D(GL_TEXTURE_2D, n, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+    else
+      glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.rgba.data());
+  }
+}
+
 int OpenGLDevice::CreateTexture(uint32_t textureWidth, uint32_t textureHeight, const uint8_t* rgba, int mipLevels,
                                 Texture** texture) {
   if (textureWidth == 0 || textureHeight == 0 || textureWidth > maxTextureSide || textureHeight > maxTextureSide ||
@@ -583,10 +606,8 @@ int OpenGLDevice::CreateTexture(uint32_t textureWidth, uint32_t textureHeight, c
   glBindTexture(GL_TEXTURE_2D, name);
   boundTexture = name;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(textureWidth), static_cast<GLsizei>(textureHeight), 0,
-               GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, mipLevels - 1);
-  if (mipLevels > 1) glGenerateMipmap(GL_TEXTURE_2D);
+  UploadLevels({textureWidth, textureHeight, {rgba, rgba + static_cast<size_t>(textureWidth) * textureHeight * 4}}, mipLevels,
+               textureStorage);
   if (glGetError() != GL_NO_ERROR) {
     glDeleteTextures(1, &name);
     boundTexture = 0;

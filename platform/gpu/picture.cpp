@@ -71,6 +71,24 @@ bool LoadPicture(const char* path, Picture* picture) {
   return true;
 }
 
+Picture HalvePicture(const Picture& picture) {
+  Picture half;
+  half.width = std::max(picture.width / 2, 1u);
+  half.height = std::max(picture.height / 2, 1u);
+  half.rgba.resize(static_cast<size_t>(half.width) * half.height * 4);
+  auto at = [&](uint32_t x, uint32_t y) {
+    return &picture.rgba[(static_cast<size_t>(std::min(y, picture.height - 1)) * picture.width + std::min(x, picture.width - 1)) * 4];
+  };
+  uint8_t* out = half.rgba.data();
+  for (uint32_t y = 0; y < half.height; ++y)
+    for (uint32_t x = 0; x < half.width; ++x) {
+      const uint8_t *a = at(2 * x, 2 * y), *b = at(2 * x + 1, 2 * y), *c = at(2 * x, 2 * y + 1), *d = at(2 * x + 1, 2 * y + 1);
+      for (int channel = 0; channel < 4; ++channel)
+        *out++ = static_cast<uint8_t>((a[channel] + b[channel] + c[channel] + d[channel] + 2) / 4);
+    }
+  return half;
+}
+
 std::string EncodePng(const Picture& picture) {
   std::string bytes;
   auto append = [](void* out, void* data, int size) { static_cast<std::string*>(out)->append(static_cast<char*>(data), size); };

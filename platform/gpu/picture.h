@@ -20,6 +20,11 @@ inline constexpr uint32_t MaxPictureSide = 8192;
 // whose Huffman tables list more codes than a table holds.
 bool LoadPicture(const char* path, Picture* picture);
 
+// The next mip level of a picture: each side halved, rounded down and at least 1, each pixel the
+// rounded mean of the 2 x 2 pixels it covers (at an odd side, the last row or column is left out;
+// a side of 1 takes its one pixel twice).
+Picture HalvePicture(const Picture& picture);
+
 // The bytes of a PNG file of the picture; "" when it cannot be encoded.
 std::string EncodePng(const Picture& picture);
 

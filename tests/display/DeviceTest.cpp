@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gpu/gl_device.h"
+#include "platform/gpu/picture.h"
 #include "tests/display/DisplayTestSupport.h"
 
 namespace gpu = platform::gpu;
@@ -276,6 +277,59 @@ TEST_F(GLDeviceTest, TextureDeletedWhileItsBatchWaitsIsDrawnFirst) {
   gpu::Release(texture);
   EXPECT_EQ(Pixel(5, 5), 0xFF0000u);
   gpu::Release(buffer);
+}
+
+TEST_F(GLDeviceTest, SmallerLevelsOfATextureHoldTheMeansOfTheLargerOnes) {
+  ASSERT_NE(device, nullptr);
+  // 4 x 4 texels, red on the left half and blue on the right: level 1 is a red and a blue column,
+  // level 2 their mean.
+  std::vector<uint8_t> texels;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) texels.insert(texels.end(), {uint8_t(x < 2 ? 255 : 0), 0, uint8_t(x < 2 ? 0 : 255), 255});
+  gpu::Texture* texture = nullptr;
+  ASSERT_EQ(device->CreateTexture(4, 4, texels.data(), 3, &texture), 0);
+  device->SetTexture(0, texture);
+  device->SetTextureStageState(0, gpu::StageState::MinFilter, gpu::filter::Point);
+  device->SetTextureStageState(0, gpu::StageState::MipFilter, gpu::filter::Point);
+  struct Case {
+    float repeats;      // the texture across 8 pixels: 2 shows level 0, 4 level 1, 8 level 2
+    int x;
+    uint32_t expected;  // 0xRRGGBB
+  };
+  for (Case c : {Case{2, 1, 0xFF0000}, Case{4, 0, 0xFF0000}, Case{4, 1, 0x0000FF}, Case{8, 3, 0x800080}}) {
+    float u = c.repeats;
+    gpu::Buffer* buffer = ScreenBuffer(*device, {{0, 8, 0.5f, 1, 0xFFFFFFFFu, 0, u}, {0, 0, 0.5f, 1, 0xFFFFFFFFu, 0, 0},
+                                                 {8, 8, 0.5f, 1, 0xFFFFFFFFu, u, u}, {8, 0, 0.5f, 1, 0xFFFFFFFFu, u, 0}});
+    device->Clear(0xFF000000u, 1);
+    device->DrawPrimitive(gpu::Primitive::TriangleStrip, 0, 2);
+    uint32_t pixel = Pixel(c.x, 4);
+    for (int shift : {0, 8, 16}) EXPECT_NEAR((pixel >> shift) & 0xFF, (c.expected >> shift) & 0xFF, 1) << c.repeats << " " << c.x;
+    gpu::Release(buffer);
+  }
+  gpu::Release(texture);
+}
+
+TEST(Picture, HalvingTakesTheRoundedMeanOfEachTwoByTwo) {
+  struct Case {
+    uint32_t width, height;
+    std::vector<uint8_t> grey;  // one channel, repeated into all four
+    uint32_t halfWidth, halfHeight;
+    std::vector<uint8_t> halfGrey;
+  };
+  for (const Case& c : {Case{2, 2, {0, 1, 1, 0}, 1, 1, {1}},  // 0.5 rounds up
+                        Case{2, 2, {0, 0, 1, 0}, 1, 1, {0}},
+                        Case{4, 2, {10, 20, 0, 0, 30, 40, 0, 4}, 2, 1, {25, 1}},
+                        Case{3, 1, {10, 20, 250}, 1, 1, {15}},  // an odd side leaves its last column out
+                        Case{1, 1, {7}, 1, 1, {7}}}) {
+    gpu::Picture picture{c.width, c.height, {}};
+    for (uint8_t value : c.grey) picture.rgba.insert(picture.rgba.end(), 4, value);
+    gpu::Picture half = gpu::HalvePicture(picture);
+    EXPECT_EQ(half.width, c.halfWidth);
+    EXPECT_EQ(half.height, c.halfHeight);
+    std::vector<uint8_t> expected;
+    for (uint8_t value : c.halfGrey) expected.insert(expected.end(), 4, value);
+    EXPECT_EQ(half.rgba, expected) << c.width << "x" << c.height;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/world/HudText.h"
 #include "game/world/Level.h"
 #include "game/world/Settings.h"
+#include "platform/audio/audio.h"
 #include "tests/display/DisplayTestSupport.h"
 #include "tests/game/ScreenFixture.h"
 
@@ -102,6 +103,17 @@ TEST_F(SetupTest, MissingPicturesAreReportedAndSkippedWhenDrawing) {
   EXPECT_EQ(device->liveTextures, 0);
   GameFrame();  // the broken pictures draw nothing and say nothing more
   EXPECT_EQ(recorder.reports.size(), 243u);
+}
+
+TEST_F(SetupTest, TheSoundStartsInTheFrameAfterTheFirstOneDrawn) {
+  WritePictures();
+  GameSetup();
+  EXPECT_FALSE(platform::AudioOpen());
+  GameFrame();
+  EXPECT_TRUE(frame.announced);
+  EXPECT_FALSE(platform::AudioOpen());
+  GameFrame();
+  EXPECT_TRUE(platform::AudioOpen());
 }
 
 TEST_F(SetupTest, FivePlayersWaitSideBySideAndTheFirstIsPlayed) {
