@@ -33,15 +33,11 @@ bool HasVictoryGate() {
   return false;
 }
 
-}  // namespace
 
-ElectionAnswer AskForElection() {
+// What w answers in a game going on: the goal line tells it through a pause too.
+ElectionAnswer AskInPlay() {
   if (!world.playing) return {};
-  // An election under way would only start its seconds again, and a new one after a victory
-  // would close the gates the victory opened: the guiding game refuses both, and w while paused.
-  // Without it w is taken as it first was.
   if (settings.guideHud) {
-    if (world.paused) return {false, "The game is paused"};
     if (world.status == statusElection) return {false, "The election is under way: keep your zones"};
     if (world.status == statusVictory) return {false, "You have won: walk through an open gate"};
   }
@@ -50,6 +46,16 @@ ElectionAnswer AskForElection() {
                        IntToText(ZonesOwned(world.currentPlayer))};
   if (elections.standingDistrictKind != districtTownHall) return {false, "Stand in your own town hall"};
   return {true, ""};
+}
+
+}  // namespace
+
+// An election under way would only start its seconds again, and a new one after a victory would
+// close the gates the victory opened: the guiding game refuses both, and w while paused. Without
+// it w is taken as it first was.
+ElectionAnswer AskForElection() {
+  if (world.playing && settings.guideHud && world.paused) return {false, "The game is paused"};
+  return AskInPlay();
 }
 
 void CallElection() {
@@ -118,7 +124,7 @@ std::string GoalText() {
     return zones + (HasVictoryGate() ? "Victory! Walk through the open gate" : "Victory!");
   if (world.status == statusElection && !world.paused) return zones + "keep " + ZonesNeeded() + " until the election ends";
   if (!HasMajority()) return zones + "hold " + ZonesNeeded() + " to call an election";
-  if (AskForElection().starts) return zones + "Majority! Press w to hold the election";
+  if (AskInPlay().starts) return zones + "Majority! Press w to hold the election";
   if (!HoldsATownHall()) return zones + "Majority! Win your town hall, then press w there";
   return zones + "Majority! Go to your town hall and press w";
 }

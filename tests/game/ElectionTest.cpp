@@ -109,6 +109,8 @@ TEST_F(ElectionTest, TheGoalLineTellsTheZonesHeldAndTheNextStep) {
        "Zones 3 / 5 - Majority! Win your town hall, then press w there"},
       {"3 of 5, in the castle", 3, true, false, statusRunning, true, "Zones 3 / 5 - Majority! Go to your town hall and press w"},
       {"3 of 5, in the town hall", 3, true, true, statusRunning, true, "Zones 3 / 5 - Majority! Press w to hold the election"},
+      {"3 of 5, in the town hall, paused", 3, true, true, statusPaused, true,
+       "Zones 3 / 5 - Majority! Press w to hold the election"},
       {"during the election", 3, true, true, statusElection, true, "Zones 3 / 5 - keep 3 until the election ends"},
       {"after the victory", 3, true, true, statusVictory, true, "Zones 3 / 5 - Victory! Walk through the open gate"},
       {"after the victory, no door", 3, true, true, statusVictory, false, "Zones 3 / 5 - Victory!"},
@@ -124,6 +126,7 @@ TEST_F(ElectionTest, TheGoalLineTellsTheZonesHeldAndTheNextStep) {
     if (!c.inTownHall) world.player[1].position = world.player[1].target = Vector3(18.5f, 0, 8.5f);
     Frame();
     world.status = c.status;
+    world.paused = c.status == statusPaused;
     EXPECT_EQ(GoalText(), c.goal);
   }
   world.playing = false;
