@@ -40,7 +40,6 @@ in vec2 vertexTexCoord;
 uniform sampler2D picture;
 out vec4 fragment;
 void main() {
-  vec4 texel = texture(picture, vertexTexCoord);
 )";
 
 // A stage (operation, argument 1, argument 2) in the fewest terms that give its result: it
@@ -78,6 +77,18 @@ Stage ColourStage(const DeviceState& state) {
 Stage AlphaStage(const DeviceState& state) {
   return Normalised(state.Get(0, StageState::AlphaOp), state.Get(0, StageState::AlphaArg1), state.Get(0, StageState::AlphaArg2),
                     state.textures[0] != nullptr);
+}
+
+bool ReadsTexture(const Stage& stage) { return stage.first == arg::Texture || stage.second == arg::Texture; }
+
+// The stage as it works out when the diffuse colour of every vertex is white in the channels it
+// gives (exactly 1.0 in every fragment): a draw then needs neither the colour nor its product.
+Stage WithWhiteDiffuse(const Stage& stage) {
+  auto argument = [](uint32_t which) { return which == arg::Diffuse ? White : which; };
+  if (stage.operation != op::Modulate) return {stage.operation, argument(stage.first), 0};
+  if (stage.first == arg::Diffuse) return {op::SelectArg1, argument(stage.second), 0};
+  if (stage.second == arg::Diffuse) return {op::SelectArg1, argument(stage.first), 0};
+  return stage;
 }
 
 std::string StageExpression(const Stage& stage) {
@@ -230,6 +241,8 @@ class OpenGLDevice final : public DeviceBase {
   void AppendScreen(const DrawCall& draw, BatchVertex* out, uint32_t count);
   void AppendWorld(const DrawCall& draw, BatchVertex* out, uint32_t count);
   void Flush();
+  // The batch's pipeline with what its vertices' colours make needless left out.
+  Pipeline DrawnPipeline() const;
   void Apply(const Pipeline& pipeline);
   void BindTexture(GLuint name);
   // The program for a stage combination, made on first use; 0 when it cannot be made.
@@ -251,6 +264,7 @@ class OpenGLDevice final : public DeviceBase {
   // Room made once (a draw larger than all of it makes more); the first batchSize are the batch.
   std::vector<BatchVertex> batch = std::vector<BatchVertex>(BatchCapacity);
   size_t batchSize = 0;
+  uint32_t batchColours = ~0u;  // every colour of the batch, bitwise and-ed
   Pipeline batchPipeline{};
   // A state of the Pipeline changed since batchPipeline was worked out: most draws change none
   // (a line sets the same states as the line before), and then need not work it out again.
@@ -399,10 +413,9 @@ int OpenGLDevice::SetTexture(uint32_t stage, Texture* texture) {
 
 Pipeline OpenGLDevice::PipelineFor(bool lines) const {
   Stage colour = ColourStage(state), alpha = AlphaStage(state);
-  auto reads = [](const Stage& stage) { return stage.first == arg::Texture || stage.second == arg::Texture; };
   // A stage that reads no texture ignores the texture and its filters: draws differing only
   // there share a batch. A stage reads a texture only where one is bound.
-  bool sampled = reads(colour) || reads(alpha);
+  bool sampled = ReadsTexture(colour) || ReadsTexture(alpha);
   auto sampledFilter = [&](StageState stageState) { return sampled ? state.Get(0, stageState) : filter::None; };
   auto render = [this](RenderState renderState) { return state.Get(renderState); };
   return {sampled ? state.textures[0]->name : 0,
@@ -455,6 +468,7 @@ void OpenGLDevice::AppendScreen(const DrawCall& draw, BatchVertex* out, uint32_t
     float w = vertex.rhw != 0 ? 1.0f / vertex.rhw : 1.0f;
     out[i] = {((vertex.x + offset) / width * 2 - 1) * w, (1 - (vertex.y + offset) / height * 2) * w,
               (vertex.z * 2 - 1) * w, w, vertex.diffuse, vertex.tu, vertex.tv};
+    batchColours &= vertex.diffuse;
   }
 }
 
@@ -471,6 +485,7 @@ void OpenGLDevice::AppendWorld(const DrawCall& draw, BatchVertex* out, uint32_t 
               x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2],
               x * m.m[0][3] + y * m.m[1][3] + z * m.m[2][3] + m.m[3][3],
               lit ? Lit(vertex.diffuse, ambient) : vertex.diffuse, vertex.tu, vertex.tv};
+    batchColours &= out[i].colour;
   }
 }
 
@@ -479,8 +494,9 @@ GLuint OpenGLDevice::Program(const Stage& colour, const Stage& alpha) {
   for (uint32_t part : {colour.operation, colour.first, colour.second, alpha.operation, alpha.first, alpha.second}) key = key << 8 | part;
   auto found = programs.find(key);
   if (found != programs.end()) return found->second;
-  std::string source = std::string(fragmentHead) + "  vec4 colour = " + StageExpression(colour) + ";\n  vec4 alpha = " +
-                       StageExpression(alpha) + ";\n  fragment = vec4(colour.rgb, alpha.a);\n}\n";
+  std::string sample = ReadsTexture(colour) || ReadsTexture(alpha) ? "  vec4 texel = texture(picture, vertexTexCoord);\n" : "";
+  std::string source = std::string(fragmentHead) + sample + "  vec4 colour = " + StageExpression(colour) +
+                       ";\n  vec4 alpha = " + StageExpression(alpha) + ";\n  fragment = vec4(colour.rgb, alpha.a);\n}\n";
   GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, source.c_str());
   GLuint made = glCreateProgram();
   glAttachShader(made, vertexShader);
@@ -538,13 +554,26 @@ void OpenGLDevice::Apply(const Pipeline& p) {
   appliedValid = true;
 }
 
+Pipeline OpenGLDevice::DrawnPipeline() const {
+  Pipeline drawn = batchPipeline;
+  if ((batchColours & 0xFFFFFFu) == 0xFFFFFFu) drawn.colourStage = WithWhiteDiffuse(drawn.colourStage);
+  if (batchColours >> 24 == 0xFFu) drawn.alphaStage = WithWhiteDiffuse(drawn.alphaStage);
+  // Opaque fragments blended by their own alpha come out as they are: blending would only read
+  // the frame for nothing.
+  if (drawn.alphaStage == Stage{op::SelectArg1, White, 0} && drawn.sourceBlend == blend::SourceAlpha &&
+      drawn.destinationBlend == blend::InverseSourceAlpha)
+    drawn.blend = false;
+  return drawn;
+}
+
 void OpenGLDevice::Flush() {
   if (batchSize == 0) return;
-  Apply(batchPipeline);
+  Apply(DrawnPipeline());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchSize * sizeof(BatchVertex)), batch.data(), GL_STREAM_DRAW);
   glDrawArrays(batchPipeline.lines ? GL_LINES : GL_TRIANGLES, 0, static_cast<GLsizei>(batchSize));
   ++statistics.gpuDraws;
   batchSize = 0;
+  batchColours = ~0u;
 }
 
 int OpenGLDevice::Clear(uint32_t argb, float depth) {
