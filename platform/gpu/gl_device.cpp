@@ -118,6 +118,7 @@ struct Pipeline {
 };
 
 constexpr size_t BatchCapacity = 65536;  // vertices, unless a single draw needs more
+constexpr size_t StreamCapacity = 2 * BatchCapacity;  // vertices the GPU's buffer holds (3.7 MB)
 
 // Maps D3D-style depth (0 to 1) onto OpenGL's clip range (-w to w): z' = 2z - w.
 const Matrix depthToGL = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 2, 0}, {0, 0, -1, 1}}};
@@ -241,6 +242,8 @@ class OpenGLDevice final : public DeviceBase {
   void AppendScreen(const DrawCall& draw, BatchVertex* out, uint32_t count);
   void AppendWorld(const DrawCall& draw, BatchVertex* out, uint32_t count);
   void Flush();
+  // Sends the batch to the GPU's buffer; returns the index of its first vertex there, or -1.
+  GLint Upload();
   // The batch's pipeline with what its vertices' colours make needless left out.
   Pipeline DrawnPipeline() const;
   void Apply(const Pipeline& pipeline);
@@ -264,6 +267,7 @@ class OpenGLDevice final : public DeviceBase {
   // Room made once (a draw larger than all of it makes more); the first batchSize are the batch.
   std::vector<BatchVertex> batch = std::vector<BatchVertex>(BatchCapacity);
   size_t batchSize = 0;
+  size_t streamCapacity = StreamCapacity, streamUsed = 0;  // vertices of the GPU's buffer
   uint32_t batchColours = ~0u;  // every colour of the batch, bitwise and-ed
   Pipeline batchPipeline{};
   // A state of the Pipeline changed since batchPipeline was worked out: most draws change none
@@ -288,6 +292,7 @@ void OpenGLDevice::CreateObjects() {
   glBindVertexArray(vertexArray);
   glGenBuffers(1, &vertexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity * sizeof(BatchVertex)), nullptr, GL_STREAM_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, x)));
   glEnableVertexAttribArray(1);
@@ -566,11 +571,35 @@ Pipeline OpenGLDevice::DrawnPipeline() const {
   return drawn;
 }
 
+// The batches of a frame go one after another into one buffer, written without waiting, since
+// none of them overwrites a batch still to be drawn; once it is full its storage is given up for
+// new storage and the next batch starts it again. (A buffer made anew for every batch costs
+// the renderer an allocation each time.)
+GLint OpenGLDevice::Upload() {
+  GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+  if (streamUsed + batchSize > streamCapacity) {
+    if (batchSize > streamCapacity) {
+      streamCapacity = batchSize;
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity * sizeof(BatchVertex)), nullptr, GL_STREAM_DRAW);
+    }
+    streamUsed = 0;
+    access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+  }
+  auto bytes = static_cast<GLsizeiptr>(batchSize * sizeof(BatchVertex));
+  void* data = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(streamUsed * sizeof(BatchVertex)), bytes, access);
+  if (!data) return -1;
+  std::memcpy(data, batch.data(), static_cast<size_t>(bytes));
+  if (!glUnmapBuffer(GL_ARRAY_BUFFER)) return -1;
+  auto first = static_cast<GLint>(streamUsed);
+  streamUsed += batchSize;
+  return first;
+}
+
 void OpenGLDevice::Flush() {
   if (batchSize == 0) return;
   Apply(DrawnPipeline());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchSize * sizeof(BatchVertex)), batch.data(), GL_STREAM_DRAW);
-  glDrawArrays(batchPipeline.lines ? GL_LINES : GL_TRIANGLES, 0, static_cast<GLsizei>(batchSize));
+  GLint first = Upload();
+  if (first >= 0) glDrawArrays(batchPipeline.lines ? GL_LINES : GL_TRIANGLES, first, static_cast<GLsizei>(batchSize));
   ++statistics.gpuDraws;
   batchSize = 0;
   batchColours = ~0u;
