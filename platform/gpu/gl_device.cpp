@@ -117,8 +117,7 @@ struct Pipeline {
   bool operator==(const Pipeline&) const = default;
 };
 
-constexpr size_t BatchCapacity = 65536;  // vertices, unless a single draw needs more
-constexpr size_t StreamCapacity = 2 * BatchCapacity;  // vertices the GPU's buffer holds (3.7 MB)
+constexpr size_t StreamCapacity = 131072;  // vertices the GPU's buffer holds (3.7 MB), unless one draw needs more
 
 // Maps D3D-style depth (0 to 1) onto OpenGL's clip range (-w to w): z' = 2z - w.
 const Matrix depthToGL = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 2, 0}, {0, 0, -1, 1}}};
@@ -242,8 +241,8 @@ class OpenGLDevice final : public DeviceBase {
   void AppendScreen(const DrawCall& draw, BatchVertex* out, uint32_t count);
   void AppendWorld(const DrawCall& draw, BatchVertex* out, uint32_t count);
   void Flush();
-  // Sends the batch to the GPU's buffer; returns the index of its first vertex there, or -1.
-  GLint Upload();
+  // Maps room for a new batch of at least count vertices in the GPU's buffer; false if it fails.
+  bool BeginBatch(size_t count);
   // The batch's pipeline with what its vertices' colours make needless left out.
   Pipeline DrawnPipeline() const;
   void Apply(const Pipeline& pipeline);
@@ -264,9 +263,10 @@ class OpenGLDevice final : public DeviceBase {
   GLuint program = 0;  // in use
   uint32_t maxTextureSide = 0;
   Matrix viewProjection = depthToGL;  // view x projection, to OpenGL's depth range
-  // Room made once (a draw larger than all of it makes more); the first batchSize are the batch.
-  std::vector<BatchVertex> batch = std::vector<BatchVertex>(BatchCapacity);
-  size_t batchSize = 0;
+  // The batch is written straight into the GPU's buffer, mapped from its first free vertex:
+  // batchSize vertices written there, room for batchRoom (0 while nothing is mapped).
+  BatchVertex* batch = nullptr;
+  size_t batchSize = 0, batchRoom = 0;
   size_t streamCapacity = StreamCapacity, streamUsed = 0;  // vertices of the GPU's buffer
   uint32_t batchColours = ~0u;  // every colour of the batch, bitwise and-ed
   Pipeline batchPipeline{};
@@ -452,14 +452,14 @@ int OpenGLDevice::Submit(const DrawCall& draw) {
     }
     pipelineStale = false;
   }
-  if (batchSize + count > batch.size()) {
+  if (batchSize + count > batchRoom) {
     Flush();
-    if (count > batch.size()) batch.resize(count);
+    if (!BeginBatch(count)) return 1;
   }
   if (draw.format == VertexFormat::Screen)
-    AppendScreen(draw, &batch[batchSize], count);
+    AppendScreen(draw, batch + batchSize, count);
   else
-    AppendWorld(draw, &batch[batchSize], count);
+    AppendWorld(draw, batch + batchSize, count);
   batchSize += count;
   return 0;
 }
@@ -485,12 +485,13 @@ void OpenGLDevice::AppendWorld(const DrawCall& draw, BatchVertex* out, uint32_t 
     CustomVertex vertex;
     std::memcpy(&vertex, VertexAt(draw, ListPosition(draw, i)), sizeof vertex);
     float x = vertex.x, y = vertex.y, z = vertex.z;
+    uint32_t colour = lit ? Lit(vertex.diffuse, ambient) : vertex.diffuse;
     out[i] = {x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0],
               x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1],
               x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2],
               x * m.m[0][3] + y * m.m[1][3] + z * m.m[2][3] + m.m[3][3],
-              lit ? Lit(vertex.diffuse, ambient) : vertex.diffuse, vertex.tu, vertex.tv};
-    batchColours &= out[i].colour;
+              colour, vertex.tu, vertex.tv};
+    batchColours &= colour;
   }
 }
 
@@ -575,33 +576,34 @@ Pipeline OpenGLDevice::DrawnPipeline() const {
 // none of them overwrites a batch still to be drawn; once it is full its storage is given up for
 // new storage and the next batch starts it again. (A buffer made anew for every batch costs
 // the renderer an allocation each time.)
-GLint OpenGLDevice::Upload() {
-  GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
-  if (streamUsed + batchSize > streamCapacity) {
-    if (batchSize > streamCapacity) {
-      streamCapacity = batchSize;
+bool OpenGLDevice::BeginBatch(size_t count) {
+  GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_FLUSH_EXPLICIT_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+  if (streamUsed + count > streamCapacity) {
+    if (count > streamCapacity) {
+      streamCapacity = count;
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity * sizeof(BatchVertex)), nullptr, GL_STREAM_DRAW);
     }
     streamUsed = 0;
-    access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+    access = GL_MAP_WRITE_BIT | GL_MAP_FLUSH_EXPLICIT_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
   }
-  auto bytes = static_cast<GLsizeiptr>(batchSize * sizeof(BatchVertex));
-  void* data = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(streamUsed * sizeof(BatchVertex)), bytes, access);
-  if (!data) return -1;
-  std::memcpy(data, batch.data(), static_cast<size_t>(bytes));
-  if (!glUnmapBuffer(GL_ARRAY_BUFFER)) return -1;
-  auto first = static_cast<GLint>(streamUsed);
-  streamUsed += batchSize;
-  return first;
+  size_t room = streamCapacity - streamUsed;
+  batch = static_cast<BatchVertex*>(glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(streamUsed * sizeof(BatchVertex)),
+                                                     static_cast<GLsizeiptr>(room * sizeof(BatchVertex)), access));
+  batchRoom = batch ? room : 0;
+  return batch != nullptr;
 }
 
 void OpenGLDevice::Flush() {
-  if (batchSize == 0) return;
+  if (!batch) return;
   Apply(DrawnPipeline());
-  GLint first = Upload();
-  if (first >= 0) glDrawArrays(batchPipeline.lines ? GL_LINES : GL_TRIANGLES, first, static_cast<GLsizei>(batchSize));
-  ++statistics.gpuDraws;
-  batchSize = 0;
+  glFlushMappedBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batchSize * sizeof(BatchVertex)));
+  if (glUnmapBuffer(GL_ARRAY_BUFFER)) {
+    glDrawArrays(batchPipeline.lines ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(streamUsed), static_cast<GLsizei>(batchSize));
+    ++statistics.gpuDraws;
+  }
+  streamUsed += batchSize;
+  batch = nullptr;
+  batchSize = batchRoom = 0;
   batchColours = ~0u;
 }
 
