@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
 // SPDX-License-Identifier: Zlib
 // Frames per second of the display drawing the benchmark scene through its public interface,
-// beside a hand-written, fully batched OpenGL program drawing the same scene in the same run;
+// beside a lean hand-written OpenGL program drawing the same scene in the same run;
 // and the time to load the game's 243 pictures. Run it on a display (xvfb-run on a machine
 // without one).
 #include <SDL.h>
