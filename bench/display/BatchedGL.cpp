@@ -15,8 +15,17 @@
 
 namespace {
 
-struct Vertex {
+// A stream's vertices, each as small as its kind allows: lines carry no texture coordinates,
+// the figures (always white) no colour, screen quads only two coordinates.
+struct LineVertex {
   float x, y, z;
+  uint32_t colour;
+};
+struct FigureVertex {
+  float x, y, z, u, v;
+};
+struct ScreenVertex {
+  float x, y;
   uint32_t colour;
   float u, v;
 };
@@ -42,27 +51,83 @@ Vector Normalize(Vector a) {
   return {a.x / length, a.y / length, a.z / length};
 }
 
-const char* const vertexSource = R"(#version 330 core
+// One program per kind, each doing only what its kind needs: lines read no texture, figures no
+// colour.
+const char* const lineVertexSource = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec4 colour;
-layout(location = 2) in vec2 texCoord;
 uniform mat4 transform;
 out vec4 vertexColour;
+void main() {
+  gl_Position = transform * vec4(position, 1.0);
+  vertexColour = colour;
+}
+)";
+const char* const lineFragmentSource = R"(#version 330 core
+in vec4 vertexColour;
+out vec4 fragment;
+void main() { fragment = vertexColour; }
+)";
+
+const char* const figureVertexSource = R"(#version 330 core
+layout(location = 0) in vec3 position;
+layout(location = 2) in vec2 texCoord;
+uniform mat4 transform;
 out vec2 vertexTexCoord;
 void main() {
   gl_Position = transform * vec4(position, 1.0);
+  vertexTexCoord = texCoord;
+}
+)";
+const char* const figureFragmentSource = R"(#version 330 core
+in vec2 vertexTexCoord;
+uniform sampler2D picture;
+out vec4 fragment;
+void main() { fragment = texture(picture, vertexTexCoord); }
+)";
+
+// Pixels to clip space: x * toClip.xy + toClip.zw for both coordinates at once.
+const char* const screenVertexSource = R"(#version 330 core
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec4 colour;
+layout(location = 2) in vec2 texCoord;
+uniform vec4 toClip;
+out vec4 vertexColour;
+out vec2 vertexTexCoord;
+void main() {
+  gl_Position = vec4(position * toClip.xy + toClip.zw, 0.0, 1.0);
   vertexColour = colour;
   vertexTexCoord = texCoord;
 }
 )";
-
-const char* const fragmentSource = R"(#version 330 core
+const char* const screenFragmentSource = R"(#version 330 core
 in vec4 vertexColour;
 in vec2 vertexTexCoord;
 uniform sampler2D picture;
 out vec4 fragment;
 void main() { fragment = texture(picture, vertexTexCoord) * vertexColour; }
 )";
+
+GLuint MakeProgram(const char* vertexSource, const char* fragmentSource) {
+  GLuint vertex = glCreateShader(GL_VERTEX_SHADER), fragment = glCreateShader(GL_FRAGMENT_SHADER);
+  glShaderSource(vertex, 1, &vertexSource, nullptr);
+  glShaderSource(fragment, 1, &fragmentSource, nullptr);
+  glCompileShader(vertex);
+  glCompileShader(fragment);
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint linked = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
 
 struct Rect {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
@@ -73,10 +138,12 @@ struct Glyph {
   int width = 0, height = 0, left = 0, top = 0, advance = 0;
 };
 
-// One primitive kind: its vertices, built anew each frame, and the buffer they are sent in.
+// One primitive kind: its vertex array, the buffer its vertices are written into each frame,
+// how many it holds and how many the frame drew.
 struct Stream {
   GLuint vertexArray = 0, buffer = 0;
-  std::vector<Vertex> vertices;
+  GLsizeiptr capacity = 0;  // bytes
+  GLsizei drawn = 0;        // vertices
 };
 
 // All the pictures in one texture, so that a kind takes one draw: the scene's pictures side by
@@ -155,16 +222,19 @@ Atlas::Atlas(const std::vector<std::string>& files, const platform::fontface::Fa
 struct BatchedGL::State {
   explicit State(const Scene& drawn) : scene(drawn) {}
   void MakeAtlas();
-  void Upload(Stream& stream);
-  void Draw(const Stream& stream, GLenum mode);
+  void MakeStream(Stream& stream, GLsizeiptr capacity, auto&& attributes);
+  void MakeQuadIndices(int quads);
+  void WriteLines();
+  void WriteFigures(Vector right, Vector up);
+  void WriteScreen();
 
   const Scene& scene;
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  GLuint program = 0, texture = 0;
-  GLint transform = -1;
+  GLuint lineProgram = 0, figureProgram = 0, screenProgram = 0, texture = 0, quadIndices = 0;
+  GLint lineTransform = -1, figureTransform = -1;
   std::unique_ptr<Atlas> atlas;
-  Stream lines, figures, screen;  // world lines, world triangles, screen triangles
+  Stream lines, figures, screen;  // world lines, world quads, screen quads
 };
 
 void BatchedGL::State::MakeAtlas() {
@@ -180,25 +250,113 @@ void BatchedGL::State::MakeAtlas() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
 }
 
-void BatchedGL::State::Upload(Stream& stream) {
-  glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.vertices.size() * sizeof(Vertex)), stream.vertices.data(), GL_STREAM_DRAW);
-}
-
-void BatchedGL::State::Draw(const Stream& stream, GLenum mode) {
+// A stream's vertex array and a buffer of capacity bytes; attributes() describes its vertex
+// while the buffer is bound.
+void BatchedGL::State::MakeStream(Stream& stream, GLsizeiptr capacity, auto&& attributes) {
+  stream.capacity = capacity;
+  glGenVertexArrays(1, &stream.vertexArray);
   glBindVertexArray(stream.vertexArray);
-  glDrawArrays(mode, 0, static_cast<GLsizei>(stream.vertices.size()));
+  glGenBuffers(1, &stream.buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
+  glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
+  attributes();
+  if (quadIndices) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
 }
 
-// Six vertices of a quad, as two triangles.
-void AddQuad(std::vector<Vertex>& vertices, const Vertex& topLeft, const Vertex& topRight, const Vertex& bottomLeft,
-             const Vertex& bottomRight) {
-  vertices.insert(vertices.end(), {topLeft, topRight, bottomLeft, bottomLeft, topRight, bottomRight});
+// Six indices for every four vertices, made once: a quad is sent as its four corners.
+void BatchedGL::State::MakeQuadIndices(int quads) {
+  std::vector<uint16_t> indices;
+  for (int quad = 0; quad < quads; ++quad) {
+    auto first = static_cast<uint16_t>(4 * quad);
+    indices.insert(indices.end(), {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
+                                   static_cast<uint16_t>(first + 2), static_cast<uint16_t>(first + 1),
+                                   static_cast<uint16_t>(first + 3)});
+  }
+  glGenBuffers(1, &quadIndices);
+  glBindBuffer(GL_COPY_WRITE_BUFFER, quadIndices);
+  glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(), GL_STATIC_DRAW);
 }
 
-void AddScreenQuad(std::vector<Vertex>& vertices, float left, float top, float right, float bottom, uint32_t colour, const Rect& rect) {
-  AddQuad(vertices, {left, top, 0, colour, rect.u0, rect.v0}, {right, top, 0, colour, rect.u1, rect.v0},
-          {left, bottom, 0, colour, rect.u0, rect.v1}, {right, bottom, 0, colour, rect.u1, rect.v1});
+namespace {
+
+// The stream's buffer for this frame's vertices: the last frame's storage is given up, so
+// writing never waits for a draw still reading it.
+template <typename Vertex>
+Vertex* Map(const Stream& stream) {
+  glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
+  return static_cast<Vertex*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, stream.capacity, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+}
+
+void Unmap(Stream& stream, GLsizei vertices) {
+  glUnmapBuffer(GL_ARRAY_BUFFER);
+  stream.drawn = vertices;
+}
+
+// The corners of a quad in index order: top left, top right, bottom left, bottom right.
+ScreenVertex* AddScreenQuad(ScreenVertex* out, float left, float top, float right, float bottom, uint32_t colour, const Rect& rect) {
+  out[0] = {left, top, colour, rect.u0, rect.v0};
+  out[1] = {right, top, colour, rect.u1, rect.v0};
+  out[2] = {left, bottom, colour, rect.u0, rect.v1};
+  out[3] = {right, bottom, colour, rect.u1, rect.v1};
+  return out + 4;
+}
+
+int PrintedCharacters(const Scene& scene, const Glyph (&glyphs)[256]) {
+  int count = 0;
+  for (const std::string& text : scene.texts)
+    for (unsigned char character : text) count += glyphs[character].width > 0;
+  return count;
+}
+
+}  // namespace
+
+void BatchedGL::State::WriteLines() {
+  LineVertex* out = Map<LineVertex>(lines);
+  if (!out) return;
+  for (const Scene::Line& line : scene.lines) {
+    *out++ = {line.from.x, line.from.y, line.from.z, line.colour};
+    *out++ = {line.to.x, line.to.y, line.to.z, line.colour};
+  }
+  Unmap(lines, static_cast<GLsizei>(2 * scene.lines.size()));
+}
+
+// Each figure faces the camera: its quad lies along the camera's right and up.
+void BatchedGL::State::WriteFigures(Vector right, Vector up) {
+  FigureVertex* out = Map<FigureVertex>(figures);
+  if (!out) return;
+  float size = scene.figureSize;
+  for (const Scene::Figure& figure : scene.figures) {
+    Vector p = figure.position;
+    const Rect& rect = atlas->pictures[static_cast<size_t>(figure.picture)];
+    auto corner = [&](float along, float above, float u, float v) -> FigureVertex {
+      return {p.x + right.x * along + up.x * above, p.y + right.y * along + up.y * above, p.z + right.z * along + up.z * above, u, v};
+    };
+    *out++ = corner(-size, size, rect.u0, rect.v0);
+    *out++ = corner(size, size, rect.u1, rect.v0);
+    *out++ = corner(-size, -size, rect.u0, rect.v1);
+    *out++ = corner(size, -size, rect.u1, rect.v1);
+  }
+  Unmap(figures, static_cast<GLsizei>(4 * scene.figures.size()));
+}
+
+void BatchedGL::State::WriteScreen() {
+  ScreenVertex* first = Map<ScreenVertex>(screen);
+  if (!first) return;
+  ScreenVertex* out = first;
+  for (const Scene::Panel& panel : scene.panels)
+    out = AddScreenQuad(out, panel.x, panel.y, panel.x + panel.width, panel.y + panel.height, panel.colour, atlas->white);
+  for (size_t line = 0; line < scene.texts.size(); ++line) {
+    int penX = 10, baselineY = Scene::TextTop + Scene::TextStep * static_cast<int>(line) + atlas->baseline;
+    for (unsigned char character : scene.texts[line]) {
+      const Glyph& glyph = atlas->glyphs[character];
+      if (glyph.width > 0) {
+        float left = static_cast<float>(penX + glyph.left), top = static_cast<float>(baselineY - glyph.top);
+        out = AddScreenQuad(out, left, top, left + glyph.width, top + glyph.height, 0xFFFFFFFFu, glyph.rect);
+      }
+      penX += glyph.advance;
+    }
+  }
+  Unmap(screen, static_cast<GLsizei>(out - first));
 }
 
 BatchedGL::BatchedGL(platform::WindowHandle window, const Scene& scene) : state(std::make_unique<State>(scene)) {
@@ -211,34 +369,34 @@ BatchedGL::BatchedGL(platform::WindowHandle window, const Scene& scene) : state(
   if (!s.context) return;
   SDL_GL_SetSwapInterval(0);
 
-  GLuint vertex = glCreateShader(GL_VERTEX_SHADER), fragment = glCreateShader(GL_FRAGMENT_SHADER);
-  glShaderSource(vertex, 1, &vertexSource, nullptr);
-  glShaderSource(fragment, 1, &fragmentSource, nullptr);
-  glCompileShader(vertex);
-  glCompileShader(fragment);
-  s.program = glCreateProgram();
-  glAttachShader(s.program, vertex);
-  glAttachShader(s.program, fragment);
-  glLinkProgram(s.program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  glUseProgram(s.program);
-  s.transform = glGetUniformLocation(s.program, "transform");
+  s.lineProgram = MakeProgram(lineVertexSource, lineFragmentSource);
+  s.figureProgram = MakeProgram(figureVertexSource, figureFragmentSource);
+  s.screenProgram = MakeProgram(screenVertexSource, screenFragmentSource);
+  s.lineTransform = glGetUniformLocation(s.lineProgram, "transform");
+  s.figureTransform = glGetUniformLocation(s.figureProgram, "transform");
+  glUseProgram(s.screenProgram);
+  glUniform4f(glGetUniformLocation(s.screenProgram, "toClip"), 2.0f / Scene::Width, -2.0f / Scene::Height, -1, 1);
 
-  for (Stream* stream : {&s.lines, &s.figures, &s.screen}) {
-    glGenVertexArrays(1, &stream->vertexArray);
-    glBindVertexArray(stream->vertexArray);
-    glGenBuffers(1, &stream->buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, stream->buffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, colour)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-  }
   s.MakeAtlas();
-  glEnable(GL_BLEND);
+  int screenQuads = static_cast<int>(s.scene.panels.size()) + PrintedCharacters(s.scene, s.atlas->glyphs);
+  s.MakeQuadIndices(std::max(static_cast<int>(s.scene.figures.size()), screenQuads));
+  auto attribute = [](GLuint location, GLint size, GLenum type, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, size, type, type == GL_UNSIGNED_BYTE, stride, reinterpret_cast<void*>(offset));
+  };
+  s.MakeStream(s.lines, static_cast<GLsizeiptr>(2 * s.scene.lines.size() * sizeof(LineVertex)), [&] {
+    attribute(0, 3, GL_FLOAT, sizeof(LineVertex), offsetof(LineVertex, x));
+    attribute(1, GL_BGRA, GL_UNSIGNED_BYTE, sizeof(LineVertex), offsetof(LineVertex, colour));
+  });
+  s.MakeStream(s.figures, static_cast<GLsizeiptr>(4 * s.scene.figures.size() * sizeof(FigureVertex)), [&] {
+    attribute(0, 3, GL_FLOAT, sizeof(FigureVertex), offsetof(FigureVertex, x));
+    attribute(2, 2, GL_FLOAT, sizeof(FigureVertex), offsetof(FigureVertex, u));
+  });
+  s.MakeStream(s.screen, static_cast<GLsizeiptr>(4 * screenQuads * sizeof(ScreenVertex)), [&] {
+    attribute(0, 2, GL_FLOAT, sizeof(ScreenVertex), offsetof(ScreenVertex, x));
+    attribute(1, GL_BGRA, GL_UNSIGNED_BYTE, sizeof(ScreenVertex), offsetof(ScreenVertex, colour));
+    attribute(2, 2, GL_FLOAT, sizeof(ScreenVertex), offsetof(ScreenVertex, u));
+  });
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthFunc(GL_LEQUAL);
   glViewport(0, 0, Scene::Width, Scene::Height);
@@ -253,16 +411,15 @@ BatchedGL::~BatchedGL() {
     glDeleteBuffers(1, &stream->buffer);
     glDeleteVertexArrays(1, &stream->vertexArray);
   }
-  glDeleteProgram(s.program);
+  glDeleteBuffers(1, &s.quadIndices);
+  for (GLuint program : {s.lineProgram, s.figureProgram, s.screenProgram}) glDeleteProgram(program);
   SDL_GL_DeleteContext(s.context);
 }
 
-bool BatchedGL::Ready() const { return state->context != nullptr; }
+bool BatchedGL::Ready() const { return state->context && state->lineProgram && state->figureProgram && state->screenProgram; }
 
 void BatchedGL::DrawFrame(int frame) {
   State& s = *state;
-  const Scene& scene = s.scene;
-  const Atlas& atlas = *s.atlas;
 
   // The camera: a left-handed look-at and perspective, depth brought to OpenGL's range.
   Vector eye = EyeAt(frame), target{0, 0, 0};
@@ -275,51 +432,32 @@ void BatchedGL::DrawFrame(int frame) {
   Matrix projection = {{{xScale, 0, 0, 0}, {0, yScale, 0, 0}, {0, 0, zFar / (zFar - zNear), 1}, {0, 0, -zNear * zFar / (zFar - zNear), 0}}};
   Matrix depth = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 2, 0}, {0, 0, -1, 1}}};
   Matrix world = Multiply(Multiply(view, projection), depth);
-  Matrix screen = {{{2.0f / Scene::Width, 0, 0, 0}, {0, -2.0f / Scene::Height, 0, 0}, {0, 0, 0, 0}, {-1, 1, 0, 1}}};
 
-  s.lines.vertices.clear();
-  for (const Scene::Line& line : scene.lines) {
-    s.lines.vertices.push_back({line.from.x, line.from.y, line.from.z, line.colour, atlas.white.u0, atlas.white.v0});
-    s.lines.vertices.push_back({line.to.x, line.to.y, line.to.z, line.colour, atlas.white.u0, atlas.white.v0});
-  }
-  s.figures.vertices.clear();
-  float size = scene.figureSize;
-  for (const Scene::Figure& figure : scene.figures) {
-    Vector p = figure.position;
-    const Rect& rect = atlas.pictures[static_cast<size_t>(figure.picture)];
-    auto corner = [&](float along, float above, float u, float v) -> Vertex {
-      return {p.x + right.x * along + up.x * above, p.y + right.y * along + up.y * above, p.z + right.z * along + up.z * above,
-              0xFFFFFFFFu, u, v};
-    };
-    AddQuad(s.figures.vertices, corner(-size, size, rect.u0, rect.v0), corner(size, size, rect.u1, rect.v0),
-            corner(-size, -size, rect.u0, rect.v1), corner(size, -size, rect.u1, rect.v1));
-  }
-  s.screen.vertices.clear();
-  for (const Scene::Panel& panel : scene.panels)
-    AddScreenQuad(s.screen.vertices, panel.x, panel.y, panel.x + panel.width, panel.y + panel.height, panel.colour, atlas.white);
-  for (size_t line = 0; line < scene.texts.size(); ++line) {
-    int penX = 10, baselineY = Scene::TextTop + Scene::TextStep * static_cast<int>(line) + atlas.baseline;
-    for (unsigned char character : scene.texts[line]) {
-      const Glyph& glyph = atlas.glyphs[character];
-      if (glyph.width > 0) {
-        float left = static_cast<float>(penX + glyph.left), top = static_cast<float>(baselineY - glyph.top);
-        AddScreenQuad(s.screen.vertices, left, top, left + glyph.width, top + glyph.height, 0xFFFFFFFFu, glyph.rect);
-      }
-      penX += glyph.advance;
-    }
-  }
-  for (Stream* stream : {&s.lines, &s.figures, &s.screen}) s.Upload(*stream);
+  s.WriteLines();
+  s.WriteFigures(right, up);
+  s.WriteScreen();
 
   glClearColor(0, 0, 0, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glUniformMatrix4fv(s.transform, 1, GL_FALSE, &world.m[0][0]);
+  // The lines are opaque: drawn without blending, tested and written in depth.
   glEnable(GL_DEPTH_TEST);
-  s.Draw(s.lines, GL_LINES);
+  glUseProgram(s.lineProgram);
+  glUniformMatrix4fv(s.lineTransform, 1, GL_FALSE, &world.m[0][0]);
+  glBindVertexArray(s.lines.vertexArray);
+  glDrawArrays(GL_LINES, 0, s.lines.drawn);
+  // The figures blend over them, tested in depth but not written.
+  glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  s.Draw(s.figures, GL_TRIANGLES);
+  glUseProgram(s.figureProgram);
+  glUniformMatrix4fv(s.figureTransform, 1, GL_FALSE, &world.m[0][0]);
+  glBindVertexArray(s.figures.vertexArray);
+  glDrawElements(GL_TRIANGLES, s.figures.drawn / 4 * 6, GL_UNSIGNED_SHORT, nullptr);
+  // The screen's rectangles and text, over everything.
   glDisable(GL_DEPTH_TEST);
-  glUniformMatrix4fv(s.transform, 1, GL_FALSE, &screen.m[0][0]);
-  s.Draw(s.screen, GL_TRIANGLES);
+  glUseProgram(s.screenProgram);
+  glBindVertexArray(s.screen.vertexArray);
+  glDrawElements(GL_TRIANGLES, s.screen.drawn / 4 * 6, GL_UNSIGNED_SHORT, nullptr);
+  glDisable(GL_BLEND);
   SDL_GL_SwapWindow(s.window);
 }

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
 // SPDX-License-Identifier: Zlib
 // Frames per second of the display drawing the benchmark scene through its public interface,
-// beside a hand-written, fully batched OpenGL program drawing the same scene in the same run;
+// beside a lean hand-written OpenGL program drawing the same scene in the same run;
 // and the time to load the game's 243 pictures. Run it on a display (xvfb-run on a machine
 // without one).
 #include <SDL.h>
@@ -148,6 +148,13 @@ void EngineBesideBatchedOpenGL(benchmark::State& state, const Scene& (*drawn)(),
     spent.processorSeconds += static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
     spent.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
+  // A turn of each first, untimed: both compile shaders on their first frames (the engine a
+  // program per stage combination, the software renderer its own code for each state), which
+  // is no part of what a frame costs.
+  turn(engineContext, engineSpent, [&] { for (int i = 0; i < Turn; ++i) engine.DrawFrame(i); });
+  turn(batchedContext, batchedSpent, [&] { for (int i = 0; i < Turn; ++i) batched.DrawFrame(i); });
+  engineSpent = batchedSpent = {};
+  platform::gpu::Statistics warmUp = TLDisplayDevice() ? TLDisplayDevice()->GetStatistics() : platform::gpu::Statistics{};
   int frames = 0;
   for (auto _ : state) {
     turn(engineContext, engineSpent, [&] { for (int i = 0; i < Turn; ++i) engine.DrawFrame(frames + i); });
@@ -164,8 +171,8 @@ void EngineBesideBatchedOpenGL(benchmark::State& state, const Scene& (*drawn)(),
   state.counters["engine %"] = 100 * engineFps / batchedFps;
   if (platform::gpu::Device* device = TLDisplayDevice()) {
     platform::gpu::Statistics statistics = device->GetStatistics();
-    state.counters["draws/frame"] = static_cast<double>(statistics.draws) / frames;
-    state.counters["gpu draws/frame"] = static_cast<double>(statistics.gpuDraws) / frames;
+    state.counters["draws/frame"] = static_cast<double>(statistics.draws - warmUp.draws) / frames;
+    state.counters["gpu draws/frame"] = static_cast<double>(statistics.gpuDraws - warmUp.gpuDraws) / frames;
   }
 }
 

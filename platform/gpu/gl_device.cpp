@@ -42,7 +42,6 @@ in vec2 vertexTexCoord;
 uniform sampler2D picture;
 out vec4 fragment;
 void main() {
-  vec4 texel = texture(picture, vertexTexCoord);
 )";
 
 // A stage (operation, argument 1, argument 2) in the fewest terms that give its result: it
@@ -82,6 +81,18 @@ Stage AlphaStage(const DeviceState& state) {
                     state.textures[0] != nullptr);
 }
 
+bool ReadsTexture(const Stage& stage) { return stage.first == arg::Texture || stage.second == arg::Texture; }
+
+// The stage as it works out when the diffuse colour of every vertex is white in the channels it
+// gives (exactly 1.0 in every fragment): a draw then needs neither the colour nor its product.
+Stage WithWhiteDiffuse(const Stage& stage) {
+  auto argument = [](uint32_t which) { return which == arg::Diffuse ? White : which; };
+  if (stage.operation != op::Modulate) return {stage.operation, argument(stage.first), 0};
+  if (stage.first == arg::Diffuse) return {op::SelectArg1, argument(stage.second), 0};
+  if (stage.second == arg::Diffuse) return {op::SelectArg1, argument(stage.first), 0};
+  return stage;
+}
+
 std::string StageExpression(const Stage& stage) {
   auto argument = [](uint32_t which) {
     return std::string(which == arg::Texture ? "texel" : which == White ? "vec4(1.0)" : "vertexColour");
@@ -108,7 +119,7 @@ struct Pipeline {
   bool operator==(const Pipeline&) const = default;
 };
 
-constexpr size_t BatchCapacity = 65536;  // vertices, unless a single draw needs more
+constexpr size_t StreamCapacity = 131072;  // vertices the GPU's buffer holds (3.7 MB), unless one draw needs more
 
 // Maps D3D-style depth (0 to 1) onto OpenGL's clip range (-w to w): z' = 2z - w.
 const Matrix depthToGL = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 2, 0}, {0, 0, -1, 1}}};
@@ -232,6 +243,10 @@ class OpenGLDevice final : public DeviceBase {
   void AppendScreen(const DrawCall& draw, BatchVertex* out, uint32_t count);
   void AppendWorld(const DrawCall& draw, BatchVertex* out, uint32_t count);
   void Flush();
+  // Maps room for a new batch of at least count vertices in the GPU's buffer; false if it fails.
+  bool BeginBatch(size_t count);
+  // The batch's pipeline with what its vertices' colours make needless left out.
+  Pipeline DrawnPipeline() const;
   void Apply(const Pipeline& pipeline);
   void BindTexture(GLuint name);
   // The program for a stage combination, made on first use; 0 when it cannot be made.
@@ -251,9 +266,12 @@ class OpenGLDevice final : public DeviceBase {
   GLuint program = 0;  // in use
   uint32_t maxTextureSide = 0;
   Matrix viewProjection = depthToGL;  // view x projection, to OpenGL's depth range
-  // Room made once (a draw larger than all of it makes more); the first batchSize are the batch.
-  std::vector<BatchVertex> batch = std::vector<BatchVertex>(BatchCapacity);
-  size_t batchSize = 0;
+  // The batch is written straight into the GPU's buffer, mapped from its first free vertex:
+  // batchSize vertices written there, room for batchRoom (0 while nothing is mapped).
+  BatchVertex* batch = nullptr;
+  size_t batchSize = 0, batchRoom = 0;
+  size_t streamCapacity = StreamCapacity, streamUsed = 0;  // vertices of the GPU's buffer
+  uint32_t batchColours = ~0u;  // every colour of the batch, bitwise and-ed
   Pipeline batchPipeline{};
   // A state of the Pipeline changed since batchPipeline was worked out: most draws change none
   // (a line sets the same states as the line before), and then need not work it out again.
@@ -277,6 +295,7 @@ void OpenGLDevice::CreateObjects() {
   glBindVertexArray(vertexArray);
   glGenBuffers(1, &vertexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity * sizeof(BatchVertex)), nullptr, GL_STREAM_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, x)));
   glEnableVertexAttribArray(1);
@@ -403,10 +422,9 @@ int OpenGLDevice::SetTexture(uint32_t stage, Texture* texture) {
 
 Pipeline OpenGLDevice::PipelineFor(bool lines) const {
   Stage colour = ColourStage(state), alpha = AlphaStage(state);
-  auto reads = [](const Stage& stage) { return stage.first == arg::Texture || stage.second == arg::Texture; };
   // A stage that reads no texture ignores the texture and its filters: draws differing only
   // there share a batch. A stage reads a texture only where one is bound.
-  bool sampled = reads(colour) || reads(alpha);
+  bool sampled = ReadsTexture(colour) || ReadsTexture(alpha);
   auto sampledFilter = [&](StageState stageState) { return sampled ? state.Get(0, stageState) : filter::None; };
   auto render = [this](RenderState renderState) { return state.Get(renderState); };
   return {sampled ? state.textures[0]->name : 0,
@@ -438,14 +456,14 @@ int OpenGLDevice::Submit(const DrawCall& draw) {
     }
     pipelineStale = false;
   }
-  if (batchSize + count > batch.size()) {
+  if (batchSize + count > batchRoom) {
     Flush();
-    if (count > batch.size()) batch.resize(count);
+    if (!BeginBatch(count)) return 1;
   }
   if (draw.format == VertexFormat::Screen)
-    AppendScreen(draw, &batch[batchSize], count);
+    AppendScreen(draw, batch + batchSize, count);
   else
-    AppendWorld(draw, &batch[batchSize], count);
+    AppendWorld(draw, batch + batchSize, count);
   batchSize += count;
   return 0;
 }
@@ -459,6 +477,7 @@ void OpenGLDevice::AppendScreen(const DrawCall& draw, BatchVertex* out, uint32_t
     float w = vertex.rhw != 0 ? 1.0f / vertex.rhw : 1.0f;
     out[i] = {((vertex.x + offset) / width * 2 - 1) * w, (1 - (vertex.y + offset) / height * 2) * w,
               (vertex.z * 2 - 1) * w, w, vertex.diffuse, vertex.tu, vertex.tv};
+    batchColours &= vertex.diffuse;
   }
 }
 
@@ -470,11 +489,13 @@ void OpenGLDevice::AppendWorld(const DrawCall& draw, BatchVertex* out, uint32_t 
     CustomVertex vertex;
     std::memcpy(&vertex, VertexAt(draw, ListPosition(draw, i)), sizeof vertex);
     float x = vertex.x, y = vertex.y, z = vertex.z;
+    uint32_t colour = lit ? Lit(vertex.diffuse, ambient) : vertex.diffuse;
     out[i] = {x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0],
               x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1],
               x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2],
               x * m.m[0][3] + y * m.m[1][3] + z * m.m[2][3] + m.m[3][3],
-              lit ? Lit(vertex.diffuse, ambient) : vertex.diffuse, vertex.tu, vertex.tv};
+              colour, vertex.tu, vertex.tv};
+    batchColours &= colour;
   }
 }
 
@@ -483,8 +504,9 @@ GLuint OpenGLDevice::Program(const Stage& colour, const Stage& alpha) {
   for (uint32_t part : {colour.operation, colour.first, colour.second, alpha.operation, alpha.first, alpha.second}) key = key << 8 | part;
   auto found = programs.find(key);
   if (found != programs.end()) return found->second;
-  std::string source = std::string(fragmentHead) + "  vec4 colour = " + StageExpression(colour) + ";\n  vec4 alpha = " +
-                       StageExpression(alpha) + ";\n  fragment = vec4(colour.rgb, alpha.a);\n}\n";
+  std::string sample = ReadsTexture(colour) || ReadsTexture(alpha) ? "  vec4 texel = texture(picture, vertexTexCoord);\n" : "";
+  std::string source = std::string(fragmentHead) + sample + "  vec4 colour = " + StageExpression(colour) +
+                       ";\n  vec4 alpha = " + StageExpression(alpha) + ";\n  fragment = vec4(colour.rgb, alpha.a);\n}\n";
   GLuint fragment = CompileShader(GL_FRAGMENT_SHADER, source.c_str());
   GLuint made = glCreateProgram();
   glAttachShader(made, vertexShader);
@@ -542,13 +564,51 @@ void OpenGLDevice::Apply(const Pipeline& p) {
   appliedValid = true;
 }
 
+Pipeline OpenGLDevice::DrawnPipeline() const {
+  Pipeline drawn = batchPipeline;
+  if ((batchColours & 0xFFFFFFu) == 0xFFFFFFu) drawn.colourStage = WithWhiteDiffuse(drawn.colourStage);
+  if (batchColours >> 24 == 0xFFu) drawn.alphaStage = WithWhiteDiffuse(drawn.alphaStage);
+  // Opaque fragments blended by their own alpha come out as they are: blending would only read
+  // the frame for nothing.
+  if (drawn.alphaStage == Stage{op::SelectArg1, White, 0} && drawn.sourceBlend == blend::SourceAlpha &&
+      drawn.destinationBlend == blend::InverseSourceAlpha)
+    drawn.blend = false;
+  return drawn;
+}
+
+// The batches of a frame go one after another into one buffer, written without waiting, since
+// none of them overwrites a batch still to be drawn; once it is full its storage is given up for
+// new storage and the next batch starts it again. (A buffer made anew for every batch costs
+// the renderer an allocation each time.)
+bool OpenGLDevice::BeginBatch(size_t count) {
+  GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_FLUSH_EXPLICIT_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+  if (streamUsed + count > streamCapacity) {
+    if (count > streamCapacity) {
+      streamCapacity = count;
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(streamCapacity * sizeof(BatchVertex)), nullptr, GL_STREAM_DRAW);
+    }
+    streamUsed = 0;
+    access = GL_MAP_WRITE_BIT | GL_MAP_FLUSH_EXPLICIT_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+  }
+  size_t room = streamCapacity - streamUsed;
+  batch = static_cast<BatchVertex*>(glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(streamUsed * sizeof(BatchVertex)),
+                                                     static_cast<GLsizeiptr>(room * sizeof(BatchVertex)), access));
+  batchRoom = batch ? room : 0;
+  return batch != nullptr;
+}
+
 void OpenGLDevice::Flush() {
-  if (batchSize == 0) return;
-  Apply(batchPipeline);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchSize * sizeof(BatchVertex)), batch.data(), GL_STREAM_DRAW);
-  glDrawArrays(batchPipeline.lines ? GL_LINES : GL_TRIANGLES, 0, static_cast<GLsizei>(batchSize));
-  ++statistics.gpuDraws;
-  batchSize = 0;
+  if (!batch) return;
+  Apply(DrawnPipeline());
+  glFlushMappedBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batchSize * sizeof(BatchVertex)));
+  if (glUnmapBuffer(GL_ARRAY_BUFFER)) {
+    glDrawArrays(batchPipeline.lines ? GL_LINES : GL_TRIANGLES, static_cast<GLint>(streamUsed), static_cast<GLsizei>(batchSize));
+    ++statistics.gpuDraws;
+  }
+  streamUsed += batchSize;
+  batch = nullptr;
+  batchSize = batchRoom = 0;
+  batchColours = ~0u;
 }
 
 int OpenGLDevice::Clear(uint32_t argb, float depth) {

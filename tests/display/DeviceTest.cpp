@@ -154,6 +154,30 @@ TEST_F(GLDeviceTest, DrawsSharingTheirStateGoAsOneBatch) {
   gpu::Release(buffer);
 }
 
+// Batches go one after another into one GPU buffer: a batch that outgrows what is left of it
+// goes on at its start, and a single draw larger than all of it gets a larger one.
+TEST_F(GLDeviceTest, BatchesBeyondTheGpuBufferDrawAllTheirVertices) {
+  ASSERT_NE(device, nullptr);
+  constexpr uint32_t Lines = 100000;  // more vertices than the GPU buffer holds
+  std::vector<gpu::ScreenVertex> vertices;
+  for (uint32_t i = 0; i < Lines; ++i) vertices.insert(vertices.end(), {At(0, 10, 0xFFFF0000u), At(20, 10, 0xFFFF0000u)});
+  vertices.insert(vertices.end(), {At(0, 20, 0xFF0000FFu), At(20, 20, 0xFF0000FFu)});
+  gpu::Buffer* buffer = ScreenBuffer(*device, vertices);
+
+  device->Clear(0xFF000000u, 1);
+  device->DrawPrimitive(gpu::Primitive::LineList, 0, 1);  // red, before the batch outgrows it
+  for (uint32_t i = 0; i < Lines; ++i) device->DrawPrimitive(gpu::Primitive::LineList, 2 * Lines, 1);  // blue
+  EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
+  EXPECT_EQ(Pixel(10, 20), 0x0000FFu);
+
+  device->Clear(0xFF000000u, 1);
+  device->DrawPrimitive(gpu::Primitive::LineList, 0, Lines + 1);  // the last line blue
+  EXPECT_EQ(Pixel(10, 10), 0xFF0000u);
+  EXPECT_EQ(Pixel(10, 20), 0x0000FFu);
+  device->Present();
+  gpu::Release(buffer);
+}
+
 TEST_F(GLDeviceTest, LitDrawsTakeTheAmbientLightAndUnlitTheirOwnColour) {
   ASSERT_NE(device, nullptr);
   // A world quad filling the view (identity transforms: clip space x, y in -1..1).

@@ -71,6 +71,28 @@ TEST_F(GLDisplayTest, SpritesOfSeveralPicturesDrawnInTurnShowEachItsOwn) {
   for (TLSPRITE* sprite : sprites) delete sprite;
 }
 
+// Draws sharing their state go to the GPU together, and a draw's colour decides what the batch
+// may leave out: a white picture beside a tinted one of the same picture keeps the tint.
+TEST_F(GLDisplayTest, PictureDrawnPlainAndTintedInOneFrameShowsBoth) {
+  auto texel = [](int x, int y) { return 0xFF000000u | (x < 2 ? 0xC08040u : 0x40A0E0u) + (y << 4); };
+  std::string path = WriteTga(folder.Path() + "/tinted.tga", 4, 4, texel);
+  TLSPRITE* sprite = TLSPRITE::Create("%s", path.c_str());
+  auto pixels = Frame(
+      [&] {
+        sprite->Draw(0, 0);
+        sprite->SetColor(TLCOLOR4(255, 0, 0, 255));
+        sprite->Draw(10, 0);
+        sprite->SetColor(TLCOLOR4(255, 255, 255, 255));
+      },
+      0, 0, 14, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      ASSERT_EQ(At(pixels, 14, x, y), texel(x, y) & 0xFFFFFF) << x << ", " << y;
+      ASSERT_EQ(At(pixels, 14, 10 + x, y), texel(x, y) & 0xFF0000) << x << ", " << y;
+    }
+  delete sprite;
+}
+
 TEST_F(GLDisplayTest, TranslucentSpriteBlendsOverWhatIsBelow) {
   TLSPRITE* below = TLSPRITE::Create(nullptr);
   TLSPRITE* above = TLSPRITE::Create(nullptr);
