@@ -7,6 +7,7 @@ const TLCOLOR4 playerColour[6] = {{200, 200, 200}, {150, 150, 200}, {200, 150, 1
 const TLCOLOR4 playerColourBright[6] = {{240, 240, 240}, {100, 100, 240}, {240, 100, 100},
                                         {100, 240, 100}, {240, 100, 240}, {240, 240, 50}};
 const TLCOLOR4 baseColour[4] = {{0, 0, 0}, {150, 150, 150}, {50, 50, 200}, {50, 200, 50}};
+const TLCOLOR4 undecidedColour{140, 140, 140};
 const TLCOLOR4 gateColour(255, 220, 60, 255);
 
 // Roads lighter than lakes, so that walkable grey reads apart from blocking blue.

@@ -9,6 +9,8 @@
 extern const TLCOLOR4 playerColour[6];
 extern const TLCOLOR4 playerColourBright[6];
 extern const TLCOLOR4 baseColour[4];
+// The undecided people's part of the people bar under the guiding HUD.
+extern const TLCOLOR4 undecidedColour;
 // Open gates: their light on the map, their mark on the zone map, the arrow to them.
 extern const TLCOLOR4 gateColour;
 

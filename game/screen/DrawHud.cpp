@@ -121,6 +121,9 @@ void DrawPeopleBar(const int people[6]) {
     if (people[i] <= 0) continue;
     float width = static_cast<float>(people[i]) * barWidth / static_cast<float>(world.unitCount + world.leaderCount);
     if (pictures.playerMarker[i]) {
+      // The undecided people's marker is white, which reads as an empty bar: the guiding HUD
+      // shows them grey.
+      pictures.playerMarker[i]->SetColor(i == 0 && settings.guideHud ? undecidedColour : TLCOLOR4());
       pictures.playerMarker[i]->SetWidth(width);
       pictures.playerMarker[i]->Draw(x, 580);
     }

@@ -556,6 +556,14 @@ TEST_F(DrawTest, ThePeopleBarShowsEachSidesShareAndTheCurrentPlayersPercentage) 
   EXPECT_EQ(std::make_tuple(bar[1].name, bar[1].x, bar[1].width), std::make_tuple("marker1", 90.0f, 100.0f));
   EXPECT_EQ(std::make_tuple(bar[2].name, bar[2].x, bar[2].width), std::make_tuple("marker2", 190.0f, 30.0f));
   EXPECT_THAT(PrintedAt(130, 560), ElementsAre("50%"));
+  // The undecided part is grey under the guiding HUD, its white picture as it first was without.
+  EXPECT_EQ(bar[0].colour, undecidedColour.Packed());
+  EXPECT_EQ(bar[1].colour, TLCOLOR4().Packed());
+  ASSERT_TRUE(SetSetting("GuideHud", "0"));
+  Forget();
+  DrawFrame();
+  for (const PictureDraw& d : Draws())
+    if (d.name.starts_with("marker")) EXPECT_EQ(d.colour, TLCOLOR4().Packed()) << d.name;
 
   // Nobody on the map: no bar, no division by zero.
   Forget();
