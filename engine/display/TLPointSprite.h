@@ -11,6 +11,8 @@ class TL_API TLPOINTSPRITE {
   // As TLSPRITE::Create: the picture file's name formatted printf-style; nullptr for a plain
   // square in the corner colours. The caller deletes the point sprite.
   static TLPOINTSPRITE* Create(const char* filename, ...) __attribute__((format(printf, 1, 2)));
+  // As Create, with file the picture file's name as it is (see TLSPRITE::CreateFromFile).
+  static TLPOINTSPRITE* CreateFromFile(const char* file);
 
   virtual ~TLPOINTSPRITE() = default;
   // The centre, in world units.

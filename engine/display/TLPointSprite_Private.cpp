@@ -27,6 +27,10 @@ TLPOINTSPRITE* TLPOINTSPRITE::Create(const char* filename, ...) {
   return new (std::nothrow) TLPOINTSPRITEPRIVATE(pointSpriteName);
 }
 
+TLPOINTSPRITE* TLPOINTSPRITE::CreateFromFile(const char* file) {
+  return new (std::nothrow) TLPOINTSPRITEPRIVATE(file);
+}
+
 TLPOINTSPRITEPRIVATE::TLPOINTSPRITEPRIVATE(const char* name) : TLSPRITECOMMON(name) {
   // The longer side gets scale 1, the other its share of it.
   if (status == 1 && Picture.Texture) {

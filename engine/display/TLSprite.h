@@ -22,6 +22,9 @@ class TL_API TLSPRITE {
   // does not load is reported, and the sprite never draws. With filename nullptr: a 1 x 1 pixel
   // rectangle in its corner colours until it is given a size. The caller deletes the sprite.
   static TLSPRITE* Create(const char* filename, ...) __attribute__((format(printf, 1, 2)));
+  // As Create, with file the picture file's name as it is ('%' is an ordinary character, and
+  // there is no length limit).
+  static TLSPRITE* CreateFromFile(const char* file);
 
   virtual ~TLSPRITE() = default;
   // Whether a picture is held.

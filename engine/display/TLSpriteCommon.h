@@ -27,9 +27,10 @@ inline bool CornerInRange(int32_t corner) {
 template <class Interface, class Texts>
 class TLSPRITECOMMON : public Interface {
  public:
-  // Loads the picture when a name is given; the status is the load's result, or 1 without one.
+  // Loads the picture when a name is given, sharing it with every sprite and point sprite of the
+  // same file; the status is the load's result, or 1 without one.
   explicit TLSPRITECOMMON(const char* name) {
-    if (name) status = Picture.Load(name);
+    if (name) status = Picture.LoadShared(name);
   }
 
   void Unload() override { Picture.Release(); }

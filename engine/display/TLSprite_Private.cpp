@@ -27,6 +27,8 @@ TLSPRITE* TLSPRITE::Create(const char* filename, ...) {
   return new (std::nothrow) TLSPRITEPRIVATE(spriteName);
 }
 
+TLSPRITE* TLSPRITE::CreateFromFile(const char* file) { return new (std::nothrow) TLSPRITEPRIVATE(file); }
+
 TLSPRITEPRIVATE::TLSPRITEPRIVATE(const char* name) : TLSPRITECOMMON(name) { ++liveSprites; }
 
 TLSPRITEPRIVATE::~TLSPRITEPRIVATE() {

@@ -3,6 +3,8 @@
 #include "engine/display/Texture.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/display/TLDisplay_Private.h"
 #include "engine/report/TLReport.h"
@@ -26,17 +28,66 @@ platform::gpu::Texture* LoadTexture(platform::gpu::Device* device, const char* f
   return nullptr;
 }
 
-int32_t TLTEXTURE::Load(const char* filename) {
+namespace {
+// The same file under another relative name, or the same relative name after the current
+// folder changed, must meet the right entry.
+std::string CacheKey(const char* filename) {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(filename, error);
+  return error ? std::string(filename) : path.lexically_normal().string();
+}
+}  // namespace
+
+std::shared_ptr<platform::gpu::Texture> TLTEXTURECACHE::Get(platform::gpu::Device* device, const char* filename,
+                                                            float* width, float* height) {
+  std::string key = CacheKey(filename);
+  auto found = textures.find(key);
+  if (found != textures.end()) {
+    if (std::shared_ptr<platform::gpu::Texture> texture = found->second.lock()) {
+      *width = static_cast<float>(texture->width);
+      *height = static_cast<float>(texture->height);
+      return texture;
+    }
+    textures.erase(found);
+  }
+  platform::gpu::Texture* loaded = LoadTexture(device, filename, width, height);
+  if (!loaded) return nullptr;
+  std::shared_ptr<platform::gpu::Texture> texture(loaded, [](platform::gpu::Texture* t) { platform::gpu::Release(t); });
+  textures.emplace(key, texture);
+  return texture;
+}
+
+namespace {
+using Loader = platform::gpu::Texture* (*)(TLTEXTURE& picture, const char* filename);
+
+int32_t LoadWith(TLTEXTURE& picture, const char* filename, Loader load) {
   if (!TLDisplayPrivate) return -1;
-  Release();
-  Width = Height = 32.0f;
-  Texture = LoadTexture(DisplayDevice, filename, &Width, &Height);
-  ImageWidth = Width;
-  ImageHeight = Height;
-  return Texture ? 1 : 2;
+  picture.Release();
+  picture.Width = picture.Height = 32.0f;
+  picture.Texture = load(picture, filename);
+  picture.ImageWidth = picture.Width;
+  picture.ImageHeight = picture.Height;
+  return picture.Texture ? 1 : 2;
+}
+}  // namespace
+
+int32_t TLTEXTURE::Load(const char* filename) {
+  return LoadWith(*this, filename, [](TLTEXTURE& picture, const char* name) {
+    return LoadTexture(DisplayDevice, name, &picture.Width, &picture.Height);
+  });
+}
+
+int32_t TLTEXTURE::LoadShared(const char* filename) {
+  return LoadWith(*this, filename, [](TLTEXTURE& picture, const char* name) {
+    picture.Shared = TLDisplayPrivate->Textures.Get(DisplayDevice, name, &picture.Width, &picture.Height);
+    return picture.Shared.get();
+  });
 }
 
 void TLTEXTURE::Release() {
-  platform::gpu::Release(Texture);
+  if (Shared)
+    Shared.reset();
+  else
+    platform::gpu::Release(Texture);
   Texture = nullptr;
 }
