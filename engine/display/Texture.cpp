@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/display/TLDisplay_Private.h"
+#include "platform/gpu/picture.h"
 #include "engine/report/TLReport.h"
 
 platform::gpu::Texture* LoadTexture(platform::gpu::Device* device, const char* filename, float* width, float* height) {
@@ -25,6 +26,20 @@ platform::gpu::Texture* LoadTexture(platform::gpu::Device* device, const char* f
     std::snprintf(message, sizeof message, "File not found: %s", filename);
     TL_REPORT(1, "true", message);
   }
+  return nullptr;
+}
+
+platform::gpu::Texture* LoadTextureFromMemory(platform::gpu::Device* device, const void* bytes, size_t size, float* width,
+                                              float* height) {
+  platform::gpu::Picture picture;
+  platform::gpu::Texture* texture = nullptr;
+  if (device && platform::gpu::LoadPictureFromMemory(bytes, size, &picture) &&
+      device->CreateTexture(picture.width, picture.height, picture.rgba.data(), 4, &texture) == 0) {
+    *width = static_cast<float>(texture->width);
+    *height = static_cast<float>(texture->height);
+    return texture;
+  }
+  TL_REPORT(1, "true", "Texture Creation Problem");
   return nullptr;
 }
 
@@ -58,13 +73,13 @@ std::shared_ptr<platform::gpu::Texture> TLTEXTURECACHE::Get(platform::gpu::Devic
 }
 
 namespace {
-using Loader = platform::gpu::Texture* (*)(TLTEXTURE& picture, const char* filename);
-
-int32_t LoadWith(TLTEXTURE& picture, const char* filename, Loader load) {
+// load makes the texture, setting the picture's Width and Height.
+template <class Loader>
+int32_t LoadWith(TLTEXTURE& picture, Loader load) {
   if (!TLDisplayPrivate) return -1;
   picture.Release();
   picture.Width = picture.Height = 32.0f;
-  picture.Texture = load(picture, filename);
+  picture.Texture = load();
   picture.ImageWidth = picture.Width;
   picture.ImageHeight = picture.Height;
   return picture.Texture ? 1 : 2;
@@ -72,16 +87,18 @@ int32_t LoadWith(TLTEXTURE& picture, const char* filename, Loader load) {
 }  // namespace
 
 int32_t TLTEXTURE::Load(const char* filename) {
-  return LoadWith(*this, filename, [](TLTEXTURE& picture, const char* name) {
-    return LoadTexture(DisplayDevice, name, &picture.Width, &picture.Height);
-  });
+  return LoadWith(*this, [&] { return LoadTexture(DisplayDevice, filename, &Width, &Height); });
 }
 
 int32_t TLTEXTURE::LoadShared(const char* filename) {
-  return LoadWith(*this, filename, [](TLTEXTURE& picture, const char* name) {
-    picture.Shared = TLDisplayPrivate->Textures.Get(DisplayDevice, name, &picture.Width, &picture.Height);
-    return picture.Shared.get();
+  return LoadWith(*this, [&] {
+    Shared = TLDisplayPrivate->Textures.Get(DisplayDevice, filename, &Width, &Height);
+    return Shared.get();
   });
+}
+
+int32_t TLTEXTURE::LoadFromMemory(const void* bytes, size_t size) {
+  return LoadWith(*this, [&] { return LoadTextureFromMemory(DisplayDevice, bytes, size, &Width, &Height); });
 }
 
 void TLTEXTURE::Release() {

@@ -4,6 +4,7 @@
 // Sprites and point sprites share one texture per picture file through the display's
 // TLTEXTURECACHE; a 3D sub-object loads and owns its own.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,6 +19,11 @@ platform::gpu::Texture* LoadTexture(platform::gpu::Device* device, const char* f
 
 // The textures that are in use, one per picture file (by its absolute path): the first ask loads
 // the file, later asks share that texture, and the last holder to let go frees it.
+// A texture with 4 mip levels from the bytes of a picture file; as LoadTexture otherwise (a failure
+// is reported as "Texture Creation Problem").
+platform::gpu::Texture* LoadTextureFromMemory(platform::gpu::Device* device, const void* bytes, size_t size, float* width,
+                                              float* height);
+
 class TLTEXTURECACHE {
  public:
   // The texture of the picture file filename, its size in width and height; as LoadTexture on
@@ -41,6 +47,8 @@ class TLTEXTURE {
   int32_t Load(const char* filename);
   // As Load, with the texture shared through the display's cache.
   int32_t LoadShared(const char* filename);
+  // As Load, from the bytes of a picture file (the caller keeps them).
+  int32_t LoadFromMemory(const void* bytes, size_t size);
   // Lets go of the texture; the sizes stay.
   void Release();
 

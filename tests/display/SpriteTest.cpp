@@ -130,6 +130,43 @@ TEST_F(SpriteTest, FileNameIsTakenAsItIsByCreateFromFile) {
   delete plain;
 }
 
+TEST_F(SpriteTest, PictureBytesInMemoryMakeASpriteOrAPointSprite) {
+  std::string bytes = ReadFile(Picture("memory.tga", 16, 8));
+  TLSPRITE* sprite = TLSPRITE::CreateFromMemory(bytes.data(), bytes.size());
+  TLPOINTSPRITE* pointSprite = TLPOINTSPRITE::CreateFromMemory(bytes.data(), bytes.size());
+  EXPECT_TRUE(sprite->IsLoaded());
+  EXPECT_EQ(sprite->GetImageWidth(), 16);
+  EXPECT_EQ(sprite->GetHeight(), 8);
+  EXPECT_EQ(pointSprite->GetScaleY(), 0.5f);
+  EXPECT_EQ(Count(device->calls, "CreateTexture 16x8 4"), 2);
+  EXPECT_EQ(device->liveTextures, 2);
+  EXPECT_THAT(recorder.reports, IsEmpty());
+  delete sprite;
+  delete pointSprite;
+  EXPECT_EQ(device->liveTextures, 0);
+}
+
+TEST_F(SpriteTest, BytesThatAreNoPictureAreATextureCreationProblem) {
+  struct Case {
+    const char* what;
+    const void* bytes;
+    size_t size;
+  };
+  std::string text = "this is not a picture\n";
+  for (const Case& c : {Case{"text", text.data(), text.size()}, Case{"no bytes", text.data(), 0},
+                        Case{"nullptr", nullptr, 0}}) {
+    recorder.reports.clear();
+    TLSPRITE* sprite = TLSPRITE::CreateFromMemory(c.bytes, c.size);
+    ASSERT_EQ(recorder.reports.size(), 1u) << c.what;
+    EXPECT_EQ(recorder.reports[0].level, 1);
+    EXPECT_EQ(recorder.reports[0].message, "Texture Creation Problem") << c.what;
+    EXPECT_FALSE(sprite->IsLoaded());
+    sprite->Draw(10, 10);
+    EXPECT_THAT(device->draws, IsEmpty()) << c.what;
+    delete sprite;
+  }
+}
+
 TEST_F(SpriteTest, EverySpriteOfAMissingFileReportsIt) {
   std::string path = folder.Path() + "/missing.tga";
   TLSPRITE* first = TLSPRITE::CreateFromFile(path.c_str());
