@@ -8,15 +8,6 @@ TLCAMERAPRIVATE* CurrentCamera = nullptr;
 
 namespace {
 
-float Dot(const TLVECTOR3& a, const TLVECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-// Divides by the length, unless all three are 0.
-TLVECTOR3 Normalized(TLVECTOR3 v) {
-  if (v.x == 0 && v.y == 0 && v.z == 0) return v;
-  float length = std::sqrt(Dot(v, v));
-  return {v.x / length, v.y / length, v.z / length};
-}
-
 // The inverse of an affine transform given as four rows of three: the 3 x 3 part through its
 // adjugate, with a determinant kept away from 0, and the translation row -(t M^-1).
 void InvertAffine(const float m[4][3], float inverse[4][3]) {

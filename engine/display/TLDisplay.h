@@ -9,6 +9,7 @@
 // frame then runs Clear, BeginScene, the drawing, EndScene, Present. World space is left-handed
 // with +y up; screen coordinates are client-area pixels from the top left, y downwards.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 #include "engine/common/TLExport.h"
@@ -18,6 +19,28 @@
 struct TLVECTOR3 {
   float x = 0, y = 0, z = 0;
 };
+
+// Vector arithmetic, component by component; * and / take a scalar.
+inline TLVECTOR3 operator+(TLVECTOR3 a, TLVECTOR3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+inline TLVECTOR3 operator-(TLVECTOR3 a, TLVECTOR3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+inline TLVECTOR3 operator-(TLVECTOR3 v) { return {-v.x, -v.y, -v.z}; }
+inline TLVECTOR3 operator*(TLVECTOR3 v, float s) { return {v.x * s, v.y * s, v.z * s}; }
+inline TLVECTOR3 operator*(float s, TLVECTOR3 v) { return v * s; }
+inline TLVECTOR3 operator/(TLVECTOR3 v, float s) { return {v.x / s, v.y / s, v.z / s}; }
+inline TLVECTOR3& operator+=(TLVECTOR3& a, TLVECTOR3 b) { return a = a + b; }
+inline TLVECTOR3& operator-=(TLVECTOR3& a, TLVECTOR3 b) { return a = a - b; }
+inline TLVECTOR3& operator*=(TLVECTOR3& v, float s) { return v = v * s; }
+inline float Dot(TLVECTOR3 a, TLVECTOR3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+// In the display's left-handed space, Cross(x axis, y axis) is the z axis.
+inline TLVECTOR3 Cross(TLVECTOR3 a, TLVECTOR3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float Length(TLVECTOR3 v) { return std::sqrt(Dot(v, v)); }
+// v at length 1; the zero vector stays as it is.
+inline TLVECTOR3 Normalized(TLVECTOR3 v) {
+  if (v.x == 0 && v.y == 0 && v.z == 0) return v;
+  return v / Length(v);
+}
 
 // A colour with opacity (255 is opaque); opaque white unless told otherwise.
 class TL_API TLCOLOR4 {

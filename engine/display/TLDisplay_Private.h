@@ -4,6 +4,7 @@
 // vertex layouts and the shared buffers that 3D objects refill.
 #pragma once
 #include "engine/display/TLDisplay.h"
+#include "engine/display/Texture.h"
 #include "platform/gpu/device.h"
 
 using CUSTOMVERTEX = platform::gpu::CustomVertex;  // world space, 36 bytes
@@ -52,6 +53,9 @@ class TLDISPLAYPRIVATE : public TLDISPLAY {
   // The client area when the display was made.
   float ScreenWidth = 0, ScreenHeight = 0;
   TLFRAMEVIEW FrameView;
+  // The pictures sprites and point sprites share; a texture still held when the display goes
+  // stays with its holders, who free it.
+  TLTEXTURECACHE Textures;
 };
 
 // The display's device (a copy of D3DDisplay->m_pd3dDevice); nullptr without one.

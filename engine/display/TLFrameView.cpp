@@ -20,8 +20,6 @@ gpu::Matrix PerspectiveFovLH(float fovY, float aspect, float zNear, float zFar) 
   return {{{xScale, 0, 0, 0}, {0, yScale, 0, 0}, {0, 0, zFar / (zFar - zNear), 1}, {0, 0, -zNear * zFar / (zFar - zNear), 0}}};
 }
 
-float Dot(const TLVECTOR3& a, const TLVECTOR3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 TLCAMERAAXES Axes(const TLFRAMEVIEW& view) { return LookAtAxes(view.eye, view.target, {0, 1, 0}); }
 
 }  // namespace
@@ -30,7 +28,7 @@ gpu::Matrix FrameProjection(float width, float height) { return PerspectiveFovLH
 
 bool TLFRAMEVIEW::WorldToScreen(TLVECTOR3 point, float* x, float* y) const {
   TLCAMERAAXES axes = Axes(*this);
-  TLVECTOR3 offset{point.x - eye.x, point.y - eye.y, point.z - eye.z};
+  TLVECTOR3 offset = point - eye;
   float depth = Dot(axes.look, offset);
   if (!(depth >= NearDepth && depth <= FarDepth)) return false;
   gpu::Matrix projection = FrameProjection(width, height);
@@ -47,10 +45,5 @@ TLRAY TLFRAMEVIEW::ScreenRay(float x, float y) const {
   // The point of the frame on the plane one unit in front of the eye.
   float across = (2 * x / width - 1) / projection.m[0][0];
   float upwards = (1 - 2 * y / height) / projection.m[1][1];
-  TLVECTOR3 direction{axes.look.x + across * axes.right.x + upwards * axes.up.x,
-                      axes.look.y + across * axes.right.y + upwards * axes.up.y,
-                      axes.look.z + across * axes.right.z + upwards * axes.up.z};
-  float length = std::sqrt(Dot(direction, direction));
-  if (length > 0) direction = {direction.x / length, direction.y / length, direction.z / length};
-  return {eye, direction};
+  return {eye, Normalized(axes.look + across * axes.right + upwards * axes.up)};
 }

@@ -4,6 +4,8 @@
 // camera. Its size is in world units: at size 1 the picture's longer side spans 2 units. Draw
 // between the display's BeginScene and EndScene, once the camera is placed.
 #pragma once
+#include <cstddef>
+
 #include "engine/display/TLDisplay.h"
 
 class TL_API TLPOINTSPRITE {
@@ -11,6 +13,11 @@ class TL_API TLPOINTSPRITE {
   // As TLSPRITE::Create: the picture file's name formatted printf-style; nullptr for a plain
   // square in the corner colours. The caller deletes the point sprite.
   static TLPOINTSPRITE* Create(const char* filename, ...) __attribute__((format(printf, 1, 2)));
+  // As Create, with file the picture file's name as it is (see TLSPRITE::CreateFromFile).
+  static TLPOINTSPRITE* CreateFromFile(const char* file);
+  // As Create, with the picture read from the bytes of a picture file (see
+  // TLSPRITE::CreateFromMemory).
+  static TLPOINTSPRITE* CreateFromMemory(const void* bytes, size_t size);
 
   virtual ~TLPOINTSPRITE() = default;
   // The centre, in world units.

@@ -27,7 +27,15 @@ TLPOINTSPRITE* TLPOINTSPRITE::Create(const char* filename, ...) {
   return new (std::nothrow) TLPOINTSPRITEPRIVATE(pointSpriteName);
 }
 
-TLPOINTSPRITEPRIVATE::TLPOINTSPRITEPRIVATE(const char* name) : TLSPRITECOMMON(name) {
+TLPOINTSPRITE* TLPOINTSPRITE::CreateFromFile(const char* file) {
+  return new (std::nothrow) TLPOINTSPRITEPRIVATE(file);
+}
+
+TLPOINTSPRITE* TLPOINTSPRITE::CreateFromMemory(const void* bytes, size_t size) {
+  return new (std::nothrow) TLPOINTSPRITEPRIVATE({bytes, size});
+}
+
+TLPOINTSPRITEPRIVATE::TLPOINTSPRITEPRIVATE(TLPICTURESOURCE source) : TLSPRITECOMMON(source) {
   // The longer side gets scale 1, the other its share of it.
   if (status == 1 && Picture.Texture) {
     if (Picture.ImageWidth <= Picture.ImageHeight)

@@ -14,7 +14,7 @@ struct PointSpriteTexts {
 class TLPOINTSPRITEPRIVATE : public TLSPRITECOMMON<TLPOINTSPRITE, PointSpriteTexts> {
  public:
   // name nullptr: no picture, a square.
-  explicit TLPOINTSPRITEPRIVATE(const char* name);
+  explicit TLPOINTSPRITEPRIVATE(TLPICTURESOURCE source);
   // The last point sprite gone gives back the shared buffer.
   ~TLPOINTSPRITEPRIVATE() override;
   void SetPosition(const TLVECTOR3& position) override;

@@ -4,6 +4,8 @@
 // client-area pixels over the 3D scene without depth testing. Draw between the display's
 // BeginScene and EndScene. A sprite lying wholly outside an 800 x 600 screen is not drawn.
 #pragma once
+#include <cstddef>
+
 #include "engine/display/TLDisplay.h"
 
 enum TLSPRITE_CORNER {
@@ -22,6 +24,13 @@ class TL_API TLSPRITE {
   // does not load is reported, and the sprite never draws. With filename nullptr: a 1 x 1 pixel
   // rectangle in its corner colours until it is given a size. The caller deletes the sprite.
   static TLSPRITE* Create(const char* filename, ...) __attribute__((format(printf, 1, 2)));
+  // As Create, with file the picture file's name as it is ('%' is an ordinary character, and
+  // there is no length limit).
+  static TLSPRITE* CreateFromFile(const char* file);
+  // As Create, with the picture read from the bytes of a picture file (TGA, PNG, BMP or JPEG),
+  // which the caller keeps. Bytes that are no picture are reported ("Texture Creation Problem")
+  // and give a sprite that never draws. Not shared with other sprites.
+  static TLSPRITE* CreateFromMemory(const void* bytes, size_t size);
 
   virtual ~TLSPRITE() = default;
   // Whether a picture is held.

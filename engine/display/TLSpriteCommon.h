@@ -4,6 +4,7 @@
 // factors and the texture offsets, with the operations that behave alike on both.
 #pragma once
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/display/TLDisplay_Private.h"
@@ -19,6 +20,18 @@ bool FormatSpriteName(char (&buffer)[256], const char* format, va_list args);
 // the corner colours alone.
 void SetSpriteStages(platform::gpu::Device* device, bool hasPicture);
 
+// Where a sprite's picture comes from: a file by name (shared with the other sprites of that
+// file), the bytes of a picture file in memory, or nowhere (a name of nullptr: no picture).
+struct TLPICTURESOURCE {
+  TLPICTURESOURCE(const char* name) : file(name) {}
+  TLPICTURESOURCE(const void* data, size_t bytes) : memory(data), size(bytes), inMemory(true) {}
+
+  const char* file = nullptr;
+  const void* memory = nullptr;
+  size_t size = 0;
+  bool inMemory = false;
+};
+
 inline bool CornerInRange(int32_t corner) {
   return !(corner <= TLSPRITE_CORNER_INVALID || corner >= TLSPRITE_CORNER_LAST);
 }
@@ -27,9 +40,12 @@ inline bool CornerInRange(int32_t corner) {
 template <class Interface, class Texts>
 class TLSPRITECOMMON : public Interface {
  public:
-  // Loads the picture when a name is given; the status is the load's result, or 1 without one.
-  explicit TLSPRITECOMMON(const char* name) {
-    if (name) status = Picture.Load(name);
+  // Loads the picture, if there is one; the status is the load's result, or 1 without one.
+  explicit TLSPRITECOMMON(TLPICTURESOURCE source) {
+    if (source.inMemory)
+      status = Picture.LoadFromMemory(source.memory, source.size);
+    else if (source.file)
+      status = Picture.LoadShared(source.file);
   }
 
   void Unload() override { Picture.Release(); }

@@ -27,7 +27,13 @@ TLSPRITE* TLSPRITE::Create(const char* filename, ...) {
   return new (std::nothrow) TLSPRITEPRIVATE(spriteName);
 }
 
-TLSPRITEPRIVATE::TLSPRITEPRIVATE(const char* name) : TLSPRITECOMMON(name) { ++liveSprites; }
+TLSPRITE* TLSPRITE::CreateFromFile(const char* file) { return new (std::nothrow) TLSPRITEPRIVATE(file); }
+
+TLSPRITE* TLSPRITE::CreateFromMemory(const void* bytes, size_t size) {
+  return new (std::nothrow) TLSPRITEPRIVATE({bytes, size});
+}
+
+TLSPRITEPRIVATE::TLSPRITEPRIVATE(TLPICTURESOURCE source) : TLSPRITECOMMON(source) { ++liveSprites; }
 
 TLSPRITEPRIVATE::~TLSPRITEPRIVATE() {
   if (--liveSprites == 0) {

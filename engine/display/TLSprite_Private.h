@@ -12,7 +12,7 @@ struct SpriteTexts {
 class TLSPRITEPRIVATE : public TLSPRITECOMMON<TLSPRITE, SpriteTexts> {
  public:
   // name nullptr: no picture, drawn 1 x 1.
-  explicit TLSPRITEPRIVATE(const char* name);
+  explicit TLSPRITEPRIVATE(TLPICTURESOURCE source);
   // The last sprite gone gives back the shared buffer.
   ~TLSPRITEPRIVATE() override;
   bool IsLoaded() override;

@@ -14,12 +14,6 @@ namespace {
 // One tangent per point, used while FinishSetup runs; shared by every path of the process.
 std::vector<TLVECTOR3> Tangents;
 
-TLVECTOR3 operator+(TLVECTOR3 a, TLVECTOR3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-TLVECTOR3 operator-(TLVECTOR3 a, TLVECTOR3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-TLVECTOR3 operator*(float k, TLVECTOR3 v) { return {k * v.x, k * v.y, k * v.z}; }
-
-float Length(TLVECTOR3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
 // A zero vector stays zero.
 TLVECTOR3 Normalize(TLVECTOR3 v) {
   if (v.x == 0 && v.y == 0 && v.z == 0) return v;

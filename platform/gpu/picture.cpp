@@ -53,9 +53,9 @@ bool HuffmanTablesFit(FILE* file) {
 
 }  // namespace
 
-bool LoadPicture(const char* path, Picture* picture) {
-  FILE* file = std::fopen(path, "rb");
-  if (!file) return false;
+namespace {
+// Reads the picture from file and closes it.
+bool ReadPicture(FILE* file, Picture* picture) {
   bool tablesFit = HuffmanTablesFit(file);
   std::rewind(file);
   int width = 0, height = 0, channels = 0;
@@ -69,6 +69,19 @@ bool LoadPicture(const char* path, Picture* picture) {
   picture->rgba.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
   stbi_image_free(pixels);
   return true;
+}
+}  // namespace
+
+bool LoadPicture(const char* path, Picture* picture) {
+  FILE* file = std::fopen(path, "rb");
+  return file && ReadPicture(file, picture);
+}
+
+bool LoadPictureFromMemory(const void* bytes, size_t size, Picture* picture) {
+  if (!bytes || size == 0) return false;
+  // fmemopen only reads in "rb" mode; the cast does not lead to a write.
+  FILE* file = fmemopen(const_cast<void*>(bytes), size, "rb");
+  return file && ReadPicture(file, picture);
 }
 
 Picture HalvePicture(const Picture& picture) {

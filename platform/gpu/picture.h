@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: Zlib
 // Reading picture files (TGA, PNG, BMP, JPEG) into RGBA pixels, and encoding PNG files.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ inline constexpr uint32_t MaxPictureSide = 8192;
 // False when the file cannot be read or is not a picture this reader knows, and for a JPEG file
 // whose Huffman tables list more codes than a table holds.
 bool LoadPicture(const char* path, Picture* picture);
+// The same for the bytes of a picture file held in memory.
+bool LoadPictureFromMemory(const void* bytes, size_t size, Picture* picture);
 
 // The next mip level of a picture: each side halved, rounded down and at least 1, each pixel the
 // rounded mean of the 2 x 2 pixels it covers (at an odd side, the last row or column is left out;

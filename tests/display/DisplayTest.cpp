@@ -41,6 +41,37 @@ TEST(Colour, DefaultsAreOpaqueWhiteAndPackAsArgb) {
   EXPECT_EQ(copy.Packed(), 0x06090807u);
 }
 
+void ExpectVector(TLVECTOR3 actual, TLVECTOR3 expected, const char* what) {
+  EXPECT_FLOAT_EQ(actual.x, expected.x) << what;
+  EXPECT_FLOAT_EQ(actual.y, expected.y) << what;
+  EXPECT_FLOAT_EQ(actual.z, expected.z) << what;
+}
+
+TEST(Vector, ArithmeticWorksComponentByComponent) {
+  static_assert(sizeof(TLVECTOR3) == 3 * sizeof(float));
+  TLVECTOR3 a{1, 2, 3}, b{4, -5, 6};
+  struct Case {
+    const char* what;
+    TLVECTOR3 actual, expected;
+  };
+  for (const Case& c : {Case{"a + b", a + b, {5, -3, 9}}, Case{"a - b", a - b, {-3, 7, -3}}, Case{"-a", -a, {-1, -2, -3}},
+                        Case{"a * 2", a * 2, {2, 4, 6}}, Case{"2 * a", 2 * a, {2, 4, 6}}, Case{"b / 2", b / 2, {2, -2.5f, 3}},
+                        Case{"x cross y", Cross({1, 0, 0}, {0, 1, 0}), {0, 0, 1}},
+                        Case{"a cross b", Cross(a, b), {27, 6, -13}}, Case{"b cross a", Cross(b, a), {-27, -6, 13}},
+                        Case{"normalized", Normalized({3, 0, 4}), {0.6f, 0, 0.8f}},
+                        Case{"normalized zero", Normalized({0, 0, 0}), {0, 0, 0}}})
+    ExpectVector(c.actual, c.expected, c.what);
+
+  EXPECT_FLOAT_EQ(Dot(a, b), 12);
+  EXPECT_FLOAT_EQ(Dot(Cross(a, b), a), 0);
+  EXPECT_FLOAT_EQ(Length({3, 4, 12}), 13);
+  TLVECTOR3 v = a;
+  v += b;
+  ExpectVector(v, {5, -3, 9}, "+=");
+  (v -= b) *= 3;
+  ExpectVector(v, {3, 6, 9}, "-= then *=");
+}
+
 using DisplayTest = RecordingDisplayTest;
 
 TEST_F(DisplayTest, CreationMakesTheSharedBuffersTheCameraAndMeasuresTheWindowOnce) {

@@ -41,8 +41,6 @@ TLVECTOR3 Along(const TLRAY& ray, float t) {
   return {ray.origin.x + t * ray.direction.x, ray.origin.y + t * ray.direction.y, ray.origin.z + t * ray.direction.z};
 }
 
-float Length(TLVECTOR3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
-
 // A camera as a game places one: looking down at a point of the map from distance away, turned by
 // angle round it, raised sin 1 above the horizontal.
 TLFRAMEVIEW FollowingView(TLVECTOR3 target, float distance, float angle, Size size) {

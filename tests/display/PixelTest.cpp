@@ -46,6 +46,33 @@ TEST_F(GLDisplayTest, TexturedSpriteShowsItsPictureUprightAndScrolls) {
   delete sprite;
 }
 
+// A picture shared by two sprites stays with the second when the first goes; a sprite made from
+// the file's bytes shows the same picture.
+TEST_F(GLDisplayTest, SpritesSharingAPictureOrMadeFromItsBytesShowIt) {
+  auto texel = [](int x, int y) { return 0xFF000000u | (x < 2 ? 0xC08040u : 0x40A0E0u) + (y << 4); };
+  std::string path = WriteTga(folder.Path() + "/shared.tga", 4, 4, texel);
+  std::string bytes = ReadFile(path);
+  TLSPRITE* first = TLSPRITE::Create("%s", path.c_str());
+  TLSPRITE* tinted = TLSPRITE::CreateFromFile(path.c_str());
+  TLSPRITE* fromBytes = TLSPRITE::CreateFromMemory(bytes.data(), bytes.size());
+  tinted->SetColor(TLCOLOR4(255, 0, 0, 255));
+  auto pixels = Frame([&] { first->Draw(0, 0), tinted->Draw(10, 0), fromBytes->Draw(20, 0); }, 0, 0, 24, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      ASSERT_EQ(At(pixels, 24, x, y), texel(x, y) & 0xFFFFFF) << x << ", " << y;
+      ASSERT_EQ(At(pixels, 24, 10 + x, y), texel(x, y) & 0xFF0000) << x << ", " << y;
+      ASSERT_EQ(At(pixels, 24, 20 + x, y), texel(x, y) & 0xFFFFFF) << x << ", " << y;
+    }
+  delete first;
+  tinted->SetColor(TLCOLOR4(255, 255, 255, 255));
+  pixels = Frame([&] { tinted->Draw(0, 0); }, 0, 0, 4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) ASSERT_EQ(At(pixels, 4, x, y), texel(x, y) & 0xFFFFFF) << x << ", " << y;
+  delete tinted;
+  delete fromBytes;
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
 TEST_F(GLDisplayTest, SpritesOfSeveralPicturesDrawnInTurnShowEachItsOwn) {
   // Pictures of one size, each its own colours in its quarters; the last drawn scrolled by half.
   auto quarters = [](int picture) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/display/TLDisplayDevice.h"
 #include "tests/display/DisplayTestSupport.h"
 
 namespace gpu = platform::gpu;
@@ -50,15 +51,131 @@ TEST_F(SpriteTest, NameIsFormattedFromItsValues) {
   delete sprite;
 }
 
-TEST_F(SpriteTest, TwoSpritesOfOneFileHoldTwoTextures) {
+TEST_F(SpriteTest, SpritesAndPointSpritesOfOneFileShareOneTextureUntilTheLastLetsGo) {
   std::string path = Picture("shared.tga", 8, 8);
-  TLSPRITE* first = TLSPRITE::Create("%s", path.c_str());
-  TLSPRITE* second = TLSPRITE::Create("%s", path.c_str());
-  EXPECT_EQ(Count(device->calls, "CreateTexture 8x8 4"), 2);
+  std::string load = "CreateTextureFromFile " + path + " 4";
+  std::vector<TLSPRITE*> sprites;
+  for (int i = 0; i < 150; ++i) sprites.push_back(TLSPRITE::Create("%s", path.c_str()));
+  for (int i = 0; i < 149; ++i) sprites.push_back(TLSPRITE::CreateFromFile(path.c_str()));
+  // The same file under another name of it.
+  TLPOINTSPRITE* last = TLPOINTSPRITE::CreateFromFile((folder.Path() + "/./shared.tga").c_str());
+  EXPECT_EQ(Count(device->calls, load), 1);
+  EXPECT_EQ(device->liveTextures, 1);
+  for (TLSPRITE* sprite : sprites) {
+    EXPECT_TRUE(sprite->IsLoaded());
+    EXPECT_EQ(sprite->GetImageWidth(), 8);
+    EXPECT_EQ(sprite->GetWidth(), 8);
+  }
+  EXPECT_EQ(last->GetImageWidth(), 8);
+
+  sprites[0]->Unload();
+  EXPECT_FALSE(sprites[0]->IsLoaded());
+  EXPECT_TRUE(sprites[1]->IsLoaded());
+  for (TLSPRITE* sprite : sprites) delete sprite;
+  EXPECT_EQ(device->liveTextures, 1);
+  display->BeginScene();
+  last->Draw(true);
+  ASSERT_EQ(device->draws.size(), 1u);
+  EXPECT_NE(device->draws[0].state.textures[0], nullptr);
+  delete last;
+  EXPECT_EQ(device->liveTextures, 0);
+
+  // Once freed, the next sprite of the file loads it again.
+  TLSPRITE* again = TLSPRITE::CreateFromFile(path.c_str());
+  EXPECT_TRUE(again->IsLoaded());
+  EXPECT_EQ(Count(device->calls, load), 2);
+  delete again;
+  EXPECT_THAT(recorder.reports, IsEmpty());
+}
+
+TEST_F(SpriteTest, PictureHeldBeyondItsDisplayIsNotHandedToTheNext) {
+  std::string path = Picture("kept.tga", 8, 8);
+  TLSPRITE* old = TLSPRITE::CreateFromFile(path.c_str());
+  delete display;
+  display = TLDISPLAY::Create(TestWindow(), nullptr);
+  TLDisplay = display;
+  device = static_cast<gpu::RecordingDevice*>(TLDisplayDevice());
+  TLSPRITE* fresh = TLSPRITE::CreateFromFile(path.c_str());
+  EXPECT_EQ(Count(device->calls, "CreateTextureFromFile " + path + " 4"), 1);
+  EXPECT_EQ(device->liveTextures, 1);
+  delete old;
+  EXPECT_EQ(device->liveTextures, 1);
+  EXPECT_TRUE(fresh->IsLoaded());
+  delete fresh;
+  EXPECT_EQ(device->liveTextures, 0);
+}
+
+TEST_F(SpriteTest, FileNameIsTakenAsItIsByCreateFromFile) {
+  struct Case {
+    const char* name;
+    int width;
+  };
+  // "100%d.tga" as a format would name "1000.tga" (with a stray value), "%s" would read nothing.
+  Picture("1000.tga", 8, 8);
+  for (Case c : {Case{"100%d.tga", 16}, Case{"%s%%.tga", 24}}) {
+    std::string path = Picture(c.name, c.width, 8);
+    TLSPRITE* sprite = TLSPRITE::CreateFromFile(path.c_str());
+    TLPOINTSPRITE* pointSprite = TLPOINTSPRITE::CreateFromFile(path.c_str());
+    EXPECT_TRUE(sprite->IsLoaded()) << c.name;
+    EXPECT_EQ(sprite->GetImageWidth(), c.width) << c.name;
+    EXPECT_EQ(pointSprite->GetImageWidth(), c.width) << c.name;
+    EXPECT_EQ(pointSprite->GetScaleY(), 8.0f / static_cast<float>(c.width)) << c.name;
+    delete sprite;
+    delete pointSprite;
+  }
+  EXPECT_THAT(recorder.reports, IsEmpty());
+  TLSPRITE* plain = TLSPRITE::CreateFromFile(nullptr);
+  EXPECT_FALSE(plain->IsLoaded());
+  EXPECT_EQ(plain->GetWidth(), 1);
+  delete plain;
+}
+
+TEST_F(SpriteTest, PictureBytesInMemoryMakeASpriteOrAPointSprite) {
+  std::string bytes = ReadFile(Picture("memory.tga", 16, 8));
+  TLSPRITE* sprite = TLSPRITE::CreateFromMemory(bytes.data(), bytes.size());
+  TLPOINTSPRITE* pointSprite = TLPOINTSPRITE::CreateFromMemory(bytes.data(), bytes.size());
+  EXPECT_TRUE(sprite->IsLoaded());
+  EXPECT_EQ(sprite->GetImageWidth(), 16);
+  EXPECT_EQ(sprite->GetHeight(), 8);
+  EXPECT_EQ(pointSprite->GetScaleY(), 0.5f);
+  EXPECT_EQ(Count(device->calls, "CreateTexture 16x8 4"), 2);
   EXPECT_EQ(device->liveTextures, 2);
+  EXPECT_THAT(recorder.reports, IsEmpty());
+  delete sprite;
+  delete pointSprite;
+  EXPECT_EQ(device->liveTextures, 0);
+}
+
+TEST_F(SpriteTest, BytesThatAreNoPictureAreATextureCreationProblem) {
+  struct Case {
+    const char* what;
+    const void* bytes;
+    size_t size;
+  };
+  std::string text = "this is not a picture\n";
+  for (const Case& c : {Case{"text", text.data(), text.size()}, Case{"no bytes", text.data(), 0},
+                        Case{"nullptr", nullptr, 0}}) {
+    recorder.reports.clear();
+    TLSPRITE* sprite = TLSPRITE::CreateFromMemory(c.bytes, c.size);
+    ASSERT_EQ(recorder.reports.size(), 1u) << c.what;
+    EXPECT_EQ(recorder.reports[0].level, 1);
+    EXPECT_EQ(recorder.reports[0].message, "Texture Creation Problem") << c.what;
+    EXPECT_FALSE(sprite->IsLoaded());
+    sprite->Draw(10, 10);
+    EXPECT_THAT(device->draws, IsEmpty()) << c.what;
+    delete sprite;
+  }
+}
+
+TEST_F(SpriteTest, EverySpriteOfAMissingFileReportsIt) {
+  std::string path = folder.Path() + "/missing.tga";
+  TLSPRITE* first = TLSPRITE::CreateFromFile(path.c_str());
+  TLSPRITE* second = TLSPRITE::CreateFromFile(path.c_str());
+  ASSERT_EQ(recorder.reports.size(), 2u);
+  for (const auto& report : recorder.reports) EXPECT_EQ(report.message, "File not found: " + path);
+  EXPECT_FALSE(second->IsLoaded());
   delete first;
   delete second;
-  EXPECT_EQ(device->liveTextures, 0);
 }
 
 TEST_F(SpriteTest, MissingFileIsReportedAndTheSpriteNeverDraws) {
