@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: Zlib
 // TLSPRITE: a picture, or a plain rectangle shaded between its four corner colours, drawn in
 // client-area pixels over the 3D scene without depth testing. Draw between the display's
-// BeginScene and EndScene. A sprite lying wholly outside an 800 x 600 screen is not drawn.
+// BeginScene and EndScene. A sprite lying wholly outside the display's frame (its current width
+// and height, whatever the window size) is not drawn.
 #pragma once
 #include <cstddef>
 
