@@ -63,6 +63,32 @@ bool SwitchValue(const char* value) {
   return strcasecmp(value, "0") != 0 && strcasecmp(value, "no") != 0 && strcasecmp(value, "false") != 0;
 }
 
+// Keys DebugMenuPosition and ProfilerPosition: where each is drawn. Unless told otherwise the
+// profiler starts at the middle of the default window's top edge, right of the menu, so that the
+// two never draw over each other.
+struct Placement {
+  float x, y;
+};
+Placement debugMenuPlacement = {0, 0};
+Placement profilerPlacement = {400, 0};
+
+// "x y" (or "x,y") in client-area pixels; anything else is reported and leaves the placement.
+void TakePlacement(Placement& placement, const char* key, const char* value) {
+  float x, y;
+  if (std::sscanf(value, "%f%*[ ,]%f", &x, &y) == 2) {
+    placement = {x, y};
+    return;
+  }
+  static char message[1024];
+  std::snprintf(message, sizeof message, "[TL Core Engine] %s wants two numbers, x and y, not \"%s\"", key, value);
+  TL_REPORT(0, "true", message);
+}
+
+void PlaceDebugDisplays() {
+  TLPROFILER::SetPosition(profilerPlacement.x, profilerPlacement.y);
+  TLDEBUGMENU::SetPosition(debugMenuPlacement.x, debugMenuPlacement.y);
+}
+
 // Nanoseconds between frames when the loop keeps the pace itself, 0 when it does not: the swap
 // waits for the screen, or there is no cap.
 int64_t framePeriod = 0;
@@ -154,6 +180,7 @@ bool StartUp() {
   TLProfilerPrivate->SetVisible(showProfiler);
   if (!traceFile.empty()) StartTrace();
   TLDebugMenuInstance = TLDEBUGMENU::Create();
+  PlaceDebugDisplays();
   TLKeyboard = new TLKEYBOARDPRIVATE;
   return true;
 }
@@ -322,6 +349,10 @@ const Setting settings[] = {
      [](const char* value) { TLEngineSettings.DefaultFontSize = static_cast<uint8_t>(std::atoi(value)); }},
     {"ShowProfiler", "1 draws the frame profiler from the start (0)",
      [](const char* value) { showProfiler = SwitchValue(value); }},
+    {"ProfilerPosition", "x y: the top-left of the profiler's tree in pixels (400 0: right of the debug menu; 0 0 draws both over each other)",
+     [](const char* value) { TakePlacement(profilerPlacement, "ProfilerPosition", value); }},
+    {"DebugMenuPosition", "x y: where the debug menu's first row starts, in pixels (0 0)",
+     [](const char* value) { TakePlacement(debugMenuPlacement, "DebugMenuPosition", value); }},
     {"ProfilerTrace", "file the profiler's trace for timeline viewers is written to from the start; F10 starts and stops it (none)",
      [](const char* value) { traceFile = value; }},
     {"VSync", "1: a frame waits for the screen's refresh where the driver can; 0: never (1)",

@@ -5,8 +5,8 @@
 // Any code asks for a node by a path such as "Mouse/map" (each component a node, made on first
 // use, matched without regard to letter case) and attaches watches to it: a name and the address
 // of one of its variables. The tree keeps addresses only, so a watched variable must live as long
-// as the menu may be drawn. While visible, the menu draws the tree from the window's top-left
-// corner every frame, one 10-pixel row per node and per watch, each with its current value. The
+// as the menu may be drawn. While visible, the menu draws the tree from its position (the window's
+// top-left corner unless SetPosition moves it) every frame, one 10-pixel row per node and per watch, each with its current value. The
 // last click handed to the menu opens or closes a node (its box left of the label), flips a bool
 // (red or green box) or steps an integer by one (white box: left click -1, right click +1).
 #pragma once
@@ -47,12 +47,17 @@ class TL_API TLDEBUGMENU {
   static TLDEBUGTREENODE* GetOrCreateTreeNode(const char* path);
   // Whether node is in the tree below the root (the root itself is not).
   static bool HasTreeNode(TLDEBUGTREENODE* node);
+  // Where every menu draws the root's label from now on, in client-area pixels; (0, 0) at first.
+  // The engine core sets it from its DebugMenuPosition key. The root's box lies 10 pixels left
+  // of it, so it can be clicked only when x is 10 or more.
+  static void SetPosition(float x, float y);
 
   virtual ~TLDEBUGMENU() = default;
   // Hidden at creation.
   virtual void SetVisible(bool visible) = 0;
   virtual bool IsVisible() = 0;
-  // When visible: the whole tree from (0, 0), the root's label "TLDebugMenu:" on the first row.
+  // When visible: the whole tree from the position (see SetPosition), the root's label
+  // "TLDebugMenu:" on the first row.
   virtual void Draw() = 0;
   // Hands the menu a click (left or right button) at a client-area pixel; it replaces the click
   // waiting before and acts, once, on the box drawn under it, even if the menu is shown later.

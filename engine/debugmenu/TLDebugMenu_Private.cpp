@@ -37,6 +37,9 @@ struct {
   bool left;
 } click = {-1, -1, true};  // waits until a box under it is drawn, or another click comes
 float rowY = 0;            // the y of the next row while the menu is drawn
+struct {
+  float x, y;
+} origin = {0, 0};  // where the root's label is drawn
 
 // The kind number of a watched type.
 template <class T>
@@ -255,9 +258,11 @@ bool TLDEBUGMENUPRIVATE::IsVisible() { return visible; }
 
 void TLDEBUGMENUPRIVATE::Draw() {
   if (!visible) return;
-  rowY = 0;
-  root.Draw(0, 0);
+  rowY = origin.y;
+  root.Draw(origin.x, origin.y);
 }
+
+void TLDEBUGMENU::SetPosition(float x, float y) { origin = {x, y}; }
 
 void TLDEBUGMENUPRIVATE::ClickEvent(float x, float y, bool left) { click = {x, y, left}; }
 

@@ -8,8 +8,8 @@
 // again counts a call but measures only from the outermost Start to its Stop (recursion).
 //
 // Counts are kept per period: the engine core ends a period every second; the tree shows and
-// dumps the period before the current one. When visible, the tree is drawn from the window's
-// top-left corner, each section with its calls, its seconds and a bar.
+// dumps the period before the current one. When visible, the tree is drawn from its position (the window's
+// top-left corner unless SetPosition moves it), each section with its calls, its seconds and a bar.
 //
 // A section is easiest timed with the scope guard:
 //
@@ -24,6 +24,9 @@ class TL_API TLPROFILER {
  public:
   // A new profiler (published as TLProfiler and TLProfilerPrivate); the caller deletes it.
   static TLPROFILER* Create();
+  // Where the tree is drawn from now on: the top-left of its first row and of its bars, in
+  // client-area pixels; (0, 0) at first. The engine core sets it from its ProfilerPosition key.
+  static void SetPosition(float x, float y);
 
   // Publishes the new profiler as TLProfiler.
   TLPROFILER();

@@ -31,6 +31,9 @@ namespace {
 TLPROFILERPRIVATE::Counter counterTicks = platform::PerformanceCounter;
 TLPROFILERPRIVATE::Counter counterFrequency = platform::PerformanceFrequency;
 int livingProfilers = 0;
+struct {
+  float x, y;
+} origin = {0, 0};  // the top-left of the drawn tree
 
 // The name of a section started without one. Sections are found by this pointer too, so every
 // Start without a name lands on the same section.
@@ -102,12 +105,13 @@ TLPROFILERNODEPRIVATE* TLPROFILERNODEPRIVATE::GetOrCreateSubNode(const char* nam
 }
 
 void TLPROFILERNODEPRIVATE::Draw(float& y) {
-  DrawIcon(depth * 10, y + 3);
+  float x = origin.x + static_cast<float>(depth * 10);
+  DrawIcon(x, y + 3);
   if (TLFONT* font = TLPROFILERPRIVATE::TLProfilerFont) {
     if (depth == 0)
-      font->PrintFormat(0, y, "%s", name);
+      font->PrintFormat(x, y, "%s", name);
     else
-      font->PrintFormat(depth * 10 + 10, y, "%s - Calls: %d TotalTime: %.5f", name, lastCalls, double{lastTotal});
+      font->PrintFormat(x + 10, y, "%s - Calls: %d TotalTime: %.5f", name, lastCalls, double{lastTotal});
   }
   y += 14;
   DrawBar(y);
@@ -128,7 +132,7 @@ void TLPROFILERNODEPRIVATE::DrawBar(float y) {
   // The bar is the section's share of the one-second period: a section that took the whole
   // second spans the screen.
   bar->SetWidth(static_cast<float>(TLDisplay->GetWidth()) * lastTotal);
-  bar->Draw(0, y);
+  bar->Draw(origin.x, y);
 }
 
 void TLPROFILERNODEPRIVATE::Dump() {
@@ -201,9 +205,11 @@ void TLPROFILERPRIVATE::ClickEvent(float x, float y, bool left) {
 
 void TLPROFILERPRIVATE::Draw() {
   if (!visible) return;
-  float y = 0;
+  float y = origin.y;
   root.Draw(y);
 }
+
+void TLPROFILER::SetPosition(float x, float y) { origin = {x, y}; }
 
 void TLPROFILERPRIVATE::RetrieveTicks(int64_t* ticks) { *ticks = counterTicks(); }
 

@@ -37,6 +37,7 @@ class MenuDrawTest : public RecordingDisplayTest {
   }
   ~MenuDrawTest() override {
     TLDebugMenuSetFont(realFont);
+    TLDEBUGMENU::SetPosition(0, 0);
     delete menu;
     TLDebugMenuClearTree();
   }
@@ -93,6 +94,24 @@ TEST_F(MenuDrawTest, RowsStepTenPixelsAndLevelsThirtyTwo) {
                                         PrintedText{76, 60, "a: 1"}, PrintedText{32, 70, "D"}));
   EXPECT_EQ(lines, Join({FoldBox(-10, 3, true), FoldBox(22, 13, true), FoldBox(54, 23, true), FoldBox(86, 33, true),
                          Stepper(64, 64), FoldBox(22, 73, true)}));
+}
+
+TEST_F(MenuDrawTest, PositionMovesTheTreeAndWhereClicksHit) {
+  static int a = 1;
+  TLDEBUGMENU::GetOrCreateTreeNode("A")->Register("a", &a);
+  TLDEBUGMENU::SetPosition(500, 100);
+  menu->ClickEvent(564, 124, true);  // the int's box, 32 + 32 right of and two rows below the root
+  DrawFrame();
+  EXPECT_THAT(font.printed, ElementsAre(PrintedText{500, 100, "TLDebugMenu:"}, PrintedText{532, 110, "A"},
+                                        PrintedText{576, 120, "a: 0"}));
+  EXPECT_EQ(lines, Join({FoldBox(490, 103, true), FoldBox(522, 113, true), Stepper(564, 124)}));
+
+  menu->ClickEvent(490, 103, true);  // the root's box is on screen now and closes the tree
+  DrawFrame();
+  EXPECT_THAT(Texts(), ElementsAre("TLDebugMenu:"));
+  menu->ClickEvent(490, 103, true);  // and opens it again: the root outlives this test
+  DrawFrame();
+  EXPECT_EQ(font.printed.size(), 3u);
 }
 
 TEST_F(MenuDrawTest, EachKindShowsItsValueAtItsOwnWidth) {

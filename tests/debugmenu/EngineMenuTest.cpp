@@ -42,6 +42,8 @@ class EngineMenuTest : public testing::Test {
   ~EngineMenuTest() override {
     TLDisplaySetDeviceMaker(nullptr);
     SetParam("ShowProfiler", "0");
+    SetParam("ProfilerPosition", "400 0");
+    SetParam("DebugMenuPosition", "0 0");
   }
   int Run() { return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0); }
 
@@ -152,12 +154,51 @@ TEST_F(EngineMenuTest, ProfilerDrawsBeforeTheMenu) {
   };
   Run();
   const uint32_t grey = 0xFF646464;
-  ScreenLine profilerBox{0, 3, 8, 3, grey}, menuBox{-10, 3, -2, 3, grey};
+  ScreenLine profilerBox{400, 3, 408, 3, grey}, menuBox{-10, 3, -2, 3, grey};
   auto profilerAt = std::find(lines.begin(), lines.end(), profilerBox);
   auto menuAt = std::find(lines.begin(), lines.end(), menuBox);
   ASSERT_NE(profilerAt, lines.end());
   ASSERT_NE(menuAt, lines.end());
   EXPECT_LT(profilerAt - lines.begin(), menuAt - lines.begin());
+}
+
+// Where the top edges of the profiler's and the menu's root boxes are drawn, both shown, with the
+// given TLConfig.ini keys.
+TEST_F(EngineMenuTest, PositionKeysPlaceTheProfilerAndTheMenu) {
+  struct Case {
+    const char* keys;
+    float profilerX, profilerY, menuX, menuY;
+    size_t reports;
+  };
+  const Case cases[] = {
+      {"", 400, 3, -10, 3, 0},                                      // side by side
+      {"ProfilerPosition=0 0\n", 0, 3, -10, 3, 0},                   // both from the corner, as before
+      {"DebugMenuPosition=20,300\nProfilerPosition=0 0\n", 0, 3, 10, 303, 0},
+      {"ProfilerPosition=left\n", 400, 3, -10, 3, 1},                // refused, kept
+  };
+  const uint32_t grey = 0xFF646464;
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.keys);
+    recorder.reports.clear();
+    folder.Write("TLConfig.ini", std::string("[TLCoreEngine]\nShowProfiler=1\n") + one.keys);
+    std::vector<ScreenLine> lines;
+    game::frames = 0;
+    game::update = [&](int frame) {
+      TLPROFILERNODEPOINTER section("Game");  // gives the profiler's root a fold box
+      if (frame == 1) TLDebugMenuInstance->SetVisible(true);
+      if (frame < 3) return true;
+      lines = ScreenLines(Device());
+      return false;
+    };
+    Run();
+    ScreenLine profilerBox{one.profilerX, one.profilerY, one.profilerX + 8, one.profilerY, grey};
+    ScreenLine menuBox{one.menuX, one.menuY, one.menuX + 8, one.menuY, grey};
+    EXPECT_NE(std::find(lines.begin(), lines.end(), profilerBox), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), menuBox), lines.end());
+    EXPECT_EQ(recorder.reports.size(), one.reports);
+    SetParam("ProfilerPosition", "400 0");
+    SetParam("DebugMenuPosition", "0 0");
+  }
 }
 
 TEST_F(EngineMenuTest, ProfilerCountsFramesAndEndsItsPeriodEachSecond) {

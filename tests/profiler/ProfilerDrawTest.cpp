@@ -66,6 +66,7 @@ class ProfilerDrawTest : public RecordingDisplayTest {
   }
   ~ProfilerDrawTest() override {
     TLPROFILERPRIVATE::TLProfilerFont = realFont;
+    TLPROFILER::SetPosition(0, 0);
     delete profiler;
   }
 
@@ -132,6 +133,24 @@ TEST_F(ProfilerDrawTest, FoldBoxClosesASection) {
   DrawFrame();
   EXPECT_THAT(font.printed, ElementsAre(PrintedText{0, 0, "TLProfiler"}));
   EXPECT_EQ(lines, FoldBox(0, 3, false));
+}
+
+TEST_F(ProfilerDrawTest, PositionMovesRowsBoxesAndBarsAndWhereClicksHit) {
+  TLPROFILER::SetPosition(300, 50);
+  TimeSections(profiler);
+  profiler->ClickEvent(10, 23, true);  // where A's box was at (0, 0): now misses
+  DrawFrame();
+  EXPECT_EQ(TLPROFILERPRIVATE::MouseX, 10);
+  EXPECT_THAT(font.printed, ElementsAre(PrintedText{300, 50, "TLProfiler"},
+                                        PrintedText{320, 70, "A - Calls: 2 TotalTime: 0.25000"},
+                                        PrintedText{330, 90, "B - Calls: 1 TotalTime: 0.10000"},
+                                        PrintedText{320, 110, "C - Calls: 1 TotalTime: 0.05000"}));
+  EXPECT_EQ(lines, Join({FoldBox(300, 53, true), FoldBox(310, 73, true)}));
+  EXPECT_THAT(bars, ElementsAre(Bar{300, 84, 200, 6}, Bar{300, 104, 80, 6}, Bar{300, 124, 40, 6}));
+
+  profiler->ClickEvent(310, 73, true);  // A's moved box
+  DrawFrame();
+  EXPECT_EQ(lines, Join({FoldBox(300, 53, true), FoldBox(310, 73, false)}));
 }
 
 TEST_F(ProfilerDrawTest, ClickOutsideEveryBoxWaits) {
