@@ -6,7 +6,7 @@
 //
 // A size-10 font takes about 8 pixels a character and 12 pixels a line (its em is 1.2 x size
 // pixels). A new line character starts a new line below the first. Characters are 8-bit
-// Latin-1. A null face, text or format is reported and refused: nothing is drawn, sizes are 0.
+// Latin-1, except in PrintUTF8. A null face, text or format is reported and refused: nothing is drawn, sizes are 0.
 #pragma once
 #include "engine/common/TLExport.h"
 #include "engine/display/TLDisplay.h"
@@ -45,4 +45,8 @@ class TL_API TLFONT {
   virtual void PrintFormat(float x, float y, const char* format, ...) __attribute__((format(printf, 4, 5))) = 0;
   // Draws text as it is.
   virtual void Print(float x, float y, const char* text) = 0;
+  // Draws UTF-8 text as it is. Beyond Latin-1 the font has the characters of Latin Extended-A,
+  // Greek, Cyrillic, general punctuation, currency signs (the euro), letterlike symbols and
+  // arrows that its face has; any other character, and a malformed byte, shows as "?".
+  virtual void PrintUTF8(float x, float y, const char* text) = 0;
 };

@@ -26,10 +26,12 @@ constexpr size_t QuadsPerDraw = 256;  // the vertex buffer holds this many chara
 int AtlasWidthFor(const platform::fontface::Face& face) {
   size_t area = 0;
   int widest = 0;
-  for (const auto& glyph : face.glyphs) {
+  auto count = [&](const platform::fontface::Glyph& glyph) {
     area += static_cast<size_t>(glyph.width + 1) * (glyph.height + 1);
     widest = std::max(widest, glyph.width + 2);
-  }
+  };
+  for (const auto& glyph : face.glyphs) count(glyph);
+  for (const auto& [character, glyph] : face.more) count(glyph);
   int width = 256;
   while (static_cast<size_t>(width) * width < area + area / 4 && width < MaxAtlasSide) width *= 2;
   return std::min(std::max(width, widest), MaxAtlasSide);
@@ -63,39 +65,45 @@ void TLFONTPRIVATE::Setup(const char* face, int fontSize) {
   // Shelves of glyphs, one pixel apart, left to right and top to bottom.
   atlasWidth = AtlasWidthFor(*rasterised);
   int penX = 1, penY = 1, shelfHeight = 0;
-  baseline = 0;
-  for (int character = 0; character < 256; ++character) {
-    const platform::fontface::Glyph& source = rasterised->glyphs[character];
-    Glyph& glyph = glyphs[character];
+  auto place = [&](const platform::fontface::Glyph& source, Glyph& glyph) {
     glyph = {0, 0, 0, 0, source.left, source.top, source.advance};
-    if (character < 127) baseline = std::max(baseline, source.top);
-    if (source.width == 0 || source.height == 0) continue;
+    if (source.width == 0 || source.height == 0) return;
     if (penX + source.width + 1 > atlasWidth) {
       penX = 1;
       penY += shelfHeight + 1;
       shelfHeight = 0;
     }
-    if (penY + source.height + 1 > MaxAtlasSide) continue;  // no room left: the character is not drawn
+    if (penY + source.height + 1 > MaxAtlasSide) return;  // no room left: the character is not drawn
     glyph.x = penX;
     glyph.y = penY;
     glyph.width = source.width;
     glyph.height = source.height;
     penX += source.width + 1;
     shelfHeight = std::max(shelfHeight, source.height);
+  };
+  baseline = 0;
+  for (int character = 0; character < 256; ++character) {
+    place(rasterised->glyphs[character], glyphs[character]);
+    if (character < 127) baseline = std::max(baseline, rasterised->glyphs[character].top);
+  }
+  moreGlyphs.assign(rasterised->more.size(), {});
+  for (size_t i = 0; i < moreGlyphs.size(); ++i) {
+    moreGlyphs[i].first = rasterised->more[i].first;
+    place(rasterised->more[i].second, moreGlyphs[i].second);
   }
   atlasHeight = penY + shelfHeight + 1;
 
   // White everywhere; the glyphs' coverage becomes the opacity.
   atlasPixels.assign(static_cast<size_t>(atlasWidth) * atlasHeight * 4, 255);
   for (size_t i = 3; i < atlasPixels.size(); i += 4) atlasPixels[i] = 0;
-  for (int character = 0; character < 256; ++character) {
-    const Glyph& glyph = glyphs[character];
-    const auto& coverage = rasterised->glyphs[character].coverage;
+  auto copy = [&](const Glyph& glyph, const std::vector<uint8_t>& coverage) {
     for (int row = 0; row < glyph.height; ++row)
       for (int column = 0; column < glyph.width; ++column)
         atlasPixels[(static_cast<size_t>(glyph.y + row) * atlasWidth + glyph.x + column) * 4 + 3] =
             coverage[static_cast<size_t>(row) * glyph.width + column];
-  }
+  };
+  for (int character = 0; character < 256; ++character) copy(glyphs[character], rasterised->glyphs[character].coverage);
+  for (size_t i = 0; i < moreGlyphs.size(); ++i) copy(moreGlyphs[i].second, rasterised->more[i].second.coverage);
   lineHeight = static_cast<float>(pixels);
   faceName = rasterised->family;
   ready = true;
@@ -122,15 +130,55 @@ void TLFONTPRIVATE::ForEachLine(const char* text, Line line) {
   }
 }
 
-float TLFONTPRIVATE::LineWidth(const char* text, size_t length) const {
+// The next code point of UTF-8 text, moving text past it; 0xFFFD for a byte that starts no
+// well-formed sequence (that byte alone is passed).
+static char32_t NextCodePoint(const char*& text, const char* end) {
+  auto byte = [](const char* at) { return static_cast<unsigned char>(*at); };
+  unsigned char lead = byte(text++);
+  if (lead < 0x80) return lead;
+  int trailing = lead >= 0xF5 ? -1 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
+  if (trailing < 0 || end - text < trailing) return 0xFFFD;
+  char32_t code = lead & (0x3F >> trailing);
+  for (int i = 0; i < trailing; ++i) {
+    if ((byte(text + i) & 0xC0) != 0x80) return 0xFFFD;
+    code = (code << 6) | (byte(text + i) & 0x3F);
+  }
+  static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
+  if (code < smallest[trailing] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) return 0xFFFD;
+  text += trailing;
+  return code;
+}
+
+std::vector<const TLFONTPRIVATE::Glyph*> TLFONTPRIVATE::LineGlyphs(const char* text, size_t length, bool utf8) const {
+  std::vector<const Glyph*> line;
+  const char* end = text + length;
+  while (text < end) {
+    if (!utf8) {
+      line.push_back(&glyphs[static_cast<unsigned char>(*text++)]);
+      continue;
+    }
+    char32_t code = NextCodePoint(text, end);
+    if (code < 256) {
+      line.push_back(&glyphs[code]);
+      continue;
+    }
+    auto found = std::lower_bound(moreGlyphs.begin(), moreGlyphs.end(), code,
+                                  [](const auto& glyph, char32_t wanted) { return glyph.first < wanted; });
+    // A character the face lacks shows as a question mark, so that the gap is seen.
+    line.push_back(found != moreGlyphs.end() && found->first == code ? &found->second : &glyphs['?']);
+  }
+  return line;
+}
+
+float TLFONTPRIVATE::LineWidth(const std::vector<const Glyph*>& line) {
   int width = 0;
-  for (size_t i = 0; i < length; ++i) width += glyphs[static_cast<unsigned char>(text[i])].advance;
+  for (const Glyph* glyph : line) width += glyph->advance;
   return static_cast<float>(width);
 }
 
 float TLFONTPRIVATE::GetTextWidth(const char* text) {
   float widest = 0;
-  if (!TL_NULL_TEXT(text, "[TLFont] NULL text refused by GetTextWidth")) ForEachLine(text, [&](const char* line, size_t length, int) { widest = std::max(widest, LineWidth(line, length)); });
+  if (!TL_NULL_TEXT(text, "[TLFont] NULL text refused by GetTextWidth")) ForEachLine(text, [&](const char* line, size_t length, int) { widest = std::max(widest, LineWidth(LineGlyphs(line, length, false))); });
   return widest;
 }
 
@@ -156,12 +204,12 @@ bool TLFONTPRIVATE::OnDevice(gpu::Device* device) {
   return true;
 }
 
-void TLFONTPRIVATE::AddLine(float x, float y, const char* text, size_t length, uint32_t colour) {
+void TLFONTPRIVATE::AddLine(float x, float y, const std::vector<const Glyph*>& line, uint32_t colour) {
   int penX = static_cast<int>(std::lround(x));
   int baselineY = static_cast<int>(std::lround(y)) + baseline;
   float u = 1.0f / atlasWidth, v = 1.0f / atlasHeight;
-  for (size_t i = 0; i < length; ++i) {
-    const Glyph& glyph = glyphs[static_cast<unsigned char>(text[i])];
+  for (const Glyph* each : line) {
+    const Glyph& glyph = *each;
     if (glyph.width > 0) {
       float left = static_cast<float>(penX + glyph.left), top = static_cast<float>(baselineY - glyph.top);
       float right = left + glyph.width, bottom = top + glyph.height;
@@ -204,14 +252,15 @@ void TLFONTPRIVATE::Draw(gpu::Device* device) {
   device->SetRenderState(gpu::RenderState::DepthTest, 1);
 }
 
-void TLFONTPRIVATE::PrintAligned(float x, float y, const char* text, bool centred) {
+void TLFONTPRIVATE::PrintAligned(float x, float y, const char* text, bool centred, bool utf8) {
   gpu::Device* device = TLDisplayDevice();
   if (!ready || !device) return;
   quads.clear();
   auto addText = [&](float textX, float textY, uint32_t colour) {
-    ForEachLine(text, [&](const char* line, size_t length, int index) {
-      float lineX = centred ? textX - LineWidth(line, length) / 2 : textX;
-      AddLine(lineX, textY + index * lineHeight, line, length, colour);
+    ForEachLine(text, [&](const char* start, size_t length, int index) {
+      std::vector<const Glyph*> line = LineGlyphs(start, length, utf8);
+      float lineX = centred ? textX - LineWidth(line) / 2 : textX;
+      AddLine(lineX, textY + index * lineHeight, line, colour);
     });
   };
   if (shadow) addText(x + 1, y + 1, shadowColor.Packed());
@@ -221,11 +270,15 @@ void TLFONTPRIVATE::PrintAligned(float x, float y, const char* text, bool centre
 }
 
 void TLFONTPRIVATE::Print(float x, float y, const char* text) {
-  if (!TL_NULL_TEXT(text, "[TLFont] NULL text refused by Print")) PrintAligned(x, y, text, false);
+  if (!TL_NULL_TEXT(text, "[TLFont] NULL text refused by Print")) PrintAligned(x, y, text, false, false);
+}
+
+void TLFONTPRIVATE::PrintUTF8(float x, float y, const char* text) {
+  if (!TL_NULL_TEXT(text, "[TLFont] NULL text refused by PrintUTF8")) PrintAligned(x, y, text, false, true);
 }
 
 void TLFONTPRIVATE::PrintCentered(float x, float y, const char* text) {
-  if (!TL_NULL_TEXT(text, "[TLFont] NULL text refused by PrintCentered")) PrintAligned(x, y, text, true);
+  if (!TL_NULL_TEXT(text, "[TLFont] NULL text refused by PrintCentered")) PrintAligned(x, y, text, true, false);
 }
 
 void TLFONTPRIVATE::PrintFormat(float x, float y, const char* format, ...) {

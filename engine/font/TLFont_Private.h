@@ -26,6 +26,7 @@ class TLFONTPRIVATE : public TLFONT {
   void PrintCentered(float x, float y, const char* text) override;
   void PrintFormat(float x, float y, const char* format, ...) override;
   void Print(float x, float y, const char* text) override;
+  void PrintUTF8(float x, float y, const char* text) override;
 
   // Where a character lies in the atlas and how it is placed.
   struct Glyph {
@@ -37,15 +38,18 @@ class TLFONTPRIVATE : public TLFONT {
   // Line by line: calls line(start, length) for each line of text.
   template <typename Line>
   void ForEachLine(const char* text, Line line);
-  float LineWidth(const char* text, size_t length) const;
+  // The glyphs of a line: one a byte (Latin-1) or one a UTF-8 character.
+  std::vector<const Glyph*> LineGlyphs(const char* text, size_t length, bool utf8) const;
+  static float LineWidth(const std::vector<const Glyph*>& line);
   // Makes the atlas and the vertex buffer on the display's device, again when it changed.
   bool OnDevice(platform::gpu::Device* device);
   // The quads of a line with its top-left at (x, y), in colour.
-  void AddLine(float x, float y, const char* text, size_t length, uint32_t colour);
+  void AddLine(float x, float y, const std::vector<const Glyph*>& line, uint32_t colour);
   void Draw(platform::gpu::Device* device);
-  void PrintAligned(float x, float y, const char* text, bool centred);
+  void PrintAligned(float x, float y, const char* text, bool centred, bool utf8);
 
   Glyph glyphs[256];
+  std::vector<std::pair<char32_t, Glyph>> moreGlyphs;  // beyond Latin-1, by code point in order
   std::vector<uint8_t> atlasPixels;  // RGBA, kept to make the texture on a new device
   int atlasWidth = 0, atlasHeight = 0;
   int baseline = 0;  // pixels from the top of a line to its baseline

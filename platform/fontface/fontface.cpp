@@ -53,6 +53,20 @@ void Render(FT_Face ftFace, int character, Glyph* glyph) {
                 static_cast<size_t>(glyph->width));
 }
 
+// The blocks beyond Latin-1 that text may use, first and last code point of each.
+constexpr std::pair<char32_t, char32_t> moreBlocks[] = {
+    {0x100, 0x17F}, {0x370, 0x3FF}, {0x400, 0x4FF}, {0x2010, 0x205E}, {0x20A0, 0x20C0}, {0x2100, 0x214F}, {0x2190, 0x21FF}};
+
+void RenderMore(FT_Face ftFace, Face* face) {
+  for (auto [first, last] : moreBlocks)
+    for (char32_t character = first; character <= last; ++character) {
+      if (FT_Get_Char_Index(ftFace, character) == 0) continue;
+      Glyph glyph;
+      Render(ftFace, static_cast<int>(character), &glyph);
+      face->more.emplace_back(character, std::move(glyph));
+    }
+}
+
 }  // namespace
 
 bool Rasterise(const char* family, int pixelSize, Face* face) {
@@ -68,6 +82,7 @@ bool Rasterise(const char* family, int pixelSize, Face* face) {
     *face = Face{};
     face->family = found;
     for (int character = 32; character < 256; ++character) Render(ftFace, character, &face->glyphs[character]);
+    RenderMore(ftFace, face);
   }
   if (ftFace) FT_Done_Face(ftFace);
   FT_Done_FreeType(library);

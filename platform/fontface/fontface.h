@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
 // SPDX-License-Identifier: Zlib
 // Font faces: finds the installed face that best matches a family name and rasterises its
-// Latin-1 characters into coverage bitmaps.
+// Latin-1 characters, and those of a few more blocks that the face has, into coverage bitmaps.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform::fontface {
@@ -19,6 +20,9 @@ struct Glyph {
 struct Face {
   std::string family;  // the family found
   Glyph glyphs[256];   // by Latin-1 character; empty below 32 and where the face has none
+  // Beyond Latin-1, by code point in increasing order, only those the face has: Latin
+  // Extended-A, Greek, Cyrillic, general punctuation, currency signs, letterlike symbols, arrows.
+  std::vector<std::pair<char32_t, Glyph>> more;
 };
 
 // The face fontconfig matches for family (any installed face, DejaVu Sans for "Verdana" where

@@ -49,6 +49,7 @@ class RecordingFont final : public TLFONT {
     printed.push_back({x, y, text});
   }
   void Print(float x, float y, const char* text) override { printed.push_back({x, y, text}); }
+  void PrintUTF8(float x, float y, const char* text) override { printed.push_back({x, y, text}); }
 };
 
 struct ScreenLine {

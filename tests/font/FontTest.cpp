@@ -66,13 +66,15 @@ TEST(Font, NullTextsAreReportedAndDrawNothing) {
   font->Print(0, 0, nullptr);
   font->PrintCentered(0, 0, nullptr);
   font->PrintFormat(0, 0, nullptr);
+  font->PrintUTF8(0, 0, nullptr);
   std::vector<std::string> messages;
   for (const auto& report : recorder.reports) messages.push_back(report.message);
   EXPECT_EQ(messages, (std::vector<std::string>{"[TLFont] NULL text refused by GetTextWidth",
                                                 "[TLFont] NULL text refused by GetTextHeight",
                                                 "[TLFont] NULL text refused by Print",
                                                 "[TLFont] NULL text refused by PrintCentered",
-                                                "[TLFont] NULL format refused by PrintFormat"}));
+                                                "[TLFont] NULL format refused by PrintFormat",
+                                                "[TLFont] NULL text refused by PrintUTF8"}));
 }
 
 class FontTest : public RecordingDisplayTest {
@@ -153,6 +155,51 @@ TEST_F(FontTest, LinesStackAndCentredLinesCentreOnX) {
   vertices = Drawn();
   auto [left, right] = std::minmax_element(vertices.begin(), vertices.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
   EXPECT_NEAR((left->x + right->x) / 2, 400, 2);
+}
+
+// UTF-8 text draws as the same Latin-1 text would, character for character; a character the
+// font lacks, and a malformed byte, draw as "?".
+TEST_F(FontTest, PrintUTF8DrawsEachCharacterOnce) {
+  auto same = [&](const char* utf8, const char* latin1) {
+    SCOPED_TRACE(utf8);
+    font->PrintUTF8(10, 20, utf8);
+    auto drawn = Drawn();
+    font->Print(10, 20, latin1);
+    auto expected = Drawn();
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+      EXPECT_EQ(drawn[i].x, expected[i].x);
+      EXPECT_EQ(drawn[i].y, expected[i].y);
+      EXPECT_EQ(drawn[i].tu, expected[i].tu);
+      EXPECT_EQ(drawn[i].tv, expected[i].tv);
+    }
+  };
+  same("Caf\u00e9 x", "Caf\xe9 x");
+  same("a\u4e2db", "a?b");   // CJK: not in the font
+  same("a\xff" "b", "a?b");  // not UTF-8
+  same("a\xc3", "a?");       // cut short
+  same("\xc0\xaf", "??");     // an overlong '/'
+  same("x\ny", "x\ny");
+
+  // Characters beyond Latin-1 that DejaVu has: one glyph each, none of them the question mark.
+  font->Print(0, 0, "?");
+  const float questionU = Drawn()[0].tu;
+  for (const char* text : {"\u0151", "\u20ac", "\u03a9", "\u0416"}) {
+    SCOPED_TRACE(text);
+    font->PrintUTF8(0, 0, text);
+    auto drawn = Drawn();
+    ASSERT_EQ(drawn.size(), 6u);
+    EXPECT_NE(drawn[0].tu, questionU);
+  }
+  font->PrintUTF8(0, 0, "\u0151\u0151");  // the same glyph twice, one advance apart
+  auto twice = Drawn();
+  ASSERT_EQ(twice.size(), 12u);
+  EXPECT_EQ(twice[0].tu, twice[6].tu);
+  EXPECT_GT(twice[6].x, twice[0].x);
+
+  font->Print(0, 0, "\u00e9");  // the Latin-1 call still reads the two bytes as two characters
+  EXPECT_EQ(Drawn().size(), 12u);
+  EXPECT_THAT(recorder.reports, IsEmpty());
 }
 
 TEST_F(FontTest, LongTextIsDrawnWhole) {
