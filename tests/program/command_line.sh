@@ -51,7 +51,7 @@ grep -qx "Viz TLReport Starts" err.txt || fail "TESSALOOM_DEBUG_OUTPUT=1 brought
 "$run/Cantovar" --verbose --version > /dev/null 2> err.txt
 grep -qx "Viz TLReport Closed Normally" err.txt || fail "--verbose brought no library lines: $(cat err.txt)"
 "$run/Cantovar" --help > out.txt
-for key in WindowName WindowSizeX WindowSizeY DefaultFont DefaultFontSize ShowProfiler VSync MaxFps \
+for key in WindowName WindowSizeX WindowSizeY DefaultFont DefaultFontSize ShowProfiler ProfilerPosition DebugMenuPosition VSync MaxFps \
            Fullscreen LogFrames MailAddress FindPath Difficulty ReadableMap ReadableMessages Sound EffectsVolume MusicVolume; do
   grep -q "^  $key " out.txt || fail "Cantovar --help does not tell the key $key"
 done
