@@ -33,7 +33,6 @@ bool HasVictoryGate() {
   return false;
 }
 
-
 // What w answers in a game going on: the goal line tells it through a pause too.
 ElectionAnswer AskInPlay() {
   if (!world.playing) return {};

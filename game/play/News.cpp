@@ -54,9 +54,7 @@ std::string StatusNews() {
   return "";
 }
 
-float ReadingTime(const std::string& text) {
-  return newsReadingStart + newsReadingPerCharacter * static_cast<float>(text.size());
-}
+float ReadingTime(size_t characters) { return newsReadingStart + newsReadingPerCharacter * static_cast<float>(characters); }
 
 // What was told in an earlier world is over: a level loaded, the world built or reset.
 void ForgetEarlierWorld() {
@@ -84,7 +82,7 @@ bool Recalled(float now) { return news.told.recalled && now <= news.told.recallE
 
 float NewsDuration(const std::string& text) {
   if (!settings.readableMessages) return newsDuration;
-  return ReadingTime(text);
+  return ReadingTime(text.size());
 }
 
 void Tell(const std::string& text) {
@@ -123,10 +121,10 @@ void RecallNews() {
     told.recalled = false;
     return;
   }
-  std::string all;
-  for (const std::string& text : told.recent.All()) all += text;
+  size_t characters = 0;
+  for (size_t i = 0; i < told.recent.count; ++i) characters += told.recent.texts[i].size();
   told.recalled = true;
-  told.recallEnds = now + ReadingTime(all);
+  told.recallEnds = now + ReadingTime(characters);
 }
 
 std::vector<std::string> NewsShown() {

@@ -310,7 +310,7 @@ void DrawBottomBand(const int people[6], Layout& layout) {
 void DrawTopLines(Layout& layout) {
   float y = 8;
   for (const std::string& text : {GoalText(), LeaderText(), StatusText(),
-                                  entry.textEntry ? "Enter : " + entry.editText : std::string(),
+                                  entry.textEntry ? EntryPrompt() + entry.editText : std::string(),
                                   movement.orderFellShort ? fellShortText : std::string()})
     if (!text.empty()) y = layout.PlaceBoxed(text, 400, y, true, true).bottom + gap + 4;  // the next box's first line
 }
@@ -322,15 +322,21 @@ void DrawBonusLine(Layout& layout) {
   layout.PlaceBoxed(bonus, rightEdge - width / 2, 8, true);
 }
 
-// The news and the level's message, over the bottom band, centred in the room the zone map leaves.
+// Boxes the text over the one placed last, centred on x with its box's bottom at `bottom`;
+// returns where the next box's bottom goes.
+float StackUp(Layout& layout, const std::string& text, float centreX, float bottom) {
+  if (text.empty()) return bottom;
+  Boxed boxed(text);
+  return layout.PlaceBoxed(text, centreX, bottom - boxed.height + 4, false).top - gap;
+}
+
+// The level's message and over it the news (the recalled ones, the oldest highest), over the
+// bottom band, centred in the room the zone map leaves.
 void DrawMessages(Layout& layout) {
   float left = frame.overlayShown ? ZoneMapArea().right : 0;
-  float centreX = (left + 800) / 2, bottom = bottomBand.top - 8;
-  for (const std::string& text : {movement.triggerText, NewsLine()}) {
-    if (text.empty()) continue;
-    Boxed boxed(text);
-    bottom = layout.PlaceBoxed(text, centreX, bottom - boxed.height + 4, false).top - gap;
-  }
+  float centreX = (left + 800) / 2, bottom = StackUp(layout, movement.triggerText, centreX, bottomBand.top - 8);
+  std::vector<std::string> news = NewsShown();
+  for (auto text = news.rbegin(); text != news.rend(); ++text) bottom = StackUp(layout, *text, centreX, bottom);
 }
 
 // Where a world point is on the screen this frame, when it is in front of the eye.

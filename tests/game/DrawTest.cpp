@@ -669,6 +669,28 @@ TEST_F(DrawTest, TheRecalledNewsAreBoxedOneUnderTheOther) {
   for (size_t i = 1; i < boxes.size(); ++i) EXPECT_LE(boxes[i - 1].y + boxes[i - 1].height, boxes[i].y);
 }
 
+// In the guiding HUD the recalled news stand over the trigger's text above the bottom band, the
+// oldest highest, and the entry names what the name is for.
+TEST_F(DrawTest, TheGuidingHudStacksTheRecalledNewsAndNamesTheEntry) {
+  world.playing = true;
+  for (const char* text : {"You took zone 1", "You lost the town hall", "Saved to game.txt"}) Tell(text);
+  RecallNews();
+  movement.triggerText = "Welcome";
+  saveLoad.lastFileName = "save1.txt";
+  ExecuteCommand(3, 2);  // the game's save asks for the name, offering the last one
+  DrawFrame();
+  std::vector<float> heights;
+  for (const char* text : {"You took zone 1", "You lost the town hall", "Saved to game.txt", "Welcome"})
+    for (const PrintedText& p : font.printed)
+      if (p.text == text) heights.push_back(p.y);
+  ASSERT_EQ(heights.size(), 4u);
+  EXPECT_TRUE(std::is_sorted(heights.begin(), heights.end()));
+  EXPECT_LT(heights.back(), 536);  // over the bottom band
+  bool named = false;
+  for (const PrintedText& p : font.printed) named |= p.text == "Save game as: save1.txt";
+  EXPECT_TRUE(named);
+}
+
 // The boxes are measured with the font: at a small and a large size each boxed text lies inside
 // its box, which is not much wider than the text; so in the HUD as it first was and in the
 // guiding HUD, which boxes its goal line too.
