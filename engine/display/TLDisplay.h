@@ -6,8 +6,11 @@
 // (TLCamera.h).
 //
 // The program makes the display once its main window exists and keeps it in TLDisplay; every
-// frame then runs Clear, BeginScene, the drawing, EndScene, Present. World space is left-handed
-// with +y up; screen coordinates are client-area pixels from the top left, y downwards.
+// frame then runs Clear, BeginScene, the drawing, EndScene, Present. In a game the engine core
+// does both, and the game draws in its main process's Update. BeginScene installs the camera and
+// the projection, which drawing in the world needs; drawing on the screen (sprites, DrawLine2D,
+// text) is in pixels and needs no BeginScene. World space is left-handed with +y up; screen
+// coordinates are client-area pixels from the top left, y downwards.
 #pragma once
 #include <cmath>
 #include <cstdint>

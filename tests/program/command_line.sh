@@ -17,7 +17,7 @@ source "$(dirname "$(realpath "$0")")/common.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 
 unset TESSALOOM_DEBUG_OUTPUT
-for path in "$run"/{Cantovar,CantovarEditor,NetChatServer,NetChatClient,NetUdpEcho,MeshFlight,ObjToD3U,HelloTessaloom} \
+for path in "$run"/{Cantovar,CantovarEditor,NetChatServer,NetChatClient,NetUdpEcho,MeshFlight,ObjToD3U,HelloTessaloom,SpritesAndInput} \
             "${tools[@]}"; do
   program=$(basename "$path")
   for option in -h --help; do
