@@ -235,8 +235,8 @@ class OpenGLDevice final : public DeviceBase {
   void CreateObjects();
   // The frame is drawn straight into the window while the window is the frame's size; otherwise
   // into a frame buffer of its own, shown scaled to the window (which copies every pixel once
-  // more). The frame's size and where it goes are chosen for the coming frame after each one is
-  // shown.
+  // more). The frame's size and where it goes are chosen when a frame starts (its clear), so that
+  // a frame after a resize is drawn for the window as it is.
   void ChooseTarget();
   // The frame takes the window's frame size, when that changed.
   void TakeFrameSize();
@@ -638,6 +638,7 @@ void OpenGLDevice::Flush() {
 
 int OpenGLDevice::Clear(uint32_t argb, float depth) {
   Flush();
+  ChooseTarget();
   // Clearing writes depth whatever the depth-write state says.
   glDepthMask(GL_TRUE);
   glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f, (argb >> 24) / 255.0f);
@@ -658,7 +659,6 @@ int OpenGLDevice::Present() {
     ShowFrame();
   else
     SDL_GL_SwapWindow(window);
-  ChooseTarget();
   return 0;
 }
 
