@@ -327,6 +327,13 @@ int ShutDown(TLMAINPROCESS* game) {
 
 }  // namespace
 
+void TLApplyDisplaySettings() {
+  TLWINDOW* window = TLWINDOW::Interface;
+  if (!window || !TLDisplay) return;
+  ChoosePace();
+  platform::SetFullscreen(window->window, TLEngineSettings.Fullscreen);
+}
+
 namespace {
 
 // A key of section "TLCoreEngine": its name, what it means (with its default) and how it is taken.

@@ -12,7 +12,7 @@
 namespace {
 
 // Every setting away from its default, so that a test sees what reading puts back.
-constexpr Settings changed{false, Difficulty::classic, false, false, false, 1, 2, false};
+constexpr Settings changed{false, Difficulty::classic, false, false, false, 1, 2, false, false};
 
 class SettingsTest : public GameFixture {
  protected:
@@ -64,6 +64,7 @@ TEST_F(SettingsTest, ReadingTakesTheValuesAllowedAndReportsEachRefusedOneOnceUsi
         "[Game] MusicVolume out of range: 0 to 100; 50 is used"}},
       {"[Game]\nMusicVolume=loud\nEffectsVolume=5.5\n", Settings{},
        {"[Game] Unknown EffectsVolume: 0 to 100; 80 is used", "[Game] Unknown MusicVolume: 0 to 100; 50 is used"}},
+      {"[Game]\nTitleScreen=no\n", {std::nullopt, Difficulty::normal, true, true, true, 80, 50, true, false}, {}},
       {"[Game]\nDifficulty=2\nFindPath=on\n", Settings{},
        {"[Game] Unknown FindPath" + switchChoices,
         "[Game] Unknown Difficulty: easy, normal, hard or classic; normal is used"}},
