@@ -223,7 +223,8 @@ std::string RowText(int row) {
 
 MenuBox RowBox(int row, float width, float height) {
   const float pitch = rowHeight + rowGap;
-  const float top = (height - pitch * static_cast<float>(RowCount())) / 2 + pitch * static_cast<float>(row);
+  const float rows = pitch * static_cast<float>(RowCount()) - rowGap;
+  const float top = (height - rows) / 2 + pitch * static_cast<float>(row);
   const float left = (width - rowWidth) / 2;
   return {left, top, left + rowWidth, top + rowHeight};
 }
