@@ -126,6 +126,8 @@ void Pick(int row) {
   if (row == screens.row) return;
   screens.row = row;
   PlayEffect(Effect::menuMove);
+  // Whole-program tests wait for this line before they take the row.
+  TLDebugOutput(("[Cantovar] menu row " + std::to_string(row) + ": " + RowText(row)).c_str());
 }
 
 void TakePointer(const MenuInput& input) {
