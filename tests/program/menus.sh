@@ -4,8 +4,8 @@
 # Cantovar opens on its title screen: Down and Enter start a new game on the first level (the
 # player's current level becomes it), Escape in play opens the pause menu, whose Quit to title goes
 # back to the title; a click on the title's Options row opens the options, Escape goes back, and
-# Escape on the title ends the program. Every step waits for the line the game writes when its
-# menu changes.
+# Escape on the title ends the program; the title's Level editor starts the editor in its place.
+# Every step waits for the line the game writes when its menu changes.
 set -u
 run=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
@@ -46,4 +46,22 @@ wait_for_game "menu options"
 press Escape title 3
 xdotool key Escape
 wait_for_exit "Escape on the title screen"
+
+# The title's Level editor: the game ends and the editor takes its place (the same process, which
+# starts again: its libraries say so a second time).
+xdotool mousemove 0 0
+./Cantovar 2> err.txt &
+pid=$!
+find_window "Cantovar Menus Test"
+xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+wait_for_game "menu title"
+press Up "row 5: Quit"
+press Up "row 4: Level editor"
+xdotool key Return
+wait_for_game ready 2
+[ "$(grep -c '^Viz TLConfig Starts$' err.txt)" = 2 ] || fail "the editor did not start in the game's place"
+find_window "Cantovar Menus Test"
+xdotool windowfocus --sync "$window" || fail "cannot focus the editor's window"
+xdotool key Escape
+wait_for_exit "Escape in the editor"
 echo "program test passed"
