@@ -43,12 +43,14 @@ endfunction()
 
 # tl_install_headers(HEADER ...): public headers of the current folder, installed under
 # include/tessaloom/ at their place in the tree, so that they include each other as in the tree.
+# The global property TL_PUBLIC_HEADERS lists them all (the reference is made from them).
 function(tl_install_headers)
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(header ${ARGN})
     get_filename_component(subfolder ${header} DIRECTORY)
     install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tessaloom/${folder}/${subfolder}
       COMPONENT Development)
+    set_property(GLOBAL APPEND PROPERTY TL_PUBLIC_HEADERS ${CMAKE_CURRENT_SOURCE_DIR}/${header})
   endforeach()
 endfunction()
 

@@ -12,6 +12,7 @@ packages=(
   x11-apps x11-utils
   python3
   appstream desktop-file-utils man-db file dpkg-dev
+  doxygen
 )
 missing=()
 for package in "${packages[@]}"; do

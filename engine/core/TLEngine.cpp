@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: Zlib
 #include "engine/core/TLEngine.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -156,6 +157,13 @@ void ToggleTrace() {
     StartTrace();
 }
 
+// The default font is rasterized at the UI scale, so that its text stays sharp at any size of the
+// frame; made again only when the scale gives another size.
+void ScaleDefaultFont() {
+  int size = static_cast<int>(std::lround(TLEngineSettings.DefaultFontSize * TLUiScale()));
+  if (TLDefaultFont->GetSize() != size) TLDefaultFont->Setup(TLEngineSettings.DefaultFont, size);
+}
+
 // False when there is no display to run the frames on (after its report).
 bool StartUp() {
   std::srand(TLJournalStart(platform::TickCount()));
@@ -167,6 +175,8 @@ bool StartUp() {
   window->CreateMainWindow(TLEngineSettings.WindowName, TLEngineSettings.WindowName, WindowProc,
                            &instanceHandle, 0, 0, TLEngineSettings.WindowSizeX,
                            TLEngineSettings.WindowSizeY, false);
+  platform::SetFrameFollowsWindow(window->window, !TLEngineSettings.FixedFrame);
+  TLSetUiScale(TLEngineSettings.UiScale);
   TLDisplay = TLDISPLAY::Create(window->window, instanceHandle);
   if (TLDisplay == nullptr) {
     TL_REPORT(2, "TLDisplay == NULL", "[TL Core Engine] No TLDisplay created");
@@ -175,7 +185,7 @@ bool StartUp() {
   ChoosePace();
   if (TLEngineSettings.Fullscreen) platform::SetFullscreen(window->window, true);
   TLDefaultFont = TLFONT::Create();
-  TLDefaultFont->Setup(TLEngineSettings.DefaultFont, TLEngineSettings.DefaultFontSize);
+  ScaleDefaultFont();
   new TLPROFILERPRIVATE;  // published as TLProfiler and TLProfilerPrivate
   TLProfilerPrivate->SetVisible(showProfiler);
   if (!traceFile.empty()) StartTrace();
@@ -202,6 +212,7 @@ bool RunFrame(TLMAINPROCESS* game) {
   traceToggleAsked = false;
   TLDisplay->Clear();
   TLDisplay->BeginScene();
+  ScaleDefaultFont();
   if (!game->Update()) return false;
   RouteClick();
   TLProfilerPrivate->Draw();
@@ -346,9 +357,9 @@ struct Setting {
 const Setting settings[] = {
     {"WindowName", "window title, 255 characters at most (Tessaloom)",
      [](const char* value) { CopySetting(TLEngineSettings.WindowName, value); }},
-    {"WindowSizeX", "width of the picture in pixels (800)",
+    {"WindowSizeX", "width of the window when it opens, in pixels (800)",
      [](const char* value) { TLEngineSettings.WindowSizeX = std::atoi(value); }},
-    {"WindowSizeY", "height of the picture in pixels (600)",
+    {"WindowSizeY", "height of the window when it opens, in pixels (600)",
      [](const char* value) { TLEngineSettings.WindowSizeY = std::atoi(value); }},
     {"DefaultFont", "face of the default font (Verdana, or the installed face closest to it)",
      [](const char* value) { CopySetting(TLEngineSettings.DefaultFont, value); }},
@@ -368,6 +379,10 @@ const Setting settings[] = {
      [](const char* value) { TLEngineSettings.MaxFps = std::atoi(value); }},
     {"Fullscreen", "1 starts in full screen; F11 or Alt+Enter switch at any time (0)",
      [](const char* value) { TLEngineSettings.Fullscreen = SwitchValue(value); }},
+    {"FixedFrame", "1: the frame keeps the window's first size and is shown scaled to the window, with bars where the shapes differ; 0: the frame is drawn at the window's size (0)",
+     [](const char* value) { TLEngineSettings.FixedFrame = SwitchValue(value); }},
+    {"UiScale", "how much larger texts and the HUD are drawn than on a frame 600 lines high, as a decimal (1.5); 0: the frame's height / 600 (0)",
+     [](const char* value) { TLEngineSettings.UiScale = std::strtof(value, nullptr); }},
     {"LogFrames", "1 writes the number of frames drawn to standard error once a second (0)",
      [](const char* value) { TLEngineSettings.LogFrames = SwitchValue(value); }},
 };

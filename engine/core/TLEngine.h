@@ -23,6 +23,8 @@ struct TLENGINESETTINGS {
   int MaxFps;       // frames a second when Present does not wait; 0 or less: no cap
   bool Fullscreen;  // start in full screen (F11 and Alt+Enter toggle it)
   bool LogFrames;   // write the frame count to the debug output once a second
+  bool FixedFrame = false;  // the frame keeps the window's first size, shown scaled to the window
+  float UiScale = 0;        // the display's UI scale (TLUiScale); 0: from the frame's height
 };
 extern TLENGINESETTINGS TLEngineSettings;
 

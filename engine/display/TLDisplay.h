@@ -6,8 +6,11 @@
 // (TLCamera.h).
 //
 // The program makes the display once its main window exists and keeps it in TLDisplay; every
-// frame then runs Clear, BeginScene, the drawing, EndScene, Present. World space is left-handed
-// with +y up; screen coordinates are client-area pixels from the top left, y downwards.
+// frame then runs Clear, BeginScene, the drawing, EndScene, Present. In a game the engine core
+// does both, and the game draws in its main process's Update. BeginScene installs the camera and
+// the projection, which drawing in the world needs; drawing on the screen (sprites, DrawLine2D,
+// text) is in pixels and needs no BeginScene. World space is left-handed with +y up; screen
+// coordinates are client-area pixels from the top left, y downwards.
 #pragma once
 #include <cmath>
 #include <cstdint>
@@ -109,7 +112,9 @@ class TL_API TLDISPLAY {
   virtual void DrawLine3D(TLVECTOR3 from, TLVECTOR3 to, uint8_t r, uint8_t g, uint8_t b, uint8_t a) = 0;
   // A line between two pixels of the client area, over everything drawn before.
   virtual void DrawLine2D(float x1, float y1, float x2, float y2, uint8_t r, uint8_t g, uint8_t b, uint8_t a) = 0;
-  // The client area's size when the display was made.
+  // The frame's size in pixels, taken at each BeginScene: the client area's size when the display
+  // was made, or while the frame follows the window (platform::SetFrameFollowsWindow, which the
+  // engine asks for unless FixedFrame is set) the client area's size at the time.
   virtual int GetWidth() = 0;
   virtual int GetHeight() = 0;
   // The frame being drawn: the camera as the last BeginScene installed it (as made, before the
@@ -123,6 +128,13 @@ class TL_API TLDISPLAY {
 };
 
 class TLDISPLAYPRIVATE;
+
+// How much larger than on a frame 600 lines high what people read is drawn (texts, a HUD): the
+// scale set with TLSetUiScale, or with none the frame's height / 600 (1 without a display). A
+// game lays its screen out against the frame's edges (GetWidth, GetHeight) at this scale.
+TL_API float TLUiScale();
+// A scale above 0 holds from now on; 0 or less returns to the scale from the frame's height.
+TL_API void TLSetUiScale(float scale);
 
 // The program's display: written by the program with the result of TLDISPLAY::Create and set
 // back to nullptr after deleting it; the library never writes it.

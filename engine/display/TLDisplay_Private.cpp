@@ -23,6 +23,7 @@ gpu::Device* DisplayDevice = nullptr;
 namespace {
 
 TLDisplayDeviceMaker deviceMaker = nullptr;
+float uiScale = 0;  // 0: from the frame's height
 
 // Made by the first line of each kind, given back with the display's device.
 gpu::Buffer* Lines3D = nullptr;
@@ -40,6 +41,13 @@ gpu::Matrix Translation(float x, float y, float z) {
 }
 
 TL_API gpu::Device* TLDisplayDevice() { return DisplayDevice; }
+
+TL_API float TLUiScale() {
+  if (uiScale > 0) return uiScale;
+  return TLDisplay ? static_cast<float>(TLDisplay->GetHeight()) / 600 : 1;
+}
+
+TL_API void TLSetUiScale(float scale) { uiScale = scale > 0 ? scale : 0; }
 
 TL_API void TLDisplaySetDeviceMaker(TLDisplayDeviceMaker maker) { deviceMaker = maker; }
 
@@ -74,10 +82,7 @@ TLDISPLAYPRIVATE::TLDISPLAYPRIVATE(platform::WindowHandle window, platform::Inst
   D3DDisplay->m_hWnd = window;
   D3DDisplay->Create(instance);
   DisplayDevice = D3DDisplay->m_pd3dDevice;
-  int width = 0, height = 0;
-  platform::GetClientSize(window, &width, &height);
-  ScreenWidth = static_cast<float>(width);
-  ScreenHeight = static_cast<float>(height);
+  MeasureFrame();
   // Without a device there is nothing to make the buffers on.
   if (!DisplayDevice) return;
   MaxPrimitiveCount = SharedVertexCapacity;
@@ -114,6 +119,7 @@ void TLDISPLAYPRIVATE::Clear() {
 
 void TLDISPLAYPRIVATE::BeginScene() {
   // Taken even without a device: a program that draws nothing still finds what is under the mouse.
+  MeasureFrame();
   TakeFrameView();
   gpu::Device* device = DisplayDevice;
   if (!device) return;
@@ -202,6 +208,16 @@ void TLDISPLAYPRIVATE::DrawLine2D(float x1, float y1, float x2, float y2, uint8_
 int TLDISPLAYPRIVATE::GetWidth() { return static_cast<int>(ScreenWidth); }
 int TLDISPLAYPRIVATE::GetHeight() { return static_cast<int>(ScreenHeight); }
 TLFRAMEVIEW TLDISPLAYPRIVATE::GetFrameView() { return FrameView; }
+
+void TLDISPLAYPRIVATE::MeasureFrame() {
+  int width = 0, height = 0;
+  if (!DisplayDevice || DisplayDevice->GetFrameSize(&width, &height) != 0)
+    platform::GetFrameSize(D3DDisplay->m_hWnd, &width, &height);
+  // A minimized window has no size: the frame keeps the one it had.
+  if (width <= 0 || height <= 0) return;
+  ScreenWidth = static_cast<float>(width);
+  ScreenHeight = static_cast<float>(height);
+}
 
 void TLDISPLAYPRIVATE::TakeFrameView() {
   if (Camera) FrameView = {Camera->GetPosition(), Camera->GetTarget(), ScreenWidth, ScreenHeight};

@@ -41,7 +41,9 @@ class TLDISPLAYPRIVATE : public TLDISPLAY {
   int GetWidth() override;
   int GetHeight() override;
   TLFRAMEVIEW GetFrameView() override;
-  // The camera and the client area as they are now become the frame's view.
+  // The frame's size as the device (or without one, the window) has it now.
+  void MeasureFrame();
+  // The camera and the frame's size as they are now become the frame's view.
   void TakeFrameView();
 
   D3DDISPLAY* D3DDisplay = nullptr;
@@ -50,7 +52,8 @@ class TLDISPLAYPRIVATE : public TLDISPLAY {
   platform::gpu::Buffer* lpIndexBuffer = nullptr;
   int32_t MaxPrimitiveCount = 0;  // counts vertices
   int32_t MaxVertexIndex = 0;
-  // The client area when the display was made.
+  // The frame's size, measured when the display is made and at each BeginScene: the window's
+  // first size, or the window's size at the time while the frame follows the window.
   float ScreenWidth = 0, ScreenHeight = 0;
   TLFRAMEVIEW FrameView;
   // The pictures sprites and point sprites share; a texture still held when the display goes

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
 // SPDX-License-Identifier: Zlib
 // TLSPRITE: a picture, or a plain rectangle shaded between its four corner colours, drawn in
-// client-area pixels over the 3D scene without depth testing. Draw between the display's
-// BeginScene and EndScene. A sprite lying wholly outside the display's frame (its current width
-// and height, whatever the window size) is not drawn.
+// client-area pixels over the 3D scene without depth testing. Draw during the frame, before the
+// display's EndScene; a sprite does not use the camera, so it needs no BeginScene. A sprite lying
+// wholly outside the display's frame (its current width and height, whatever the window size) is
+// not drawn.
 #pragma once
 #include <cstddef>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
 // SPDX-License-Identifier: Zlib
 // TLFont: draws text on the display in window pixels, (x, y) being the top-left of the text.
-// Text is drawn during the frame, between BeginScene and EndScene, on top of what was drawn
-// before. Several fonts may exist at once.
+// Text is drawn during the frame, before the display's EndScene (it needs no BeginScene: it does
+// not use the camera), on top of what was drawn before. Several fonts may exist at once.
 //
 // A size-10 font takes about 8 pixels a character and 12 pixels a line (its em is 1.2 x size
 // pixels). A new line character starts a new line below the first. Characters are 8-bit

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: Zlib
 // What the player sees, drawn once a frame: the map in 3D as coloured lines (grid, buildings,
 // districts, grounds, triggers, routes, markers) with the figures as pictures facing the camera,
-// then the HUD in screen pixels laid out for an 800 x 600 window. The camera follows the figure
-// the current player acts through.
+// then the HUD in screen pixels, laid out against the frame's edges and centre at the UI scale.
+// The camera follows the figure the current player acts through.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -50,6 +50,17 @@ std::vector<std::string> WrapText(const std::string& text, int maxChars);
 // Draws the wrapped text from (x, y), 15 pixels a line; centred lines are centred on x, as wide
 // as the default font draws them.
 void DrawTextBox(const std::string& text, int maxChars, float x, float y, bool centred);
+
+// The HUD's places, given as on an 800 x 600 frame, on the frame being drawn: the distance to the
+// edge or the centre named is kept, at the UI scale (TLUiScale). On an 800 x 600 frame at scale 1
+// each place is itself.
+float HudSize(float pixels);  // a length at the UI scale
+float FromLeft(float x);
+float FromRight(float x);
+float FromCentreX(float x);
+float FromTop(float y);
+float FromBottom(float y);
+float FromCentreY(float y);
 
 // A rectangle of the screen in pixels, y downwards.
 struct ScreenArea {

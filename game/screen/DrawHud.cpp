@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
 // SPDX-License-Identifier: Zlib
-// The HUD, in pixels of an 800 x 600 window: the menu's choices, the selection and player
+// The HUD, laid out as on an 800 x 600 frame and placed on the frame drawn against its edges and
+// centre at the UI scale (HudFrame.cpp): the menu's choices, the selection and player
 // labels, the text boxes, and while playing the bonus line, the people bar, the zone marks and
 // the status line; the zone overlay on request. The guiding HUD adds the goal, the zone under the
 // figure, the leader played through, the protection of zones and the way to an open gate, and
@@ -38,16 +39,16 @@ void Print(float x, float y, const std::string& text) {
   if (TLDefaultFont) TLDefaultFont->Print(x, y, text.c_str());
 }
 
-// Where a text starts so that, at charWidth pixels a character, it reaches x.
+// Where a text starts so that, at charWidth pixels a character (at the UI scale), it reaches x.
 float StartBefore(const std::string& text, float x, float charWidth) {
-  return x - charWidth * static_cast<float>(text.size());
+  return x - HudSize(charWidth) * static_cast<float>(text.size());
 }
 
 // The width in pixels of a line in the default font, whatever its face and size.
 float TextWidth(const std::string& line) { return TLDefaultFont ? TLDefaultFont->GetTextWidth(line.c_str()) : 0; }
 
 // A boxed text: its lines, each centred in a dark box 16 pixels wider than the widest line and
-// 8 pixels taller than the lines, the first line 4 pixels under the box's top.
+// 8 pixels taller than the lines, the first line 4 pixels under the box's top (at the UI scale).
 constexpr int boxedLineLength = 60;
 struct Boxed {
   std::string text;
@@ -56,11 +57,14 @@ struct Boxed {
   explicit Boxed(const std::string& text) : text(text) {
     std::vector<std::string> lines = WrapText(text, boxedLineLength);
     for (const std::string& line : lines) width = std::max(width, TextWidth(line));
-    width += 16;
-    height = 15 * static_cast<float>(lines.size()) + 8;
+    width += HudSize(16);
+    height = HudSize(15) * static_cast<float>(lines.size()) + HudSize(8);
   }
   // The box centred on x with its first line at y.
-  ScreenArea At(float centreX, float y) const { return {centreX - width / 2, y - 4, centreX + width / 2, y - 4 + height}; }
+  ScreenArea At(float centreX, float y) const {
+    float top = y - HudSize(4);
+    return {centreX - width / 2, top, centreX + width / 2, top + height};
+  }
 };
 
 void DrawRectangle(TLSPRITE* sprite, const ScreenArea& a) {
@@ -83,8 +87,8 @@ ScreenArea DrawBoxed(const Boxed& boxed, float centreX, float y) {
 // The text boxed and centred on the screen from y down; returns where the next box may start.
 float DrawBoxedText(const std::string& text, float y) {
   Boxed boxed(text);
-  DrawBoxed(boxed, 400, y);
-  return y + boxed.height + 2;
+  DrawBoxed(boxed, FromCentreX(400), y);
+  return y + boxed.height + HudSize(2);
 }
 
 // The choices offered at the menu's current position, one under the other: the cells of the
@@ -110,24 +114,27 @@ void ForEachMenuChoice(Visit visit) {
 
 // The choices at the top left, 12 pixels apart.
 void DrawMenuChoices() {
-  ForEachMenuChoice([](const std::string& choice, int k) { Print(10, static_cast<float>(12 * k), choice); });
+  ForEachMenuChoice([](const std::string& choice, int k) { Print(FromLeft(10), FromTop(static_cast<float>(12 * k)), choice); });
 }
 
 // The units and leaders by the colour they show: uncommitted first, then each player's; the
 // current player's segment carries its share in percent.
 void DrawPeopleBar(const int people[6]) {
-  float x = 20;
+  float x = FromLeft(20), y = FromBottom(580);
   for (int i = 0; i <= world.playerCount; ++i) {
     if (people[i] <= 0) continue;
-    float width = static_cast<float>(people[i]) * barWidth / static_cast<float>(world.unitCount + world.leaderCount);
+    float width = static_cast<float>(people[i]) * HudSize(barWidth) / static_cast<float>(world.unitCount + world.leaderCount);
     if (pictures.playerMarker[i]) {
       // The undecided people's marker is white, which reads as an empty bar: the guiding HUD
       // shows them grey.
       pictures.playerMarker[i]->SetColor(i == 0 && settings.guideHud ? undecidedColour : TLCOLOR4());
       pictures.playerMarker[i]->SetWidth(width);
-      pictures.playerMarker[i]->Draw(x, 580);
+      pictures.playerMarker[i]->SetHeight(HudSize(10));
+      pictures.playerMarker[i]->Draw(x, y);
     }
-    if (i == world.currentPlayer) Print(x + width / 2 - 10, 560, IntToText(TruncateToInt(width / 2)) + "%");
+    // The share in percent: the segment's width on a bar 200 pixels long.
+    if (i == world.currentPlayer)
+      Print(x + width / 2 - HudSize(10), FromBottom(560), IntToText(TruncateToInt(width / HudSize(2))) + "%");
     x += width;
   }
 }
@@ -135,9 +142,11 @@ void DrawPeopleBar(const int people[6]) {
 // One mark per zone in the colour of its owner.
 void DrawZoneMarks() {
   if (!pictures.panelSprite) return;
+  pictures.panelSprite->SetWidth(HudSize(10));
+  pictures.panelSprite->SetHeight(HudSize(10));
   for (int i = 1; i <= world.zoneCount; ++i) {
     pictures.panelSprite->SetColor(playerColourBright[world.zone[i].owner]);
-    pictures.panelSprite->Draw(static_cast<float>(230 + 15 * (i - 1)), 580);
+    pictures.panelSprite->Draw(FromLeft(static_cast<float>(230 + 15 * (i - 1))), FromBottom(580));
   }
 }
 
@@ -162,7 +171,7 @@ void DrawTextBox(const std::string& text, int maxChars, float x, float y, bool c
   float lineY = y;
   for (const std::string& line : WrapText(text, maxChars)) {
     Print(centred ? x - TextWidth(line) / 2 : x, lineY, line);
-    lineY += 15;
+    lineY += HudSize(15);
   }
 }
 
@@ -176,24 +185,24 @@ void DrawFirstHud(const int people[6]) {
   // file that could not be loaded or saved) goes above them. For a few seconds after a
   // screenshot or a change of the profiler's trace, the line tells what became of its file.
   std::string notice = TLEngineNotice(TLSMOOTHERPRIVATE::Now());
-  Print(10, world.playing ? 540 : 580, notice.empty() ? hud.selectionText : notice);
-  Print(StartBefore(hud.playingAsText, 800, 8), 580, hud.playingAsText);
+  Print(FromLeft(10), FromBottom(world.playing ? 540 : 580), notice.empty() ? hud.selectionText : notice);
+  Print(StartBefore(hud.playingAsText, FromRight(800), 8), FromBottom(580), hud.playingAsText);
   // Boxed over the world, centred: the entry above the figure in the middle of the screen, the
   // news and the level's message below it.
-  if (entry.textEntry) DrawBoxedText(EntryPrompt() + entry.editText, 240);
-  float messageY = 330;
+  if (entry.textEntry) DrawBoxedText(EntryPrompt() + entry.editText, FromCentreY(240));
+  float messageY = FromCentreY(330);
   for (const std::string& news : NewsShown()) messageY = DrawBoxedText(news, messageY);
   if (!movement.triggerText.empty()) DrawBoxedText(movement.triggerText, messageY);
   if (world.playing) {
     const std::string& bonus = BonusText();
-    Print(StartBefore(bonus, 800, 9), 10, bonus);
+    Print(StartBefore(bonus, FromRight(800), 9), FromTop(10), bonus);
     std::string zonePeople = ZonePeopleLine(CurrentFigurePosition());
-    Print(StartBefore(zonePeople, 800, 9), 560, zonePeople);
+    Print(StartBefore(zonePeople, FromRight(800), 9), FromBottom(560), zonePeople);
     DrawPeopleBar(people);
     DrawZoneMarks();
     // The status line and a walk order's shortfall, boxed so that nothing drawn in the world
     // (a zone's padlock) runs through them.
-    float statusY = 20;
+    float statusY = FromTop(20);
     if (std::string status = StatusText(); !status.empty()) statusY = DrawBoxedText(status, statusY);
     if (movement.orderFellShort) DrawBoxedText(fellShortText, statusY);
   }
@@ -204,9 +213,9 @@ void DrawFirstHud(const int people[6]) {
 
 // The band at the bottom that holds the people bar, the zone marks, the bottom-left line, the
 // zone line and the class played.
-constexpr ScreenArea bottomBand{0, 536, 800, 600};
-constexpr float gap = 2;  // between two boxes
-constexpr float rightEdge = 792, screenWidth = 800;
+ScreenArea BottomBand() { return {FromLeft(0), FromBottom(536), FromRight(800), FromBottom(600)}; }
+float Gap() { return HudSize(2); }  // between two boxes
+float RightEdge() { return FromRight(792); }
 
 // What the HUD covers so far this frame. A text placed later goes where it covers none of it.
 class Layout {
@@ -235,18 +244,18 @@ class Layout {
       for (const ScreenArea& t : taken) {
         if (!t.Overlaps(a)) continue;
         if (away == Away::right) {
-          float shift = t.right + gap - a.left;
+          float shift = t.right + Gap() - a.left;
           a.left += shift;
           a.right += shift;
         } else {
-          float shift = away == Away::down ? t.bottom + gap - a.top : t.top - gap - a.bottom;
+          float shift = away == Away::down ? t.bottom + Gap() - a.top : t.top - Gap() - a.bottom;
           a.top += shift;
           a.bottom += shift;
         }
         moved = true;
       }
     }
-    if (a.right > screenWidth) return std::nullopt;
+    if (a.right > FromRight(800)) return std::nullopt;
     return a;
   }
   // Draws the text boxed, centred on x, from y on; where that covers something, at the nearest
@@ -257,7 +266,7 @@ class Layout {
     ScreenArea a = boxed.At(centreX, y);
     std::optional<ScreenArea> beside = sideways ? MovePast(a, Away::right) : std::nullopt;
     a = beside ? *beside : MovePast(a, down ? Away::down : Away::up).value_or(a);
-    DrawBoxed(boxed, (a.left + a.right) / 2, a.top + 4);
+    DrawBoxed(boxed, (a.left + a.right) / 2, a.top + HudSize(4));
     Take(a);
     return a;
   }
@@ -268,10 +277,12 @@ class Layout {
 };
 
 // The figure the camera follows stands at the screen's centre; the people it converts stand
-// within about 1.4 map units of it, 720 / zoom pixels a unit.
+// within about 1.4 map units of it, 720 / zoom pixels a unit on a frame 600 lines high (the view
+// keeps its vertical field, so a unit grows with the frame's height, as the UI scale does).
 ScreenArea FigureArea() {
-  float reach = std::min(1.6f * 720 / static_cast<float>(view.zoom), 120.0f), figureHeight = 60;
-  return {400 - reach, 300 - reach - figureHeight, 400 + reach, 300 + reach};
+  float reach = HudSize(std::min(1.6f * 720 / static_cast<float>(view.zoom), 120.0f)), figureHeight = HudSize(60);
+  float x = FromCentreX(400), y = FromCentreY(300);
+  return {x - reach, y - reach - figureHeight, x + reach, y + reach};
 }
 
 // The menu's choices on a backdrop.
@@ -285,7 +296,7 @@ void DrawGuidedMenu(Layout& layout) {
     ++count;
   });
   if (count == 0) return;
-  ScreenArea backdrop{4, 8, 16 + widest, 12.0f * static_cast<float>(count + 1) + 4};
+  ScreenArea backdrop{FromLeft(4), FromTop(8), FromLeft(16) + widest, FromTop(12.0f * static_cast<float>(count + 1) + 4)};
   DrawBox(backdrop);
   layout.Take(backdrop);
   DrawMenuChoices();
@@ -294,13 +305,14 @@ void DrawGuidedMenu(Layout& layout) {
 // The bottom band: the bottom-left line, the people bar and its percentage, the zone marks, the
 // zone under the figure and the class played.
 void DrawBottomBand(const int people[6], Layout& layout) {
-  DrawRectangle(pictures.bandSprite, bottomBand);
-  layout.Take(bottomBand);
+  ScreenArea band = BottomBand();
+  DrawRectangle(pictures.bandSprite, band);
+  layout.Take(band);
   std::string notice = TLEngineNotice(TLSMOOTHERPRIVATE::Now());
-  Print(10, 540, notice.empty() ? hud.selectionText : notice);
-  Print(StartBefore(hud.playingAsText, 800, 8), 580, hud.playingAsText);
+  Print(FromLeft(10), FromBottom(540), notice.empty() ? hud.selectionText : notice);
+  Print(StartBefore(hud.playingAsText, FromRight(800), 8), FromBottom(580), hud.playingAsText);
   std::string zoneLine = ZoneLine(CurrentFigurePosition());
-  Print(rightEdge - TextWidth(zoneLine), 560, zoneLine);
+  Print(RightEdge() - TextWidth(zoneLine), FromBottom(560), zoneLine);
   DrawPeopleBar(people);
   DrawZoneMarks();
 }
@@ -308,18 +320,18 @@ void DrawBottomBand(const int people[6], Layout& layout) {
 // At the top, centred, one under the other: the goal, the leader played through, the status, the
 // name being typed and a walk order's shortfall.
 void DrawTopLines(Layout& layout) {
-  float y = 8;
+  float y = FromTop(8);
   for (const std::string& text : {GoalText(), LeaderText(), StatusText(),
                                   entry.textEntry ? EntryPrompt() + entry.editText : std::string(),
                                   movement.orderFellShort ? fellShortText : std::string()})
-    if (!text.empty()) y = layout.PlaceBoxed(text, 400, y, true, true).bottom + gap + 4;  // the next box's first line
+    if (!text.empty()) y = layout.PlaceBoxed(text, FromCentreX(400), y, true, true).bottom + Gap() + HudSize(4);  // the next box's first line
 }
 
 void DrawBonusLine(Layout& layout) {
   const std::string& bonus = GuidedBonusText();
   if (bonus.empty()) return;
   float width = Boxed(bonus).width;
-  layout.PlaceBoxed(bonus, rightEdge - width / 2, 8, true);
+  layout.PlaceBoxed(bonus, RightEdge() - width / 2, FromTop(8), true);
 }
 
 // Boxes the text over the one placed last, centred on x with its box's bottom at `bottom`;
@@ -327,14 +339,14 @@ void DrawBonusLine(Layout& layout) {
 float StackUp(Layout& layout, const std::string& text, float centreX, float bottom) {
   if (text.empty()) return bottom;
   Boxed boxed(text);
-  return layout.PlaceBoxed(text, centreX, bottom - boxed.height + 4, false).top - gap;
+  return layout.PlaceBoxed(text, centreX, bottom - boxed.height + HudSize(4), false).top - Gap();
 }
 
 // The level's message and over it the news (the recalled ones, the oldest highest), over the
 // bottom band, centred in the room the zone map leaves.
 void DrawMessages(Layout& layout) {
-  float left = frame.overlayShown ? ZoneMapArea().right : 0;
-  float centreX = (left + 800) / 2, bottom = StackUp(layout, movement.triggerText, centreX, bottomBand.top - 8);
+  float left = frame.overlayShown ? ZoneMapArea().right : FromLeft(0);
+  float centreX = (left + FromRight(800)) / 2, bottom = StackUp(layout, movement.triggerText, centreX, BottomBand().top - HudSize(8));
   std::vector<std::string> news = NewsShown();
   for (auto text = news.rbegin(); text != news.rend(); ++text) bottom = StackUp(layout, *text, centreX, bottom);
 }
@@ -351,10 +363,10 @@ void LabelLocks(Layout& layout) {
     float x = 0, y = 0;
     if (!OnScreen(LockPosition(z), x, y)) continue;
     Boxed boxed(IntToText(ProtectionSeconds(z)) + " s");
-    float centreX = x + 18 + boxed.width / 2;
-    ScreenArea a = boxed.At(centreX, y - 7);
+    float centreX = x + HudSize(18) + boxed.width / 2, top = y - HudSize(7);
+    ScreenArea a = boxed.At(centreX, top);
     if (!layout.FreeForLabel(a)) continue;
-    DrawBoxed(boxed, centreX, y - 7);
+    DrawBoxed(boxed, centreX, top);
     layout.Take(a);
   }
 }
@@ -367,7 +379,8 @@ void Arrow(float tipX, float tipY, float dx, float dy, float length, int thickne
     float x = tipX + offset * dy, y = tipY - offset * dx;
     auto line = [&](float toX, float toY) { TLDisplay->DrawLine2D(x, y, toX, toY, colour.r, colour.g, colour.b, 255); };
     line(x - length * dx, y - length * dy);
-    for (float side : {-1.0f, 1.0f}) line(x - 14 * dx + side * 9 * dy, y - 14 * dy - side * 9 * dx);
+    float back = HudSize(14), wide = HudSize(9);
+    for (float side : {-1.0f, 1.0f}) line(x - back * dx + side * wide * dy, y - back * dy - side * wide * dx);
   }
 }
 
@@ -389,14 +402,15 @@ bool ScreenDirection(Vector3 towards, float& dx, float& dy) {
 // A compass at the top right: the arrow points to the north of the zone map, +z, as the view
 // shows it.
 void DrawCompass(Layout& layout) {
-  constexpr float centreX = 770, centreY = 60, reach = 12;
+  float centreX = FromRight(770), centreY = FromTop(60), reach = HudSize(12), half = HudSize(26);
   float dx = 0, dy = 0;
   if (!TLDisplay || !ScreenDirection({0, 0, 1}, dx, dy)) return;
-  ScreenArea backdrop{centreX - 26, centreY - 26, centreX + 26, centreY + 26};
+  ScreenArea backdrop{centreX - half, centreY - half, centreX + half, centreY + half};
   DrawRectangle(pictures.bandSprite, backdrop);
   layout.Take(backdrop);
   Arrow(centreX + reach * dx, centreY + reach * dy, dx, dy, 2 * reach, 3, playerColourBright[0]);
-  Print(centreX + (reach + 9) * dx - 4, centreY + (reach + 9) * dy - 7, "N");
+  float letter = reach + HudSize(9);
+  Print(centreX + letter * dx - HudSize(4), centreY + letter * dy - HudSize(7), "N");
 }
 
 // After the victory, while the nearest open gate is out of sight, an arrow near the screen's edge
@@ -414,7 +428,7 @@ void PointToGate(Layout& layout) {
   if (!nearest) return;
   Vector3 middle = *nearest;
   // The arrows stay inside the bands the HUD's texts keep to.
-  const ScreenArea inside{40, 120, 760, 500};
+  const ScreenArea inside{FromLeft(40), FromTop(120), FromRight(760), FromBottom(500)};
   float gx = 0, gy = 0;
   if (OnScreen(middle, gx, gy) && gx > inside.left && gx < inside.right && gy > inside.top && gy < inside.bottom) return;
   Vector3 towards = middle - figure;
@@ -429,9 +443,9 @@ void PointToGate(Layout& layout) {
   if (dy > 0) reach = std::min(reach, (inside.bottom - fy) / dy);
   if (dy < 0) reach = std::min(reach, (inside.top - fy) / dy);
   float tipX = fx + reach * dx, tipY = fy + reach * dy;
-  Arrow(tipX, tipY, dx, dy, 40, 3, gateColour);
+  Arrow(tipX, tipY, dx, dy, HudSize(40), 3, gateColour);
   Boxed label("gate");
-  float labelX = tipX - 56 * dx, labelY = tipY - 56 * dy - 7;
+  float away = HudSize(56), labelX = tipX - away * dx, labelY = tipY - away * dy - HudSize(7);
   ScreenArea a = label.At(labelX, labelY);
   if (!layout.FreeForLabel(a)) return;
   DrawBoxed(label, labelX, labelY);

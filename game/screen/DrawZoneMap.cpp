@@ -21,19 +21,20 @@
 
 namespace {
 
-constexpr float cellSide = 5;
+constexpr float cellSide = 5;  // pixels at UI scale 1
+float CellSide() { return HudSize(cellSide); }
 const std::string hereText = "you are here";
 
 int64_t Columns() { return int64_t{world.zoneGridMaxX} - world.zoneGridOriginX; }
 int64_t Rows() { return int64_t{world.zoneGridMaxZ} - world.zoneGridOriginZ; }
 
-// The top-left pixel of the cell at column c and row r: 5 pixels a cell from (15, 550),
-// mirrored in x as the camera sees the map.
+// The top-left pixel of the cell at column c and row r: 5 pixels a cell from (15, 550) (on an
+// 800 x 600 frame at UI scale 1), mirrored in x as the camera sees the map.
 struct Pixel {
   float x, y;
 };
 Pixel ZoneMapCell(int64_t c, int64_t r) {
-  return {static_cast<float>(15 + 5 * (Columns() - c)), static_cast<float>(550 - 5 * (Rows() - r))};
+  return {FromLeft(15) + CellSide() * static_cast<float>(Columns() - c), FromBottom(550) - CellSide() * static_cast<float>(Rows() - r)};
 }
 
 // Where the pixels of a zone-grid cell lie.
@@ -80,8 +81,8 @@ GridCell CellUnder(Vector3 at) {
 
 void DrawCells() {
   if (!pictures.overlaySprite) return;
-  pictures.overlaySprite->SetWidth(cellSide);
-  pictures.overlaySprite->SetHeight(cellSide);
+  pictures.overlaySprite->SetWidth(CellSide());
+  pictures.overlaySprite->SetHeight(CellSide());
   for (int64_t r = 1; r <= Rows() && r < gridSize; ++r)
     for (int64_t c = 1; c <= Columns() && c < gridSize; ++c) {
       int id = world.zoneGrid[r][c];
@@ -99,18 +100,22 @@ void MarkFigure() {
   if (int id = ShownZone(at.c, at.r))
     OutlineZone(id, [](int64_t c, int64_t r) {
       Pixel p = ZoneMapCell(c, r);
-      return ScreenArea{p.x, p.y, p.x + cellSide, p.y + cellSide};
+      return ScreenArea{p.x, p.y, p.x + CellSide(), p.y + CellSide()};
     });
   if (at.c < 1 || at.r < 1 || at.c > Columns() || at.r > Rows()) return;
   Pixel p = ZoneMapCell(at.c, at.r);
-  if (pictures.hereSprite) pictures.hereSprite->Draw(p.x - 2, p.y - 2);
-  if (TLDefaultFont) TLDefaultFont->Print(p.x + 8, p.y - 6, hereText.c_str());
+  if (pictures.hereSprite) {
+    pictures.hereSprite->SetWidth(HudSize(9));
+    pictures.hereSprite->SetHeight(HudSize(9));
+    pictures.hereSprite->Draw(p.x - HudSize(2), p.y - HudSize(2));
+  }
+  if (TLDefaultFont) TLDefaultFont->Print(p.x + HudSize(8), p.y - HudSize(6), hereText.c_str());
 }
 
 // --- The guiding zone map.
 
-// The biggest the map grows, in pixels, and where its bottom-left corner stands: above the HUD's
-// bottom band, at the left.
+// The biggest the map grows, in pixels at UI scale 1, and where its bottom-left corner stands:
+// above the HUD's bottom band, at the left.
 constexpr float mapWidest = 300, mapHighest = 220, mapLeft = 16, mapBottom = 526;
 constexpr float mapMargin = 6, titleRow = 16;
 constexpr uint8_t neutralOpacity = 80;
@@ -121,7 +126,7 @@ struct NorthUpMap {
   float x0 = 0, z0 = 0, x1 = 0, z1 = 0;  // the map units it shows
   float scale = 5;
 
-  Pixel At(float x, float z) const { return {mapLeft + (x - x0) * scale, mapBottom - (z - z0) * scale}; }
+  Pixel At(float x, float z) const { return {FromLeft(mapLeft) + (x - x0) * scale, FromBottom(mapBottom) - (z - z0) * scale}; }
   ScreenArea Of(float ax, float az, float bx, float bz) const {
     Pixel low = At(ax, az), high = At(bx, bz);
     return {low.x, high.y, high.x, low.y};
@@ -143,7 +148,7 @@ NorthUpMap FitMap() {
   for (int t = 1; t <= world.triggerCount; ++t)
     if (IsGate(world.trigger[t])) box.Add(world.trigger[t]);
   float width = std::max(box.x1 - box.x0, 1.0f), height = std::max(box.z1 - box.z0, 1.0f);
-  return {box.x0, box.z0, box.x1, box.z1, std::min({cellSide, mapWidest / width, mapHighest / height})};
+  return {box.x0, box.z0, box.x1, box.z1, HudSize(std::min({cellSide, mapWidest / width, mapHighest / height}))};
 }
 
 void Fill(const ScreenArea& a, const TLCOLOR4& colour) {
@@ -164,13 +169,18 @@ void Print(const ScreenArea& at, const std::string& text) {
 void DrawFrameOfMap(const ScreenArea& whole) {
   ScreenArea backdrop = ZoneMapArea();
   Fill(backdrop, TLCOLOR4(0, 0, 0, 220));
-  float top = backdrop.top + 3, bottom = whole.top - 3, arrowX = whole.right - 4;
+  float top = backdrop.top + HudSize(3), bottom = whole.top - HudSize(3), arrowX = whole.right - HudSize(4);
+  float barb = HudSize(4), barbDown = top + HudSize(5);
   Edge(arrowX, top, arrowX, bottom);
-  Edge(arrowX, top, arrowX - 4, top + 5);
-  Edge(arrowX, top, arrowX + 4, top + 5);
-  Print({arrowX - 14, top, arrowX - 6, top + 12}, "N");
-  if (pictures.hereSprite) pictures.hereSprite->Draw(whole.left, top + 2);
-  Print({whole.left + 14, top, whole.right, top + 12}, hereText);
+  Edge(arrowX, top, arrowX - barb, barbDown);
+  Edge(arrowX, top, arrowX + barb, barbDown);
+  Print({arrowX - HudSize(14), top, arrowX - HudSize(6), top + HudSize(12)}, "N");
+  if (pictures.hereSprite) {
+    pictures.hereSprite->SetWidth(HudSize(9));
+    pictures.hereSprite->SetHeight(HudSize(9));
+    pictures.hereSprite->Draw(whole.left, top + HudSize(2));
+  }
+  Print({whole.left + HudSize(14), top, whole.right, top + HudSize(12)}, hereText);
 }
 
 void DrawGroundsAndDistricts(const NorthUpMap& map) {
@@ -198,10 +208,11 @@ class MapLabels {
     float width = TLDefaultFont ? TLDefaultFont->GetTextWidth(text.c_str()) : 0;
     if (width > room.right - room.left) return false;
     float left = std::clamp(centreX - width / 2, room.left, room.right - width);
-    float top = std::clamp(centreY - 7, room.top, room.bottom - 14);
-    ScreenArea at{left, top, left + width, top + 14};
+    float lineHeight = HudSize(14);
+    float top = std::clamp(centreY - lineHeight / 2, room.top, room.bottom - lineHeight);
+    ScreenArea at{left, top, left + width, top + lineHeight};
     // Two labels keep a little room between them.
-    ScreenArea around{at.left - 3, at.top, at.right + 3, at.bottom};
+    ScreenArea around{at.left - HudSize(3), at.top, at.right + HudSize(3), at.bottom};
     if (std::any_of(taken.begin(), taken.end(), [&](const ScreenArea& a) { return a.Overlaps(around); })) return false;
     taken.push_back(at);
     Print(at, text);
@@ -238,11 +249,12 @@ void MarkHere(const NorthUpMap& map, const ScreenArea& whole, MapLabels& labels)
   Pixel p = map.At(figure.x, figure.z);
   p.x = std::clamp(p.x, whole.left, whole.right);
   p.y = std::clamp(p.y, whole.top, whole.bottom);
-  if (pictures.hereSprite) pictures.hereSprite->Draw(p.x - 4, p.y - 4);
+  if (pictures.hereSprite) pictures.hereSprite->Draw(p.x - HudSize(4), p.y - HudSize(4));
   Vector3 look = figure - view.cameraEye;
   look.y = 0;
-  if (look.normalize() > 0) Edge(p.x, p.y, p.x + 14 * look.x, p.y - 14 * look.z);
-  labels.Keep({p.x - 5, p.y - 5, p.x + 5, p.y + 5});
+  float tick = HudSize(14), kept = HudSize(5);
+  if (look.normalize() > 0) Edge(p.x, p.y, p.x + tick * look.x, p.y - tick * look.z);
+  labels.Keep({p.x - kept, p.y - kept, p.x + kept, p.y + kept});
 }
 
 void MarkGates(const NorthUpMap& map, MapLabels& labels) {
@@ -258,7 +270,7 @@ void MarkGates(const NorthUpMap& map, MapLabels& labels) {
     if (!IsGate(gate)) continue;
     ScreenArea a = RectangleOn(map, gate);
     float middleY = (a.top + a.bottom) / 2, width = TLDefaultFont ? TLDefaultFont->GetTextWidth("gate") : 0;
-    if (!labels.Add("gate", a.left - 4 - width / 2, middleY)) labels.Add("gate", a.right + 4 + width / 2, middleY);
+    if (!labels.Add("gate", a.left - HudSize(4) - width / 2, middleY)) labels.Add("gate", a.right + HudSize(4) + width / 2, middleY);
   }
 }
 
@@ -302,7 +314,8 @@ void DrawNorthUpMap() {
 
 ScreenArea ZoneMapArea() {
   ScreenArea whole = FitMap().Whole();
-  return {whole.left - mapMargin, whole.top - mapMargin - titleRow, whole.right + mapMargin, whole.bottom + mapMargin};
+  float margin = HudSize(mapMargin);
+  return {whole.left - margin, whole.top - margin - HudSize(titleRow), whole.right + margin, whole.bottom + margin};
 }
 
 void DrawZoneMap() {

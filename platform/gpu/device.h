@@ -159,6 +159,12 @@ class Device {
 
   // Reads pixels of the back buffer (top row first) as 0xAARRGGBB after finishing what was drawn.
   virtual int ReadPixels(int x, int y, int width, int height, uint32_t* argb) = 0;
+  // The size of the frame being drawn, in pixels; non-zero for a device that draws into no window
+  // (the frame is then the window's, platform::GetFrameSize).
+  virtual int GetFrameSize(int* width, int* height) {
+    *width = *height = 0;
+    return 1;
+  }
   virtual Statistics GetStatistics() const = 0;
 
   // Called by Release: the resource is going away.

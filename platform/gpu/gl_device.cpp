@@ -211,7 +211,7 @@ GLuint CompileShader(GLenum kind, const char* source) {
 
 class OpenGLDevice final : public DeviceBase {
  public:
-  OpenGLDevice(SDL_Window* window, SDL_GLContext context);
+  OpenGLDevice(WindowHandle window, SDL_GLContext context);
   ~OpenGLDevice() override;
   bool Ready() const { return program != 0; }
 
@@ -225,6 +225,7 @@ class OpenGLDevice final : public DeviceBase {
   int SetTexture(uint32_t stage, Texture* texture) override;
   int CreateTexture(uint32_t width, uint32_t height, const uint8_t* rgba, int mipLevels, Texture** texture) override;
   int ReadPixels(int x, int y, int width, int height, uint32_t* argb) override;
+  int GetFrameSize(int* frameWidth, int* frameHeight) override;
 
  protected:
   int Submit(const DrawCall& draw) override;
@@ -234,8 +235,11 @@ class OpenGLDevice final : public DeviceBase {
   void CreateObjects();
   // The frame is drawn straight into the window while the window is the frame's size; otherwise
   // into a frame buffer of its own, shown scaled to the window (which copies every pixel once
-  // more). Chosen for the coming frame after each one is shown.
+  // more). The frame's size and where it goes are chosen when a frame starts (its clear), so that
+  // a frame after a resize is drawn for the window as it is.
   void ChooseTarget();
+  // The frame takes the window's frame size, when that changed.
+  void TakeFrameSize();
   bool CreateFrameBuffer();
   void DeleteFrameBuffer();
   void ShowFrame();
@@ -253,8 +257,9 @@ class OpenGLDevice final : public DeviceBase {
   GLuint Program(const Stage& colour, const Stage& alpha);
 
   SDL_Window* window;
+  WindowHandle handle;
   SDL_GLContext context;
-  float width = 0, height = 0;  // the back buffer at creation, which stays the frame's size
+  float width = 0, height = 0;  // the frame's size
   GLuint frameBuffer = 0, colourBuffer = 0, depthBuffer = 0;  // made when first needed
   bool noFrameBuffer = false;  // it could not be made: the frame stays unscaled in the window
   bool scaled = false;         // the frame goes into the frame buffer
@@ -281,11 +286,12 @@ class OpenGLDevice final : public DeviceBase {
   GLuint boundTexture = 0;
 };
 
-OpenGLDevice::OpenGLDevice(SDL_Window* sdlWindow, SDL_GLContext glContext) : window(sdlWindow), context(glContext) {
-  int drawableWidth = 0, drawableHeight = 0;
-  SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
-  width = static_cast<float>(drawableWidth);
-  height = static_cast<float>(drawableHeight);
+OpenGLDevice::OpenGLDevice(WindowHandle windowHandle, SDL_GLContext glContext)
+    : window(static_cast<SDL_Window*>(NativeWindow(windowHandle))), handle(windowHandle), context(glContext) {
+  int frameWidth = 0, frameHeight = 0;
+  platform::GetFrameSize(handle, &frameWidth, &frameHeight);
+  width = static_cast<float>(frameWidth);
+  height = static_cast<float>(frameHeight);
   CreateObjects();
 }
 
@@ -321,7 +327,26 @@ void OpenGLDevice::CreateObjects() {
   textureStorage = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage");
 }
 
+void OpenGLDevice::TakeFrameSize() {
+  int frameWidth = 0, frameHeight = 0;
+  platform::GetFrameSize(handle, &frameWidth, &frameHeight);
+  // A minimized window has no size: the frame keeps the one it had.
+  bool changed = frameWidth != static_cast<int>(width) || frameHeight != static_cast<int>(height);
+  if (!changed || frameWidth <= 0 || frameHeight <= 0) return;
+  width = static_cast<float>(frameWidth);
+  height = static_cast<float>(frameHeight);
+  glViewport(0, 0, frameWidth, frameHeight);
+  // The frame buffer had the old size; the next one scaled is made at the new size.
+  if (scaled) {
+    scaled = topRowFirst = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (clipControl) glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+  }
+  if (frameBuffer) DeleteFrameBuffer();
+}
+
 void OpenGLDevice::ChooseTarget() {
+  TakeFrameSize();
   int windowWidth = 0, windowHeight = 0;
   SDL_GL_GetDrawableSize(window, &windowWidth, &windowHeight);
   bool scale = windowWidth != static_cast<int>(width) || windowHeight != static_cast<int>(height);
@@ -613,6 +638,7 @@ void OpenGLDevice::Flush() {
 
 int OpenGLDevice::Clear(uint32_t argb, float depth) {
   Flush();
+  ChooseTarget();
   // Clearing writes depth whatever the depth-write state says.
   glDepthMask(GL_TRUE);
   glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f, (argb >> 24) / 255.0f);
@@ -633,7 +659,6 @@ int OpenGLDevice::Present() {
     ShowFrame();
   else
     SDL_GL_SwapWindow(window);
-  ChooseTarget();
   return 0;
 }
 
@@ -684,6 +709,12 @@ void OpenGLDevice::DestroyTexture(Texture& texture) {
   if (boundTexture == texture.name) boundTexture = 0;
 }
 
+int OpenGLDevice::GetFrameSize(int* frameWidth, int* frameHeight) {
+  *frameWidth = static_cast<int>(width);
+  *frameHeight = static_cast<int>(height);
+  return 0;
+}
+
 int OpenGLDevice::ReadPixels(int x, int y, int readWidth, int readHeight, uint32_t* argb) {
   if (x < 0 || y < 0 || readWidth <= 0 || readHeight <= 0 || x + readWidth > width || y + readHeight > height) return 1;
   Flush();
@@ -720,7 +751,7 @@ Device* CreateOpenGLDevice(WindowHandle handle) {
   // Present does not wait for the screen unless the program asks (SetSwapWait). Some drivers
   // (Xvfb) cannot change this, which is fine.
   SetSwapWait(false);
-  auto* device = new OpenGLDevice(window, context);
+  auto* device = new OpenGLDevice(handle, context);
   if (!device->Ready()) {
     delete device;
     return nullptr;

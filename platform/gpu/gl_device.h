@@ -10,9 +10,10 @@
 // with different transforms still share a batch. The batch is sent on a state or texture
 // change, when it is full, before a clear or a read, and at the end of the scene.
 //
-// The frame keeps the size the window had when the device was made. While the window has that
-// size the frame is drawn straight into it; while it has another, into a frame buffer of the
-// frame's size that is shown scaled to the window. Which is chosen after each frame is shown.
+// The frame has the window's frame size (platform::GetFrameSize), taken at each clear: the size
+// the window was made with, or the window's own while the frame follows the window. While the
+// window has the frame's size the frame is drawn straight into it; while it has another, into a
+// frame buffer of the frame's size that is shown scaled to the window.
 #pragma once
 #include "platform/gpu/device.h"
 #include "platform/window/window.h"

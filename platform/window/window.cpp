@@ -20,6 +20,7 @@ struct Window {
   SDL_Window* sdl = nullptr;
   WindowProcedure procedure = nullptr;
   int frameWidth = 0, frameHeight = 0;  // the size the window was made with
+  bool frameFollows = false;
   bool fullscreen = false;
   int windowedX = 0, windowedY = 0, windowedWidth = 0, windowedHeight = 0;  // before full screen
 };
@@ -40,10 +41,11 @@ intptr_t PackPoint(int x, int y) {
 // A position in the window, packed as the frame pixel under it.
 intptr_t PackFramePoint(Window* window, int x, int y) {
   if (!window) return PackPoint(x, y);
-  int width = 0, height = 0;
+  int width = 0, height = 0, frameWidth = 0, frameHeight = 0;
   SDL_GetWindowSize(window->sdl, &width, &height);
+  GetFrameSize(window, &frameWidth, &frameHeight);
   int frameX = 0, frameY = 0;
-  WindowToFrame(x, y, window->frameWidth, window->frameHeight, width, height, &frameX, &frameY);
+  WindowToFrame(x, y, frameWidth, frameHeight, width, height, &frameX, &frameY);
   return PackPoint(frameX, frameY);
 }
 
@@ -302,6 +304,23 @@ bool SetClientSize(WindowHandle window, int width, int height) {
 bool GetClientSize(WindowHandle window, int* width, int* height) {
   if (!window) return false;
   SDL_GetWindowSize(window->sdl, width, height);
+  return true;
+}
+
+bool SetFrameFollowsWindow(WindowHandle window, bool follows) {
+  if (!window) return false;
+  window->frameFollows = follows;
+  return true;
+}
+
+bool GetFrameSize(WindowHandle window, int* width, int* height) {
+  if (!window) return false;
+  if (window->frameFollows) {
+    SDL_GL_GetDrawableSize(window->sdl, width, height);
+  } else {
+    *width = window->frameWidth;
+    *height = window->frameHeight;
+  }
   return true;
 }
 

@@ -27,7 +27,7 @@ struct WindowDescription {
   const char* title = "";
   WindowProcedure procedure = nullptr;
   int x = 0, y = 0;           // a popup's position on screen; a framed window opens at the top left
-  int width = 0, height = 0;  // the client size, which is also the size of the frame drawn in it
+  int width = 0, height = 0;  // the client size, which is also the first size of the frame drawn in it
   bool popup = false;         // borderless at (x, y); otherwise framed and resizable by the user
   const char* icon = "";      // a BMP picture with alpha the desktop shows for the window (task
                               // bar, window list); without one that can be read, the desktop's own
@@ -55,10 +55,15 @@ InstanceHandle CurrentInstance();
 // file name (WM_CLASS on X11), which a desktop entry names as StartupWMClass.
 WindowHandle CreateWindow(const WindowDescription& description);
 
-// Client-area size and screen position of the window. The frame keeps the size the window was
-// made with: the window shows it scaled (FitFrame) and mouse positions come in its pixels.
+// Client-area size and screen position of the window. Mouse positions come in pixels of the frame
+// drawn in it (GetFrameSize).
 bool SetClientSize(WindowHandle window, int width, int height);
 bool GetClientSize(WindowHandle window, int* width, int* height);
+// The frame drawn in the window. At first it keeps the size the window was made with, and the
+// window shows it scaled (FitFrame). Following the window, it is the window's drawable size at
+// every moment, drawn unscaled.
+bool SetFrameFollowsWindow(WindowHandle window, bool follows);
+bool GetFrameSize(WindowHandle window, int* width, int* height);
 bool MoveWindowBy(WindowHandle window, int dx, int dy);
 
 // Full screen at the desktop's size (a borderless window over the display), or back to the window

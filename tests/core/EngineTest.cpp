@@ -70,13 +70,17 @@ TEST_F(EngineTest, PacingAndScreenSwitchesTakeTheirValues) {
   };
   for (Case c : {Case{"1", true}, Case{"yes", true}, Case{"0", false}, Case{"No", false}, Case{"FALSE", false}})
     for (auto [key, setting] : {std::pair{"vsync", &TLEngineSettings.VSync}, std::pair{"FULLSCREEN", &TLEngineSettings.Fullscreen},
-                                std::pair{"LogFrames", &TLEngineSettings.LogFrames}}) {
+                                std::pair{"LogFrames", &TLEngineSettings.LogFrames}, std::pair{"fixedframe", &TLEngineSettings.FixedFrame}}) {
       SetParam(key, c.value);
       EXPECT_EQ(*setting, c.on) << key << "=" << c.value;
     }
   for (auto [value, fps] : {std::pair{"144", 144}, std::pair{"0", 0}, std::pair{"30fps", 30}}) {
     SetParam("maxfps", value);
     EXPECT_EQ(TLEngineSettings.MaxFps, fps) << value;
+  }
+  for (auto [value, scale] : {std::pair{"1.5", 1.5f}, std::pair{"0", 0.0f}, std::pair{"1.25x", 1.25f}, std::pair{"big", 0.0f}}) {
+    SetParam("UISCALE", value);
+    EXPECT_FLOAT_EQ(TLEngineSettings.UiScale, scale) << value;
   }
   EXPECT_TRUE(recorder.reports.empty());
 }

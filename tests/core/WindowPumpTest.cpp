@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/window/window.h"
@@ -143,31 +144,44 @@ TEST_F(WindowPumpTest, SecondClickIsADoubleClickAndWheelCountsIn120s) {
 }
 
 TEST_F(WindowPumpTest, PointsOfAResizedWindowComeInFramePixels) {
-  // The frame stays 320 x 200; the window is twice as large.
-  ASSERT_TRUE(platform::SetClientSize(window, 640, 400));
-  SDL_Event motion{};
-  motion.type = SDL_MOUSEMOTION;
-  motion.motion.windowID = Id();
-  motion.motion.x = 320;
-  motion.motion.y = 201;
-  SDL_PushEvent(&motion);
-  SDL_Event press{};
-  press.type = SDL_MOUSEBUTTONDOWN;
-  press.button.windowID = Id();
-  press.button.button = SDL_BUTTON_RIGHT;
-  press.button.state = SDL_PRESSED;
-  press.button.clicks = 1;
-  press.button.x = 639;
-  press.button.y = 0;
-  SDL_PushEvent(&press);
-  auto got = Drain();
-  platform::SetClientSize(window, 320, 200);
-  Drain();
-  std::vector<std::pair<uint32_t, intptr_t>> points;
-  for (const auto& m : got)
-    if (m.id != WM_SIZE) points.emplace_back(m.id, m.lParam);
-  EXPECT_EQ(points, (std::vector<std::pair<uint32_t, intptr_t>>{{WM_MOUSEMOVE, 160 | (100 << 16)},
-                                                                {WM_RBUTTONDOWN, 319}}));
+  // The window is made 320 x 200 and made twice as large. A frame that keeps its first size is
+  // shown scaled: the points come halved; a frame that follows the window takes them as they are.
+  struct Case {
+    bool follows;
+    int frameWidth, frameHeight;
+    intptr_t moved, pressed;
+  };
+  for (const Case& c : {Case{false, 320, 200, 160 | (100 << 16), 319}, Case{true, 640, 400, 320 | (201 << 16), 639}}) {
+    ASSERT_TRUE(platform::SetFrameFollowsWindow(window, c.follows));
+    ASSERT_TRUE(platform::SetClientSize(window, 640, 400));
+    int frameWidth = 0, frameHeight = 0;
+    ASSERT_TRUE(platform::GetFrameSize(window, &frameWidth, &frameHeight));
+    EXPECT_EQ(std::make_pair(frameWidth, frameHeight), std::make_pair(c.frameWidth, c.frameHeight)) << c.follows;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = Id();
+    motion.motion.x = 320;
+    motion.motion.y = 201;
+    SDL_PushEvent(&motion);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = Id();
+    press.button.button = SDL_BUTTON_RIGHT;
+    press.button.state = SDL_PRESSED;
+    press.button.clicks = 1;
+    press.button.x = 639;
+    press.button.y = 0;
+    SDL_PushEvent(&press);
+    auto got = Drain();
+    platform::SetClientSize(window, 320, 200);
+    platform::SetFrameFollowsWindow(window, false);
+    Drain();
+    std::vector<std::pair<uint32_t, intptr_t>> points;
+    for (const auto& m : got)
+      if (m.id != WM_SIZE) points.emplace_back(m.id, m.lParam);
+    EXPECT_EQ(points, (std::vector<std::pair<uint32_t, intptr_t>>{{WM_MOUSEMOVE, c.moved}, {WM_RBUTTONDOWN, c.pressed}}))
+        << c.follows;
+  }
 }
 
 TEST_F(WindowPumpTest, F11AndAltEnterToggleFullScreenAndReachNoProcedure) {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/gpu/gl_device.h"
@@ -260,7 +261,7 @@ TEST_F(GLDeviceTest, CullModeDropsTrianglesByTheirWindingAsSeen) {
 
 TEST(GLFrameTest, FrameIsTheSameDrawnStraightIntoTheWindowOrIntoTheFrameShownScaled) {
   // A window of its own, since it is resized: the frame goes straight into it while it has the
-  // frame's size, into the frame buffer shown scaled from the frame after the one that finds it
+  // frame's size, into the frame buffer shown scaled from the first frame started after it is
   // resized, and straight into it again once it has the frame's size back.
   platform::WindowHandle window = TestWindow(320, 240);
   std::unique_ptr<gpu::Device> device(gpu::CreateOpenGLDevice(window));
@@ -287,6 +288,38 @@ TEST(GLFrameTest, FrameIsTheSameDrawnStraightIntoTheWindowOrIntoTheFrameShownSca
   frame();
   EXPECT_EQ(frame(), straight) << "straight again";
   gpu::Release(buffer);
+}
+
+TEST(GLFrameTest, FrameFollowingTheWindowTakesItsSizeAfterTheFrameShown) {
+  // A window of its own, since it is resized. Its frame follows it: after a resize the frame
+  // keeps its size until the next frame starts (its clear), which has the window's; reading
+  // beyond the frame fails.
+  // (What a resized window shows is read back by the program tests: the offscreen driver's
+  // surface keeps the window's first size.)
+  platform::WindowHandle window = TestWindow(330, 220);
+  ASSERT_TRUE(platform::SetFrameFollowsWindow(window, true));
+  std::unique_ptr<gpu::Device> device(gpu::CreateOpenGLDevice(window));
+  ASSERT_NE(device, nullptr);
+  auto size = [&] {
+    int width = 0, height = 0;
+    EXPECT_EQ(device->GetFrameSize(&width, &height), 0);
+    return std::make_pair(width, height);
+  };
+  auto readable = [&](int x, int y) {
+    uint32_t pixel = 0;
+    return device->ReadPixels(x, y, 1, 1, &pixel) == 0;
+  };
+  EXPECT_EQ(size(), std::make_pair(330, 220));
+  for (auto [width, height] : {std::pair{500, 300}, std::pair{200, 150}, std::pair{330, 220}}) {
+    platform::SetClientSize(window, width, height);
+    EXPECT_NE(size(), std::make_pair(width, height)) << "until the next frame";
+    device->Clear(0xFF000000u, 1);
+    EXPECT_EQ(size(), std::make_pair(width, height));
+    EXPECT_TRUE(readable(width - 1, height - 1)) << width;
+    EXPECT_FALSE(readable(width, height - 1)) << width;
+    device->Present();
+  }
+  platform::SetFrameFollowsWindow(window, false);
 }
 
 TEST_F(GLDeviceTest, TextureDeletedWhileItsBatchWaitsIsDrawnFirst) {

@@ -87,6 +87,40 @@ TEST_F(DisplayTest, CreationMakesTheSharedBuffersTheCameraAndMeasuresTheWindowOn
   EXPECT_THAT(recorder.reports, IsEmpty());
 }
 
+// A display on a window whose frame follows its size: the frame, the projection and the view of
+// the frame take the window's size at the next BeginScene, and the UI scale goes with the height.
+class DisplayFollowingTheWindow : public RecordingDisplayTest {
+ protected:
+  DisplayFollowingTheWindow() : RecordingDisplayTest(640, 480) { platform::SetFrameFollowsWindow(TestWindow(640, 480), true); }
+  ~DisplayFollowingTheWindow() override {
+    platform::SetFrameFollowsWindow(TestWindow(640, 480), false);
+    platform::SetClientSize(TestWindow(640, 480), 640, 480);
+    TLSetUiScale(0);
+  }
+};
+
+TEST_F(DisplayFollowingTheWindow, TheFrameTakesTheWindowsSizeAtTheNextBeginScene) {
+  EXPECT_EQ(display->GetWidth(), 640);
+  EXPECT_FLOAT_EQ(TLUiScale(), 480.0f / 600);
+  platform::SetClientSize(TestWindow(640, 480), 1280, 720);
+  EXPECT_EQ(display->GetWidth(), 640) << "before the next frame";
+  display->BeginScene();
+  EXPECT_EQ(display->GetWidth(), 1280);
+  EXPECT_EQ(display->GetHeight(), 720);
+  EXPECT_EQ(display->GetFrameView().width, 1280);
+  EXPECT_EQ(display->GetFrameView().height, 720);
+  // The vertical field of view is kept: a wider frame shows more across.
+  float yScale = 1 / std::tan(3.14159265f / 8);
+  const gpu::Matrix& projection = device->State().transforms[static_cast<int>(gpu::Transform::Projection)];
+  EXPECT_NEAR(projection.m[1][1], yScale, 1e-4);
+  EXPECT_NEAR(projection.m[0][0], yScale * 720 / 1280, 1e-4);
+  EXPECT_FLOAT_EQ(TLUiScale(), 1.2f);
+  TLSetUiScale(1.5f);
+  EXPECT_FLOAT_EQ(TLUiScale(), 1.5f);
+  TLSetUiScale(0);
+  EXPECT_FLOAT_EQ(TLUiScale(), 1.2f) << "back to the frame's height";
+}
+
 TEST_F(DisplayTest, FrameCallsReachTheDevice) {
   display->Clear();
   display->EndScene();

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/core/TLEngine.h"
+#include "engine/core/TLWindow.h"
 #include "engine/display/TLDisplayDevice.h"
 #include "engine/display/TLDisplayTesting.h"
 #include "platform/gpu/recording_device.h"
@@ -56,6 +57,34 @@ TEST_F(EngineFrameTest, EveryFrameRunsBetweenClearAndPresentAndTheLastIsLeftUnfi
   EXPECT_THAT(FrameCalls(calls), testing::ElementsAre("Clear ff000000 1", "BeginScene", "update", "EndScene", "Present",
                                                      "Clear ff000000 1", "BeginScene", "update", "EndScene", "Present",
                                                      "Clear ff000000 1", "BeginScene", "update"));
+}
+
+// The window made 1280 x 720 during the first frame: the next frame is that size unless
+// FixedFrame is set, and the default font is rasterized at the UI scale (its height / 600 unless
+// UiScale sets it).
+TEST_F(EngineFrameTest, TheFrameAndTheDefaultFontFollowTheWindowUnlessTheFrameIsFixed) {
+  struct Case {
+    bool fixedFrame;
+    float uiScale;
+    int width, height, fontSize;
+  };
+  for (const Case& c : {Case{false, 0, 1280, 720, 12}, Case{true, 0, 800, 600, 10}, Case{true, 1.5f, 800, 600, 15},
+                        Case{false, 0.8f, 1280, 720, 8}}) {
+    TLEngineSettings = {"Tessaloom", 800, 600, "Verdana", 10, false, 0, false, false, c.fixedFrame, c.uiScale};
+    game::frames = 0;
+    int width = 0, height = 0, fontSize = 0;
+    game::update = [&](int frame) {
+      if (frame == 1) platform::SetClientSize(TLWINDOW::GetInterface()->window, 1280, 720);
+      width = TLDisplay->GetWidth();
+      height = TLDisplay->GetHeight();
+      fontSize = TLDefaultFont->GetSize();
+      return frame < 2;
+    };
+    Run();
+    EXPECT_EQ(width, c.width) << c.fixedFrame << " " << c.uiScale;
+    EXPECT_EQ(height, c.height) << c.fixedFrame << " " << c.uiScale;
+    EXPECT_EQ(fontSize, c.fontSize) << c.fixedFrame << " " << c.uiScale;
+  }
 }
 
 TEST_F(EngineFrameTest, DisplayAndDefaultFontLiveAroundTheGame) {

@@ -10,7 +10,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/TLSmoother.h"
 #include "engine/display/TLScreenshot.h"
@@ -587,6 +589,60 @@ TEST_F(DrawTest, ZoneMarksRunFromX230InStepsOf15InTheirOwnersColour) {
   EXPECT_EQ(marks[5].colour, playerColourBright[0].Packed());
 }
 
+// The HUD on frames of other sizes: each text and mark keeps its distance from the corner or the
+// edge it belongs to, at the UI scale (the frame's height / 600); the bottom band spans the frame.
+TEST_F(DrawTest, TheHudKeepsToTheFramesCornersAtTheUiScale) {
+  hud.selectionText = "Selected : ground 3";
+  hud.playingAsText = "Playing as worker";
+  world.zoneCount = 3;
+  world.unitCount = 4;
+  auto at = [this](const std::string& text) {
+    for (const PrintedText& printed : font.printed)
+      if (printed.text == text) return std::pair{printed.x, printed.y};
+    ADD_FAILURE() << "no " << text;
+    return std::pair{-1.0f, -1.0f};
+  };
+  auto near = [](std::pair<float, float> actual, std::pair<float, float> expected) {
+    return std::abs(actual.first - expected.first) < 0.01f && std::abs(actual.second - expected.second) < 0.01f;
+  };
+  struct Case {
+    int width, height;
+  };
+  for (Case c : {Case{800, 600}, Case{1280, 720}, Case{1280, 800}, Case{640, 480}}) {
+    screen.width = c.width;
+    screen.height = c.height;
+    float w = static_cast<float>(c.width), h = static_cast<float>(c.height), scale = h / 600;
+    for (bool guide : {false, true}) {
+      settings.guideHud = guide;
+      world.playing = true;
+      Forget();
+      DrawFrame();
+      std::string on = std::to_string(c.width) + "x" + std::to_string(c.height) + (guide ? " guiding" : "");
+      EXPECT_TRUE(near(at("Selected : ground 3"), {10 * scale, h - 60 * scale})) << on;
+      EXPECT_TRUE(near(at("Playing as worker"), {w - 8 * scale * 17, h - 20 * scale})) << on;
+      std::vector<PictureDraw> marks = Draws("panel"), bar = Draws("marker0");
+      ASSERT_EQ(marks.size(), 3u) << on;
+      EXPECT_TRUE(near({marks[1].x, marks[1].y}, {245 * scale, h - 20 * scale})) << on;
+      EXPECT_TRUE(near({marks[1].width, marks[1].height}, {10 * scale, 10 * scale})) << on;
+      ASSERT_EQ(bar.size(), 1u) << on;
+      EXPECT_TRUE(near({bar[0].x, bar[0].y}, {20 * scale, h - 20 * scale})) << on;
+      EXPECT_NEAR(bar[0].width, 200 * scale, 0.01f) << on;
+      if (guide) {
+        std::vector<PictureDraw> band = Draws("band");
+        ASSERT_FALSE(band.empty()) << on;
+        EXPECT_TRUE(near({band[0].x, band[0].y}, {0, h - 64 * scale})) << on;
+        EXPECT_TRUE(near({band[0].width, band[0].height}, {w, 64 * scale})) << on;
+      }
+    }
+    // Not playing, the selection takes the bottom row.
+    settings.guideHud = false;
+    world.playing = false;
+    Forget();
+    DrawFrame();
+    EXPECT_TRUE(near(at("Selected : ground 3"), {10 * scale, h - 20 * scale})) << c.width;
+  }
+}
+
 // The HUD as it first was (GuideHud=0); the guiding HUD's places are tested further down.
 TEST_F(DrawTest, TheHudLabelsSitAtTheirPlacesFor800x600) {
   settings.guideHud = false;
@@ -815,24 +871,32 @@ TEST_F(DrawTest, TheGuidingHudsTextsAndBoxesDoNotOverlap) {
   movement.orderFellShort = true;
   hud.selectionText = "Cannot save data/x.txt: No space left on device";
   hud.playingAsText = "Playing as chairman (ia)";
-  DrawFrame();  // places the camera: the next frame finds the lock on the screen
-  Forget();
-  DrawFrame();
+  // On the frame laid out for and on a wider and taller one, at UI scale 1.2.
+  for (auto [width, height] : {std::pair{800, 600}, std::pair{1280, 720}}) {
+    screen.width = width;
+    screen.height = height;
+    float scale = static_cast<float>(height) / 600, centreX = static_cast<float>(width) / 2, centreY = static_cast<float>(height) / 2;
+    DrawFrame();  // places the camera: the next frame finds the lock on the screen
+    Forget();
+    DrawFrame();
 
-  for (const std::string& line : {"m:close l:load s:save o:zones p:pause f:switch leader q:quit", "Zones 1 / 5 - hold 3 to call an election",
-                                  "Acting through your teacher leader: switch figure to go back", "game paused",
-                                  "No way there: going as near as the ground allows",
-                                  "You have a 50% bonus over chairmen", "The central quarter 1: yours, protected for 20 s", "20 s"})
-    EXPECT_TRUE(std::any_of(font.printed.begin(), font.printed.end(), [&](const PrintedText& p) { return p.text == line; })) << line;
-  ExpectNothingOverlaps(font.printed, Draws(),
-                        {"Enter", "The chairman took", "Welcome", "game paused", "Zones", "Acting", "No way", "You have a 50%", "20 s"});
-  // At the default zoom the people converted stand within about 70 pixels of the figure.
-  const ScreenArea figure{330, 180, 470, 370};
-  for (const PictureDraw& box : Draws("box")) {
-    // The seconds beside the lock are a small label, which may stand near the figure.
-    bool label = box.width < 60;
-    EXPECT_FALSE(figure.Overlaps({box.x, box.y, box.x + box.width, box.y + box.height}) && !label) << "a box at " << box.x << " " << box.y;
-    EXPECT_LE(box.y + box.height, 536) << "a box at " << box.y;  // over the bottom band
+    for (const std::string& line : {"m:close l:load s:save o:zones p:pause f:switch leader q:quit", "Zones 1 / 5 - hold 3 to call an election",
+                                    "Acting through your teacher leader: switch figure to go back", "game paused",
+                                    "No way there: going as near as the ground allows",
+                                    "You have a 50% bonus over chairmen", "The central quarter 1: yours, protected for 20 s", "20 s"})
+      EXPECT_TRUE(std::any_of(font.printed.begin(), font.printed.end(), [&](const PrintedText& p) { return p.text == line; })) << line;
+    ExpectNothingOverlaps(font.printed, Draws(),
+                          {"Enter", "The chairman took", "Welcome", "game paused", "Zones", "Acting", "No way", "You have a 50%", "20 s"});
+    // At the default zoom the people converted stand within about 70 pixels of the figure (on a
+    // frame 600 lines high).
+    const ScreenArea figure{centreX - 70 * scale, centreY - 120 * scale, centreX + 70 * scale, centreY + 70 * scale};
+    for (const PictureDraw& box : Draws("box")) {
+      // The seconds beside the lock are a small label, which may stand near the figure.
+      bool label = box.width < 60 * scale;
+      EXPECT_FALSE(figure.Overlaps({box.x, box.y, box.x + box.width, box.y + box.height}) && !label)
+          << "a box at " << box.x << " " << box.y << " on " << width;
+      EXPECT_LE(box.y + box.height, static_cast<float>(height) - 64 * scale) << "a box at " << box.y << " on " << width;  // over the bottom band
+    }
   }
 }
 

@@ -17,7 +17,7 @@ source "$(dirname "$(realpath "$0")")/common.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 
 unset TESSALOOM_DEBUG_OUTPUT
-for path in "$run"/{Cantovar,CantovarEditor,NetChatServer,NetChatClient,NetUdpEcho,MeshFlight,ObjToD3U,HelloTessaloom} \
+for path in "$run"/{Cantovar,CantovarEditor,NetChatServer,NetChatClient,NetUdpEcho,MeshFlight,ObjToD3U,HelloTessaloom,SpritesAndInput} \
             "${tools[@]}"; do
   program=$(basename "$path")
   for option in -h --help; do
@@ -52,7 +52,7 @@ grep -qx "Viz TLReport Starts" err.txt || fail "TESSALOOM_DEBUG_OUTPUT=1 brought
 grep -qx "Viz TLReport Closed Normally" err.txt || fail "--verbose brought no library lines: $(cat err.txt)"
 "$run/Cantovar" --help > out.txt
 for key in WindowName WindowSizeX WindowSizeY DefaultFont DefaultFontSize ShowProfiler ProfilerPosition DebugMenuPosition VSync MaxFps \
-           Fullscreen LogFrames MailAddress FindPath Difficulty ReadableMap ReadableMessages Sound EffectsVolume MusicVolume TitleScreen; do
+           Fullscreen FixedFrame UiScale LogFrames MailAddress FindPath Difficulty ReadableMap ReadableMessages Sound EffectsVolume MusicVolume TitleScreen; do
   grep -q "^  $key " out.txt || fail "Cantovar --help does not tell the key $key"
 done
 for folders in "Shipped files" "Your files" "Your settings"; do

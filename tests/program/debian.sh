@@ -5,8 +5,8 @@
 # libtessaloom1, libtessaloom-dev and cantovar from the build; apt-get installs the three files;
 # the installed game, started from PATH in another folder with a fresh HOME, opens its window
 # (with the class its desktop entry names and an icon of its own), draws the start level and
-# saves a game through the game menu into ~/.local/share/cantovar; the example game
-# examples/hello builds against the installed development package alone; apt-get purge then
+# saves a game through the game menu into ~/.local/share/cantovar; the example game hello, as the
+# development package ships it beside the guide, builds against that package alone; apt-get purge then
 # leaves no file of the packages behind. Whatever happens, the packages are purged at the end.
 #
 # It changes the machine's /usr, so it runs only as root, and not at all when one of the packages
@@ -14,7 +14,6 @@
 # skipped (status 77).
 set -u
 build=$(realpath "$1")
-tree=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
 packages=(cantovar libtessaloom-dev libtessaloom1)
 
@@ -83,8 +82,11 @@ xdotool key Escape
 wait_for_exit Escape
 cd "$work"
 
-# A game of one's own on the installed engine, found where the system keeps packages.
-cmake -S "$tree/examples/hello" -B hello -G Ninja > configure.log 2>&1 || fail "find_package(Tessaloom) failed"
+# A game of one's own on the installed engine, found where the system keeps packages: the example
+# the development package ships with its guide.
+docs=/usr/share/doc/tessaloom
+grep -qx "$docs/guide.md" files.txt || fail "libtessaloom-dev has no guide"
+cmake -S "$docs/examples/hello" -B hello -G Ninja > configure.log 2>&1 || fail "find_package(Tessaloom) failed"
 config=$(grep -x "/usr/lib/.*cmake/Tessaloom/TessaloomConfig.cmake" files.txt)
 grep -qx "Tessaloom_DIR:PATH=${config%/*}" hello/CMakeCache.txt || fail "the engine was not found in ${config%/*}"
 cmake --build hello > build.log 2>&1 || fail "the example did not build against the package"

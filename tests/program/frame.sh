@@ -5,10 +5,11 @@
 #  - Cantovar at the default pace (LogFrames=1 makes it write its frame count once a second):
 #    over three seconds it draws no more than the cap of 60 frames a second plus a tenth, and
 #    takes well under one core; hidden, it takes next to nothing and draws again when shown.
-#  - CantovarEditor: the map cell under a point of the frame stays the same when the window is
-#    made 1200 x 900 (scaled) or 1000 x 600 (bars left and right) and the cursor is put on that
-#    point of the frame; F11 fills the screen and a click on a unit placed at the frame's centre
-#    selects it there.
+#  - CantovarEditor: the map cell under a point of the view stays the same when the window is
+#    made 1024 x 576, 1200 x 900 or 1000 x 600 and the cursor is put on that point of the view,
+#    with the frame drawn at the window's size (no bars) and with FixedFrame=1 (the 800 x 600
+#    frame scaled, bars at the sides of a wide window); F11 fills the screen and a click on a unit
+#    placed at the frame's centre selects it there.
 # Every step waits on what the programs write or show; the only fixed delay is the three-second
 # stretch that the rate and the processor time are measured over.
 set -u
@@ -124,16 +125,40 @@ wait_line '^\[TL Core Engine\] [0-9]+ frames in ' "$from" > /dev/null
 xdotool windowfocus --sync "$window"
 quit
 
-# --- The editor: the same cell under the same point of the frame, whatever the window's shape.
+# --- The editor: the same cell under the same point of the view, whatever the window's shape.
+# The view keeps its vertical field and its centre: a point 160 pixels right of and 120 above the
+# centre of the 800 x 600 window lies at (1.5 x 160, 1.5 x 120) from the centre of a window 900
+# lines high, whether the frame is drawn at the window's size (more of the map at the sides of a
+# wider window) or, with FixedFrame=1, kept 800 x 600 and shown scaled between bars.
+same_cell_in_any_shape() {
+  cell=$(pick 560 180 | sed 's/:.*//')
+  # Two picks near each other make a double click, which the editor does not take: each point
+  # lies far from the one before.
+  for size in "1024 576 666 173" "1200 900 840 270" "1000 600 660 180"; do
+    read -r width height x y <<< "$size"
+    xdotool windowsize "$window" "$width" "$height"
+    wait_size "${width}x$height"
+    again=$(pick "$x" "$y" | sed 's/:.*//')
+    [ "$again" = "$cell" ] || fail "in a window of ${width}x$height the point shows '$again', not '$cell'"
+  done
+}
+
+# The map's pixels in the leftmost and rightmost tenth of the window as it shows now (0: a bar).
+edges() {
+  xwd -silent -id "$window" > shot.xwd || fail "cannot read the window back"
+  python3 "$(dirname "$(realpath "$0")")/game_picture.py" shot.xwd | sed -n 's/^edges //p'
+}
+
+start ./CantovarEditor 'FixedFrame=1\n'
+same_cell_in_any_shape
+read -r left_edge right_edge <<< "$(edges)"
+[ "$left_edge" = 0 ] && [ "$right_edge" = 0 ] || fail "FixedFrame=1 drew no bars in a wide window ($left_edge, $right_edge)"
+quit
+
 start ./CantovarEditor ''
-cell=$(pick 560 180 | sed 's/:.*//')
-for size in "1200 900 840 270" "1000 600 660 180"; do
-  read -r width height x y <<< "$size"
-  xdotool windowsize "$window" "$width" "$height"
-  wait_size "${width}x$height"
-  again=$(pick "$x" "$y" | sed 's/:.*//')
-  [ "$again" = "$cell" ] || fail "in a window of ${width}x$height the point shows '$again', not '$cell'"
-done
+same_cell_in_any_shape
+read -r left_edge right_edge <<< "$(edges)"
+[ "$left_edge" -gt 0 ] && [ "$right_edge" -gt 0 ] || fail "bars in a wide window ($left_edge, $right_edge)"
 
 # A standing worker where the frame's centre is (the menu keys m, u, s, then the right button).
 xdotool windowsize "$window" 800 600

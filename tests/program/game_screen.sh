@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
 # SPDX-License-Identifier: Zlib
 # Starts Cantovar on the X display with the data and pictures of its run-time folder, reads back
-# the shown picture (map lines, figures, the HUD label "Playing as worker" at its place), saves
+# the shown picture (map lines, figures, the HUD label "Playing as worker" at its place), again
+# once the window is made 1024 x 576 during play (drawn at that size, without bars), saves
 # the game through the game menu's keys with a typed name and finds the complete level under
 # data/, takes screenshots and profiler traces, then quits through the game menu and checks the
 # orderly shutdown.
@@ -31,21 +32,46 @@ wait_for_game ready
 next_game_frame
 next_game_frame
 
-# The picture.
-xwd -silent -id "$window" > shot.xwd || fail "cannot read the window back"
-python3 "$here/game_picture.py" shot.xwd > picture.txt || fail "cannot read the window dump"
-cat picture.txt
-read -r _ width height < <(grep '^size ' picture.txt)
-read -r _ grid < <(grep '^grid ' picture.txt)
-read -r _ figures < <(grep '^figures ' picture.txt)
-read -r _ left right count < <(grep '^label ' picture.txt)
-[ "$width" = 800 ] && [ "$height" = 600 ] || fail "the window shows ${width}x${height}, not 800x600"
-[ "$grid" -gt 300 ] || fail "no map grid on the screen ($grid pixels)"
-[ "$figures" -gt 200 ] || fail "no figures on the screen ($figures pixels)"
-# "Playing as worker" is placed at x = 800 - 8 x 17 = 664 on the bottom row (y 580).
-[ "$count" -gt 40 ] || fail "no HUD label at the bottom right ($count pixels)"
-[ "$left" -ge 664 ] && [ "$left" -le 668 ] || fail "the HUD label starts at x = $left, not 664"
-[ "$right" -le 799 ] || fail "the HUD label runs off the screen"
+# The picture as the window shows it now, in picture.txt; sets width, height, grid, figures, the
+# edges' pixels and the HUD label's columns.
+read_picture() {
+  xwd -silent -id "$window" > shot.xwd || fail "cannot read the window back"
+  python3 "$here/game_picture.py" shot.xwd > picture.txt || fail "cannot read the window dump"
+  cat picture.txt
+  read -r _ width height < <(grep '^size ' picture.txt)
+  read -r _ grid < <(grep '^grid ' picture.txt)
+  read -r _ figures < <(grep '^figures ' picture.txt)
+  read -r _ left_edge right_edge < <(grep '^edges ' picture.txt)
+  read -r _ left right count < <(grep '^label ' picture.txt)
+}
+
+# The HUD label "Playing as worker" starts 8 pixels a character (at the UI scale, the height /
+# 600) before the right edge, on the bottom row: at x = 800 - 8 x 17 = 664 on an 800 x 600 frame.
+check_picture() {
+  [ "$width" = "$1" ] && [ "$height" = "$2" ] || fail "the window shows ${width}x${height}, not $1x$2"
+  [ "$grid" -gt 300 ] || fail "no map grid on the screen ($grid pixels)"
+  [ "$figures" -gt 200 ] || fail "no figures on the screen ($figures pixels)"
+  [ "$left_edge" -gt 0 ] && [ "$right_edge" -gt 0 ] || fail "bars at the sides ($left_edge, $right_edge pixels of map)"
+  local start
+  start=$(awk -v w="$1" -v h="$2" 'BEGIN { s = w - 8 * h / 600 * 17; printf "%d", s == int(s) ? s : int(s) + 1 }')
+  [ "$count" -gt 40 ] || fail "no HUD label at the bottom right ($count pixels)"
+  [ "$left" -ge "$start" ] && [ "$left" -le $((start + 4)) ] || fail "the HUD label starts at x = $left, not $start"
+  [ "$right" -le $(($1 - 1)) ] || fail "the HUD label runs off the screen"
+}
+
+read_picture
+check_picture 800 600
+
+# Made wide (16:9, as large as the virtual screen of 1024 x 768 shows whole) during play, the
+# frame is drawn at the window's size: no bars, the map across the whole width, the label in the
+# bottom-right corner at scale 576 / 600.
+xdotool windowsize "$window" 1024 576
+window_is() { xdotool getwindowgeometry "$window" | grep -q "Geometry: $1\$"; }
+wait_until window_is 1024x576 || fail "the window is not 1024x576"
+next_game_frame
+next_game_frame
+read_picture
+check_picture 1024 576
 
 # Save through the game menu: its keys, a name, Enter.
 type_in_game "${save}screen.sav"$'\r'

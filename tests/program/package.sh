@@ -3,10 +3,13 @@
 # SPDX-License-Identifier: Zlib
 # The engine as a package for other games. An install to a staging prefix holds the public
 # headers (none of the private or test ones), which compile with the installed headers alone, the
-# static program frame, the CMake package and the pkg-config file. The example game
-# examples/hello, built outside the tree against that install through find_package(Tessaloom) and
-# again with pkg-config's flags, opens its window, draws and ends on Escape. A project that adds
-# the tree with add_subdirectory gets the engine alone, under the package's target names.
+# static program frame, the CMake package and the pkg-config file, and the documentation in
+# share/doc/tessaloom: the guide, the reference made from the headers' comments (when the build
+# found Doxygen) and the examples. Each installed example builds outside the tree against that
+# install through find_package(Tessaloom), without a warning in its own code under -Wall -Wextra
+# -Wconversion; the example game hello, built so and again with pkg-config's flags, opens its
+# window, draws and ends on Escape. A project that adds the tree with add_subdirectory gets the
+# engine alone, under the package's target names.
 # $3: the compiler flags the engine was built with that a program must share (the sanitizers).
 set -u
 build=$(realpath "$1")
@@ -32,14 +35,27 @@ private=$(find "$stage/include" -name '*_Private.h' -o -name '*_private.h' -o -n
 g++ -std=c++20 -fsyntax-only -I"$stage/include/tessaloom" headers.cpp 2> headers.log ||
   fail "the installed headers need more than the install"
 
-# The example through find_package.
-cmake -S "$tree/examples/hello" -B hello -G Ninja -DCMAKE_PREFIX_PATH="$stage" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS="$flags" > configure.log 2>&1 || fail "find_package(Tessaloom) failed"
-cmake --build hello > build.log 2>&1 || fail "the example did not build against the install"
+# The documentation. The reference holds what the headers' comments say.
+docs=$stage/share/doc/tessaloom
+[ -s "$docs/guide.md" ] || fail "no guide in share/doc/tessaloom"
+if grep -q '^TL_DOXYGEN:FILEPATH=/' "$build/CMakeCache.txt"; then
+  grep -qF "Places the camera" "$docs/reference/classTLDISPLAY.html" 2> /dev/null ||
+    fail "the reference does not hold the headers' comments"
+fi
+
+# The installed examples through find_package, each in a folder of its own.
+for example in hello sprites network; do
+  [ -f "$docs/examples/$example/CMakeLists.txt" ] || fail "no example $example in share/doc/tessaloom/examples"
+  cmake -S "$docs/examples/$example" -B "$example" -G Ninja -DCMAKE_PREFIX_PATH="$stage" \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$flags -Wall -Wextra -Wconversion" > configure.log 2>&1 ||
+    fail "find_package(Tessaloom) failed for the example $example"
+  cmake --build "$example" > build.log 2>&1 || fail "the example $example did not build against the install"
+  grep -F "$docs/examples/$example/" build.log | grep -qF 'warning:' && fail "the example $example has warnings"
+done
 # And through pkg-config.
 export PKG_CONFIG_PATH=$stage/lib/pkgconfig
 # shellcheck disable=SC2046,SC2086  # the flags are lists of words
-g++ -std=c++20 $flags "$tree/examples/hello/HelloTessaloom.cpp" -o HelloPkgConfig $(pkg-config --cflags --libs tessaloom) \
+g++ -std=c++20 $flags "$docs/examples/hello/HelloTessaloom.cpp" -o HelloPkgConfig $(pkg-config --cflags --libs tessaloom) \
   -Wl,-rpath,"$stage/lib" > pkgconfig.log 2>&1 || fail "the example did not build with pkg-config's flags"
 
 printf '[TLCoreEngine]\nWindowName=Hello Test\n' > TLConfig.ini
