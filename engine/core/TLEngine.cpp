@@ -343,6 +343,7 @@ void TLApplyDisplaySettings() {
   if (!window || !TLDisplay) return;
   ChoosePace();
   platform::SetFullscreen(window->window, TLEngineSettings.Fullscreen);
+  TLSetUiScale(TLEngineSettings.UiScale);  // the default font follows at the next frame
 }
 
 namespace {

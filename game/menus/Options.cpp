@@ -3,6 +3,7 @@
 #include "game/menus/Options.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/config/TLConfig.h"
 #include "engine/core/TLFolders.h"
@@ -11,14 +12,24 @@
 
 namespace {
 
-const SettingRange* Range(const OptionRow& row) { return row.game ? row.game->range : &switchRange; }
-std::span<const SettingName> Names(const OptionRow& row) { return row.game ? row.game->names : switchNames; }
-const char* Key(const OptionRow& row) { return row.game ? row.game->key : row.engineKey; }
-const char* Section(const OptionRow& row) { return row.game ? "Game" : "TLCoreEngine"; }
+// The UI scales offered, in quarters; 0 follows the frame's height.
+constexpr SettingName uiScales[] = {{"0", 0},    {"0.75", 3}, {"1", 4}, {"1.25", 5}, {"1.5", 6},
+                                    {"1.75", 7}, {"2", 8},    {"2.5", 10}, {"3", 12}};
 
-int Value(const OptionRow& row) {
-  return row.game ? row.game->read(settings) : static_cast<int>(TLEngineSettings.*row.engine);
-}
+const EngineOption engineOptions[] = {
+    {"Fullscreen", &switchRange, switchNames, [] { return static_cast<int>(TLEngineSettings.Fullscreen); },
+     [](int value) { TLEngineSettings.Fullscreen = value != 0; }},
+    {"VSync", &switchRange, switchNames, [] { return static_cast<int>(TLEngineSettings.VSync); },
+     [](int value) { TLEngineSettings.VSync = value != 0; }},
+    {"UiScale", nullptr, uiScales, [] { return static_cast<int>(std::lround(TLEngineSettings.UiScale * 4)); },
+     [](int value) { TLEngineSettings.UiScale = static_cast<float>(value) / 4; }},
+};
+
+const SettingRange* Range(const OptionRow& row) { return row.game ? row.game->range : row.engine->range; }
+std::span<const SettingName> Names(const OptionRow& row) { return row.game ? row.game->names : row.engine->names; }
+const char* Key(const OptionRow& row) { return row.game ? row.game->key : row.engine->key; }
+const char* Section(const OptionRow& row) { return row.game ? "Game" : "TLCoreEngine"; }
+int Value(const OptionRow& row) { return row.game ? row.game->read(settings) : row.engine->read(); }
 
 // Switches are written as the shipped file writes them, 1 or 0; other settings by name.
 std::string Written(const OptionRow& row, int value) {
@@ -40,7 +51,7 @@ void ApplySound(bool soundChanged) {
 
 void PutInForce(const OptionRow& row, int value) {
   if (!row.game) {
-    TLEngineSettings.*row.engine = value != 0;
+    row.engine->land(value);
     TLApplyDisplaySettings();
     return;
   }
@@ -63,9 +74,8 @@ bool Save(const OptionRow& row, const std::string& text) {
 
 std::vector<OptionRow> OptionRows() {
   std::vector<OptionRow> rows;
-  for (const GameSetting& setting : gameSettings) rows.push_back({&setting});
-  rows.push_back({nullptr, "Fullscreen", &TLENGINESETTINGS::Fullscreen});
-  rows.push_back({nullptr, "VSync", &TLENGINESETTINGS::VSync});
+  for (const GameSetting& setting : gameSettings) rows.push_back({&setting, nullptr});
+  for (const EngineOption& option : engineOptions) rows.push_back({nullptr, &option});
   return rows;
 }
 

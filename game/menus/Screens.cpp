@@ -134,7 +134,7 @@ void TakePointer(const MenuInput& input) {
   bool moved = input.pointerX != screens.pointerX || input.pointerY != screens.pointerY;
   screens.pointerX = input.pointerX;
   screens.pointerY = input.pointerY;
-  int under = RowAt(input.pointerX, input.pointerY, input.width, input.height);
+  int under = RowAt(input.pointerX, input.pointerY, input.width, input.height, input.scale);
   if (under < 0) return;
   if (moved || input.click) Pick(under);
   if (input.click) Take(ChoiceAt(under));
@@ -199,6 +199,7 @@ MenuInput ReadMenuInput() {
     input.width = static_cast<float>(TLDisplay->GetWidth());
     input.height = static_cast<float>(TLDisplay->GetHeight());
   }
+  input.scale = TLUiScale();
   return input;
 }
 
@@ -223,17 +224,17 @@ std::string RowText(int row) {
   return row < static_cast<int>(rows.size()) ? OptionText(rows[row]) : "Back";
 }
 
-MenuBox RowBox(int row, float width, float height) {
-  const float pitch = rowHeight + rowGap;
-  const float rows = pitch * static_cast<float>(RowCount()) - rowGap;
+MenuBox RowBox(int row, float width, float height, float scale) {
+  const float pitch = (rowHeight + rowGap) * scale;
+  const float rows = pitch * static_cast<float>(RowCount()) - rowGap * scale;
   const float top = (height - rows) / 2 + pitch * static_cast<float>(row);
-  const float left = (width - rowWidth) / 2;
-  return {left, top, left + rowWidth, top + rowHeight};
+  const float left = (width - rowWidth * scale) / 2;
+  return {left, top, left + rowWidth * scale, top + rowHeight * scale};
 }
 
-int RowAt(float x, float y, float width, float height) {
+int RowAt(float x, float y, float width, float height, float scale) {
   for (int row = 0; row < RowCount(); ++row)
-    if (RowBox(row, width, height).Holds(x, y)) return row;
+    if (RowBox(row, width, height, scale).Holds(x, y)) return row;
   return -1;
 }
 

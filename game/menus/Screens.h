@@ -33,6 +33,7 @@ struct MenuInput {
   float pointerX = -1, pointerY = -1;  // the pointer in frame pixels
   bool click = false;                  // the left button went down
   float width = 800, height = 600;     // the frame's size, which the rows are laid out in
+  float scale = 1;                     // and the UI scale they are drawn at (TLUiScale)
 };
 
 // A row's place in the frame, in pixels, y downwards.
@@ -62,9 +63,10 @@ MenuInput ReadMenuInput();
 std::string MenuHeading();
 int RowCount();
 std::string RowText(int row);
-MenuBox RowBox(int row, float width, float height);
+// The rows are centred on a frame of width x height, their size and spacing times scale.
+MenuBox RowBox(int row, float width, float height, float scale);
 // The row under a point, -1 for none.
-int RowAt(float x, float y, float width, float height);
+int RowAt(float x, float y, float width, float height, float scale);
 // Says once on the debug output which menu is shown, after its first frame is drawn.
 void TellMenuShown();
 // Turns the title's map a little: `seconds` of real time.

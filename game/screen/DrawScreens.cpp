@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
 // SPDX-License-Identifier: Zlib
 // The title screen, the pause menu and the options screen over the frame, centred on the
-// display's size: the heading, a dark box behind every row and a bright one behind the row
+// display's size at the UI scale: the heading, a dark box behind every row and a bright one behind the row
 // picked, the options screen's notice and the keys under the rows.
 #include <string>
 
@@ -27,10 +27,10 @@ void PrintCentred(const std::string& text, float x, float y) {
   TLDefaultFont->Print(x - TLDefaultFont->GetTextWidth(text.c_str()) / 2, y, text.c_str());
 }
 
-void DrawRow(int row, float width, float height) {
-  MenuBox box = RowBox(row, width, height);
+void DrawRow(int row, float width, float height, float scale) {
+  MenuBox box = RowBox(row, width, height, scale);
   Fill(row == screens.row ? pictures.menuSprite : pictures.boxSprite, box);
-  PrintCentred(RowText(row), (box.left + box.right) / 2, box.top + 5);
+  PrintCentred(RowText(row), (box.left + box.right) / 2, box.top + 5 * scale);
 }
 
 }  // namespace
@@ -38,11 +38,12 @@ void DrawRow(int row, float width, float height) {
 void DrawScreens() {
   if (screens.shown == Screen::none || !TLDisplay) return;
   const float width = static_cast<float>(TLDisplay->GetWidth()), height = static_cast<float>(TLDisplay->GetHeight());
+  const float scale = TLUiScale();
   // The game behind the pause menu is dimmed; the title's map shows as it is.
   if (!OnTitle()) Fill(pictures.boxSprite, {0, 0, width, height});
-  MenuBox first = RowBox(0, width, height), last = RowBox(RowCount() - 1, width, height);
-  PrintCentred(MenuHeading(), width / 2, first.top - 40);
-  for (int row = 0; row < RowCount(); ++row) DrawRow(row, width, height);
-  if (!screens.notice.empty()) PrintCentred(screens.notice, width / 2, last.bottom + 14);
-  PrintCentred(keysText, width / 2, height - 30);
+  MenuBox first = RowBox(0, width, height, scale), last = RowBox(RowCount() - 1, width, height, scale);
+  PrintCentred(MenuHeading(), width / 2, first.top - 40 * scale);
+  for (int row = 0; row < RowCount(); ++row) DrawRow(row, width, height, scale);
+  if (!screens.notice.empty()) PrintCentred(screens.notice, width / 2, last.bottom + 14 * scale);
+  PrintCentred(keysText, width / 2, height - 30 * scale);
 }

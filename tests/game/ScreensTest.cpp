@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/config/TLConfig.h"
+#include "engine/core/TLEngine.h"
 #include "game/controls/MenuCommands.h"
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
@@ -48,7 +49,7 @@ MenuInput Enter() { return Keys(false, false, true); }
 // The pointer at the middle of a row, clicking or not.
 MenuInput PointAtRow(int row, bool click) {
   MenuInput input;
-  MenuBox box = RowBox(row, input.width, input.height);
+  MenuBox box = RowBox(row, input.width, input.height, input.scale);
   input.pointerX = (box.left + box.right) / 2;
   input.pointerY = (box.top + box.bottom) / 2;
   input.click = click;
@@ -263,16 +264,33 @@ TEST_F(ScreensTest, OptionsGoBackToTheMenuTheyCameFrom) {
   EXPECT_TRUE(world.paused);
 }
 
-TEST_F(ScreensTest, TheOptionsRowsAreTheSettingsTableFullScreenAndVSync) {
+TEST_F(ScreensTest, TheOptionsRowsAreTheSettingsTableFullScreenVSyncAndTheUiScale) {
   std::vector<OptionRow> rows = OptionRows();
-  ASSERT_EQ(rows.size(), gameSettings.size() + 2);
+  ASSERT_EQ(rows.size(), gameSettings.size() + 3);
   for (size_t i = 0; i < gameSettings.size(); ++i) EXPECT_EQ(rows[i].game, &gameSettings[i]);
   settings.difficulty = Difficulty::hard;
   settings.musicVolume = 30;
   EXPECT_EQ(OptionText(rows[1]), "Difficulty: hard");
   EXPECT_EQ(OptionText(rows[7]), "MusicVolume: 30");
-  EXPECT_EQ(OptionText(rows[rows.size() - 2]).rfind("Fullscreen: ", 0), 0u);
-  EXPECT_EQ(OptionText(rows.back()).rfind("VSync: ", 0), 0u);
+  EXPECT_EQ(OptionText(rows[rows.size() - 3]).rfind("Fullscreen: ", 0), 0u);
+  EXPECT_EQ(OptionText(rows[rows.size() - 2]).rfind("VSync: ", 0), 0u);
+  EXPECT_EQ(OptionText(rows.back()).rfind("UiScale: ", 0), 0u);
+}
+
+TEST_F(ScreensTest, AnEngineOptionIsSavedInTheEnginesSection) {
+  const TLENGINESETTINGS kept = TLEngineSettings;
+  std::ofstream("TLConfig.ini") << "[TLCoreEngine]\nUiScale=1\n[Game]\nDifficulty=hard\n";
+  TLEngineSettings.UiScale = 1;
+  TLEngineSettings.VSync = true;
+  std::vector<OptionRow> rows = OptionRows();
+  EXPECT_TRUE(ChangeOption(rows.back(), 1));
+  EXPECT_EQ(OptionText(rows.back()), "UiScale: 1.25");
+  EXPECT_TRUE(ChangeOption(rows[rows.size() - 2], -1));
+  EXPECT_FALSE(TLEngineSettings.VSync);
+  EXPECT_EQ(ReadFile("TLConfig.ini"), "[TLCoreEngine]\nUiScale=1.25\nVSync=0\n[Game]\nDifficulty=hard\n");
+  // The game's section is the one selected again.
+  EXPECT_STREQ(TLConfig->GetChar("Difficulty", ""), "hard");
+  TLEngineSettings = kept;
 }
 
 TEST_F(ScreensTest, AChangeStepsWithinTheValuesASettingTakes) {
@@ -338,20 +356,23 @@ TEST_F(ScreensTest, AnOptionTheFileCannotTakeStaysInForceIsToldAndLosesNothing) 
   EXPECT_TRUE(screens.notice.empty());
 }
 
-TEST_F(ScreensTest, TheMenuIsDrawnCentredOnTheDisplaysSize) {
+TEST_F(ScreensTest, TheMenuIsDrawnCentredOnTheDisplaysSizeAtTheUiScale) {
   StartOnTitle();
   ReleasePictures();
   UseRecordingPictures();
   screen.width = 1280;
   screen.height = 720;
   Frame();
-  MenuBox first = RowBox(0, 1280, 720), last = RowBox(RowCount() - 1, 1280, 720);
+  const float scale = 720.0f / 600;  // with no scale set, the frame's height over 600
+  MenuBox first = RowBox(0, 1280, 720, scale), last = RowBox(RowCount() - 1, 1280, 720, scale);
   EXPECT_FLOAT_EQ(first.left + first.right, 1280);
   EXPECT_FLOAT_EQ(first.top + last.bottom, 720);
+  EXPECT_FLOAT_EQ(first.right - first.left, 2 * (RowBox(0, 800, 600, 1).right - 400) * scale);
   std::vector<PictureDraw> picked = Draws("menu");
   ASSERT_EQ(picked.size(), 1u);
   EXPECT_FLOAT_EQ(picked[0].x, first.left);
   EXPECT_FLOAT_EQ(picked[0].y, first.top);
+  EXPECT_FLOAT_EQ(picked[0].height, first.bottom - first.top);
 }
 
 }  // namespace
