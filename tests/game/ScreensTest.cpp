@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "assets/sounds/SoundArt.h"
+#include "assets/sounds/Wav.h"
 #include "engine/config/TLConfig.h"
 #include "engine/core/TLEngine.h"
 #include "game/controls/MenuCommands.h"
@@ -17,6 +19,7 @@
 #include "game/screen/Commands.h"
 #include "game/screen/Frame.h"
 #include "game/screen/Pictures.h"
+#include "game/sound/Sound.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/Settings.h"
 #include "game/world/World.h"
@@ -125,6 +128,33 @@ TEST_F(ScreensTest, UpAndDownMoveRoundTheRows) {
     TakeMenuInput(Keys(step.up, step.down));
     EXPECT_EQ(screens.row, step.row) << step.up << step.down;
   }
+}
+
+TEST_F(ScreensTest, AMoveToAnotherRowTicksOnce) {
+  // The tick as the build writes it, played into SDL's output that plays into nothing (the
+  // tests' SDL_AUDIODRIVER).
+  std::filesystem::create_directory("sounds");
+  ASSERT_TRUE(WriteWav("sounds/menu-move.wav", MakeEffect(Effect::menuMove)));
+  StartOnTitle();
+  StartSound();
+  struct Case {
+    const char* what;
+    MenuInput input;
+    int ticks;
+  } cases[] = {{"Down", Keys(false, true), 1},
+               {"Up and Down together", Keys(true, true), 2},
+               {"the pointer onto another row", PointAtRow(loadRow, false), 1},
+               {"the pointer still on it", PointAtRow(loadRow, false), 0},
+               {"the pointer onto the row below", PointAtRow(optionsRow, false), 1}};
+  for (const Case& c : cases) {
+    DebugCapture output;
+    TakeMenuInput(c.input);
+    std::string text = output.Text();
+    int ticks = 0;
+    for (size_t at = 0; (at = text.find("[Cantovar] sound menu-move.wav", at)) != std::string::npos; ++at) ++ticks;
+    EXPECT_EQ(ticks, c.ticks) << c.what;
+  }
+  StopSound();
 }
 
 TEST_F(ScreensTest, ThePointerPicksTheRowUnderItAndAClickTakesIt) {
