@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/common/TLCommandLine.h"
 #include "engine/core/TLEngine.h"
@@ -11,16 +12,20 @@
 #include "game/screen/Frame.h"
 #include "game/screen/Simulate.h"
 #include "game/world/Settings.h"
+#include "platform/folders/folders.h"
+#include "platform/process/process.h"
 
 namespace {
 
 // The folders the game reads and writes are told after the configuration's keys.
 std::string Help(const std::string& name) {
   return "usage: " + name +
-         " [-h | --help] [--version] [--verbose] [--record FILE | --replay FILE [--fast] [--replay-dir FOLDER]]\n"
+         " [-h | --help] [--version] [--verbose] [--level FILE] [--record FILE | --replay FILE [--fast] [--replay-dir FOLDER]]\n"
          "       " + name + " --simulate SECONDS [--fps N] [--seed N] [--level FILE] [--difficulty D] --save FILE\n"
          "Cantovar, a political strategy game: win the people of the districts over, then an\n"
          "election. CantovarEditor starts in the level editor. The README tells the rules and keys.\n"
+         "--level FILE starts play on the level file FILE (CantovarEditor: edits it), past the title\n"
+         "screen.\n"
          "--verbose writes the debug output (the libraries' lines, what the game does) to standard\n"
          "error, as TESSALOOM_DEBUG_OUTPUT=1 in the environment does; errors are written there always.\n"
          "--record FILE keeps the run's input and clock in FILE; --replay FILE plays that run again\n"
@@ -33,9 +38,11 @@ std::string Help(const std::string& name) {
          TLConfigurationHelp() + GameSettingsHelp() + "\n" + TLDescribeFolders();
 }
 
-// The options of a simulation; any of them makes the run one.
+// The options of a simulation; any of them makes the run one, but --level, which alone plays the
+// level in the window.
 const TLOPTION simulationOptions[] = {{"--simulate", true}, {"--fps", true},        {"--seed", true},
                                       {"--level", true},    {"--difficulty", true}, {"--save", true}};
+constexpr char levelOption[] = "--level";
 
 // --simulate: one line on standard error and status 2 for bad options, 1 when it fails.
 int RunSimulation(int argc, char** argv, const std::string& name) {
@@ -52,10 +59,25 @@ int RunSimulation(int argc, char** argv, const std::string& name) {
   return 0;
 }
 
+// The value given to an option, null when it is not given.
+const char* OptionValue(int argc, char** argv, const char* option) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], option) == 0) return argv[i + 1];
+  return nullptr;
+}
+
 bool Asks(int argc, char** argv, const char* option) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], option) == 0) return true;
   return false;
+}
+
+// The title screen's Level editor ended the game: the editor beside the program takes its place.
+int StartEditor(const std::string& name) {
+  std::string editor = platform::ProgramFolder() + "/CantovarEditor";
+  std::string why = platform::RunInstead(editor, {});
+  std::fprintf(stderr, "%s: cannot start %s: %s\n", name.c_str(), editor.c_str(), why.c_str());
+  return 1;
 }
 
 }  // namespace
@@ -69,7 +91,9 @@ int main(int argc, char** argv) {
   TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {name.c_str(), TL_VERSION, Help(name), options});
   if (line.status != TLGoOn) return line.status;
   for (const TLOPTION& option : simulationOptions)
-    if (Asks(argc, argv, option.name)) return RunSimulation(argc, argv, name);
+    if (std::strcmp(option.name, levelOption) != 0 && Asks(argc, argv, option.name)) return RunSimulation(argc, argv, name);
   if (!TLUseJournalOptions(argc, argv)) return 2;
-  return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0);
+  if (const char* level = OptionValue(argc, argv, levelOption)) frame.startLevel = level;
+  int status = WinMain(platform::CurrentInstance(), nullptr, nullptr, 0);
+  return status == 0 && EndedForEditor() ? StartEditor(name) : status;
 }

@@ -338,6 +338,14 @@ int ShutDown(TLMAINPROCESS* game) {
 
 }  // namespace
 
+void TLApplyDisplaySettings() {
+  TLWINDOW* window = TLWINDOW::Interface;
+  if (!window || !TLDisplay) return;
+  ChoosePace();
+  platform::SetFullscreen(window->window, TLEngineSettings.Fullscreen);
+  TLSetUiScale(TLEngineSettings.UiScale);  // the default font follows at the next frame
+}
+
 namespace {
 
 // A key of section "TLCoreEngine": its name, what it means (with its default) and how it is taken.

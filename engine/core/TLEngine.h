@@ -34,6 +34,10 @@ extern TLKEYBOARD* TLKeyboard;
 extern TLFONT* TLDefaultFont;
 extern TLDEBUGMENU* TLDebugMenuInstance;
 
+// Puts VSync, Fullscreen and UiScale of TLEngineSettings in force at once, as a game's options
+// screen changes them while the program runs; does nothing before the window is made.
+void TLApplyDisplaySettings();
+
 // Takes one configuration key (any letter case) into the settings; an unknown key is reported.
 void SetParam(const char* key, const char* value);
 

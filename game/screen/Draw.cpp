@@ -93,8 +93,10 @@ void DrawFigures(Vector3 focus, Vector3 eye, int people[6]) {
     DrawFigure(Stem(world.player[p].id, p), FigureFrame(viewDirection, world.player[p].heading), 0.8f, world.player[p].position, 0.75f, eye);
 }
 
-void DrawFrame() {
-  TLPROFILERNODEPOINTER section("DrawFrame");
+namespace {
+
+// Map and figures seen from the view round the followed figure; the camera for the next frame.
+void DrawScene(bool withHud) {
   Vector3 focus = CurrentFigurePosition();
   Vector3 direction(std::cos(view.viewAngle), std::sin(viewTilt), std::sin(view.viewAngle));
   direction.normalize();
@@ -104,9 +106,21 @@ void DrawFrame() {
   DrawMap(focus);
   int people[6] = {};
   DrawFigures(focus, eye, people);
-  DrawHud(people);
+  if (withHud) DrawHud(people);
 
   // The display places the camera at the next frame's start.
   TLDisplay->Camera->SetTarget(focus.x, focus.y, focus.z);
   TLDisplay->Camera->SetPosition(eye.x, eye.y, eye.z);
+}
+
+}  // namespace
+
+void DrawFrame() {
+  TLPROFILERNODEPOINTER section("DrawFrame");
+  DrawScene(true);
+}
+
+void DrawWorld() {
+  TLPROFILERNODEPOINTER section("DrawFrame");
+  DrawScene(false);
 }

@@ -19,6 +19,10 @@ constexpr float barWidth = 200;
 
 // The whole frame: map, figures, HUD, and the camera for the next frame.
 void DrawFrame();
+// The frame without the HUD: what the title screen shows behind its menu.
+void DrawWorld();
+// The title, pause or options menu over the frame, when one is shown.
+void DrawScreens();
 
 // Line helpers, all at the given world points. DrawRect draws p1-p2, p1-p3, p2-p4, p3-p4.
 void DrawRect(Vector3 p1, Vector3 p2, Vector3 p3, Vector3 p4, const TLCOLOR4& colour);

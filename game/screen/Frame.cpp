@@ -12,6 +12,7 @@
 #include "game/controls/TextEntry.h"
 #include "game/controls/View.h"
 #include "game/editor/Editor.h"
+#include "game/menus/Screens.h"
 #include "game/play/ComputerPlayers.h"
 #include "game/play/Conversion.h"
 #include "game/play/Elections.h"
@@ -32,6 +33,9 @@
 Frame frame;
 
 namespace {
+
+// The run ended on the title's Level editor; kept past the teardown, which resets the menus.
+bool endedForEditor = false;
 
 // The five players side by side at the origin, each playing its own class, all human.
 void PlacePlayers() {
@@ -60,7 +64,7 @@ bool FollowDrag(bool& dragging) {
   return view.mouseScreenX != view.dragStartX || view.mouseScreenY != view.dragStartY;
 }
 
-// The mouse and one typed character.
+// The mouse and one typed character for the map and the key menus.
 void ReadInput() {
   TLPROFILERNODEPOINTER section("Input");
   // A click acts on the point under the cursor now: the cursor may have moved, and the button
@@ -138,6 +142,35 @@ void StartSoundAfterFirstFrame() {
   if (!frame.announced || frame.soundStarted) return;
   frame.soundStarted = true;
   StartSound();
+  if (OnTitle()) PlayMusic(Music::title);
+}
+
+// A menu takes the keys and the pointer: the map and the key menus take nothing, and a character
+// typed meanwhile (Enter taking a row) is dropped rather than left for them.
+void ReadMenuInputs() {
+  ReadMouse();
+  if (TLKeyboard) TLKeyboard->PopChar();
+  TakeMenuInput(ReadMenuInput());
+}
+
+// Escape closes a name being typed before it reaches the menus; without either it quits.
+bool TakeEscapeKey() { return CancelTextEntry() || TakeEscape(); }
+
+// The title's map turns without being played; a game behind a menu goes on as paused.
+void PlayOrTurn(double seconds) {
+  if (OnTitle())
+    TurnTitleView(seconds);
+  else
+    Play(seconds);
+}
+
+void Draw() {
+  if (OnTitle())
+    DrawWorld();
+  else
+    DrawFrame();
+  DrawScreens();
+  TellMenuShown();
 }
 
 }  // namespace
@@ -160,31 +193,43 @@ void GameSetup() {
   MakePictures();
   StartPlay();
   ReadSettings();
-  // Escape while a name is typed cancels the entry rather than quitting with the game unsaved.
-  TLSetEscapeTaker(CancelTextEntry);
-  if (startInGame) LoadLevel("current.txt");
+  // Escape while a name is typed cancels the entry rather than quitting with the game unsaved,
+  // and in play opens the pause menu.
+  TLSetEscapeTaker(TakeEscapeKey);
+  if (!frame.startLevel.empty())
+    LoadLevelFile(frame.startLevel);
+  else if (MenusInUse())
+    OpenTitle();
+  else if (startInGame)
+    LoadLevel("current.txt");
 }
 
 bool GameFrame() {
   TLPROFILERNODEPOINTER section("GameFrame");
   StartSoundAfterFirstFrame();
-  ReadInput();
+  if (screens.shown == Screen::none)
+    ReadInput();
+  else
+    ReadMenuInputs();
   double seconds = SecondsSinceLastFrame();
   // A level is being loaded by a key or a trigger of this frame: nothing to pick or draw yet.
   if (!world.ready) return !world.quitRequested;
   MouseToMap();
-  Play(seconds);
-  DrawFrame();
+  PlayOrTurn(seconds);
+  Draw();
   AnnounceFirstFrame();
   return !world.quitRequested;
 }
 
 void GameTeardown() {
+  endedForEditor = screens.editorAsked;
   TLSetEscapeTaker(nullptr);
   ReleasePictures();
   StopSound();
   ResetGame();
 }
+
+bool EndedForEditor() { return endedForEditor; }
 
 void ResetGame() {
   world = {};
@@ -207,4 +252,5 @@ void ResetGame() {
   gameClock = {};
   settings = {};
   sound = {};
+  screens = {};
 }

@@ -5,6 +5,7 @@
 // order, and the teardown.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // What the frame shows besides the game; nothing at start.
 struct Frame {
@@ -14,6 +15,7 @@ struct Frame {
   bool soundStarted = false;    // the frame after that one started the sound
   bool timed = false;           // a frame has read the clock: the next one plays the time since
   uint32_t lastClock = 0;       // that reading, in milliseconds
+  std::string startLevel;       // a level file play starts on, past the title screen (--level)
 };
 extern Frame frame;
 
@@ -21,7 +23,8 @@ extern Frame frame;
 // clock started: what play starts from before a level is loaded.
 void StartPlay();
 // Seeds the game's random stream, loads the menus, makes the pictures, starts play, reads the
-// settings and, in the game (startInGame), loads the start level "current.txt".
+// settings and starts: on the level file frame.startLevel when there is one; else in the game
+// (startInGame) on the title screen, or with TitleScreen off on the start level "current.txt".
 void GameSetup();
 // One game frame: mouse, one key, the clock, then, once a level is ready, the map point under
 // the cursor, game play unless paused, and the drawing. False once the player asked to quit.
@@ -30,7 +33,10 @@ bool GameFrame();
 // Gives back the pictures, stops the sound and puts the whole game back as at program start.
 void GameTeardown();
 
+// Whether the run ended on the title screen's Level editor: the program then starts the editor.
+bool EndedForEditor();
+
 // Puts the state of every room of the game back as at program start: world, level texts, HUD
-// texts, save and load, play, view, text entry, menus, keyboard, editor, settings, sound and
-// frame. The pictures are the set-up's and teardown's business.
+// texts, save and load, play, view, text entry, menus, keyboard, editor, settings, sound, frame
+// and the title, pause and options menus. The pictures are the set-up's and teardown's business.
 void ResetGame();

@@ -49,6 +49,7 @@ void MakeHudSprites() {
   pictures.overlaySprite = MakeRectangle(playerColourBright[0]);
   pictures.boxSprite = MakeRectangle(TLCOLOR4(0, 0, 0, 170));
   pictures.bandSprite = MakeRectangle(TLCOLOR4(0, 0, 0, 170));
+  pictures.menuSprite = MakeRectangle(TLCOLOR4(70, 110, 190, 220));
   pictures.hereSprite = MakeRectangle(playerColourBright[0]);
   if (pictures.hereSprite) {
     pictures.hereSprite->SetWidth(9.0f);
@@ -82,5 +83,6 @@ void ReleasePictures() {
   Release(pictures.dotSprite);
   Release(pictures.hereSprite);
   Release(pictures.bandSprite);
+  Release(pictures.menuSprite);
   ReleaseFills();
 }

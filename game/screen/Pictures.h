@@ -23,6 +23,8 @@ struct Pictures {
   // The dark panels of the guiding HUD that hold more than a text: the band under its bottom
   // rows, the compass.
   TLSPRITE* bandSprite = nullptr;
+  // The row picked in the title, pause and options menus.
+  TLSPRITE* menuSprite = nullptr;
 };
 extern Pictures pictures;
 

@@ -71,13 +71,20 @@ LevelRead ReplaceWorld(const std::string& path, MissingFile missing) {
   return read;
 }
 
-void LoadLevel(const std::string& name) {
-  if (!NameInDataFolder(name)) return;
+void LoadLevelFile(const std::string& path, bool keepAsCurrent) {
   Player& own = world.player[world.currentPlayer];
   own.position = own.target;
-  ReplaceWorld(TLFindDataFile(name), MissingFile::readsEmpty);
-  if (startInGame) SaveLevel("current.txt", false);
+  ReplaceWorld(path, MissingFile::readsEmpty);
+  if (keepAsCurrent && startInGame) SaveLevel("current.txt", false);
   BuildWorld();
+}
+
+void LoadLevel(const std::string& name) {
+  if (NameInDataFolder(name)) LoadLevelFile(TLFindDataFile(name));
+}
+
+void ShowLevel(const std::string& name) {
+  if (NameInDataFolder(name)) LoadLevelFile(TLFindDataFile(name), false);
 }
 
 void LoadGame(const std::string& name) {
@@ -85,7 +92,11 @@ void LoadGame(const std::string& name) {
   if (ReplaceWorld(TLFindDataFile(name), MissingFile::changesNothing) != LevelRead::nothing) world.playing = true;
 }
 
-bool SaveGame(const std::string& name) { return KeepName(name) && SaveLevel(name, true); }
+bool SaveGame(const std::string& name) {
+  if (!KeepName(name) || !SaveLevel(name, true)) return false;
+  saveLoad.lastSavedGame = name;
+  return true;
+}
 
 void LoadForEditing(const std::string& name) {
   if (!KeepName(name)) return;

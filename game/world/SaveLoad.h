@@ -14,6 +14,8 @@
 struct SaveLoad {
   // The last file name loaded or saved through a menu (also when it was refused).
   std::string lastFileName;
+  // The last game saved through a menu in this run: what the title screen's Continue loads.
+  std::string lastSavedGame;
   // How many times a file replaced the world: what watches the world from frame to frame
   // compares it to start afresh after a load instead of taking the new level for a change.
   int worldsLoaded = 0;
@@ -41,10 +43,15 @@ enum class LevelRead { nothing, editorLevel, savedGame };
 // told.
 LevelRead ReplaceWorld(const std::string& path, MissingFile missing);
 
-// Replaces the world by the level name and builds it; a missing level reads as an empty one. With
-// startInGame set the level is also saved, in editor form, as the player's current.txt. A name
-// that leaves the data folder loads nothing.
+// Replaces the world by the level file at path and builds it; a missing level reads as an empty
+// one. With startInGame and keepAsCurrent set the level is also saved, in editor form, as the
+// player's current.txt, where the next start begins.
+void LoadLevelFile(const std::string& path, bool keepAsCurrent = true);
+// LoadLevelFile for the level name of the data folders. A name that leaves the data folder loads
+// nothing.
 void LoadLevel(const std::string& name);
+// LoadLevel for a level shown, not played (the title screen's map): current.txt is kept.
+void ShowLevel(const std::string& name);
 
 // The menus' loads and saves of a typed name; each keeps the name (see lastFileName) and does
 // nothing else for a name that leaves the data folder. A game load plays on what it read, a

@@ -14,10 +14,16 @@ Settings settings;
 
 namespace {
 
+constexpr SettingName switchWords[] = {{"yes", 1}, {"true", 1}, {"no", 0}, {"false", 0}};
+
+}  // namespace
+
 // A switch is on or off: 1 or 0, or one of the words the configuration's switches have always
 // taken.
-constexpr SettingRange switchRange{0, 1};
-constexpr SettingName switchNames[] = {{"yes", 1}, {"true", 1}, {"no", 0}, {"false", 0}};
+const SettingRange switchRange{0, 1};
+const std::span<const SettingName> switchNames = switchWords;
+
+namespace {
 
 constexpr SettingRange volumeRange{0, 100};
 
@@ -29,29 +35,42 @@ constexpr SettingName difficultyNames[] = {{"easy", static_cast<int>(Difficulty:
 // Each default here is the member's default in Settings.h; FindPath's, unset, is 1 but for the
 // computer players at the difficulties that walk them straight.
 constexpr GameSetting table[] = {
-    {"FindPath", "1", &switchRange, switchNames,
+    {"FindPath", "1", &switchRange, switchWords,
      "1: walk orders go round buildings and ground that stops walkers; 0: straight;\n"
      "                   not set: as 1, but computer players walk straight at Difficulty=classic or hard",
-     [](Settings& into, int value) { into.findPath = value != 0; }},
+     [](Settings& into, int value) { into.findPath = value != 0; },
+     [](const Settings& from) { return static_cast<int>(from.findPath.value_or(true)); }},
     {"Difficulty", "normal", nullptr, difficultyNames,
      "how the computer players play: easy, normal, hard, or classic (the game's own rules)",
-     [](Settings& into, int value) { into.difficulty = static_cast<Difficulty>(value); }},
-    {"ReadableMap", "1", &switchRange, switchNames,
+     [](Settings& into, int value) { into.difficulty = static_cast<Difficulty>(value); },
+     [](const Settings& from) { return static_cast<int>(from.difficulty); }},
+    {"ReadableMap", "1", &switchRange, switchWords,
      "1: grounds filled, owned zones tinted, leaders ringed; 0: the map in lines only",
-     [](Settings& into, int value) { into.readableMap = value != 0; }},
-    {"GuideHud", "1", &switchRange, switchNames,
+     [](Settings& into, int value) { into.readableMap = value != 0; },
+     [](const Settings& from) { return static_cast<int>(from.readableMap); }},
+    {"GuideHud", "1", &switchRange, switchWords,
      "1: the goal, zone names, open gates and a HUD clear of the figure; 0: the HUD as before",
-     [](Settings& into, int value) { into.guideHud = value != 0; }},
-    {"ReadableMessages", "1", &switchRange, switchNames,
+     [](Settings& into, int value) { into.guideHud = value != 0; },
+     [](const Settings& from) { return static_cast<int>(from.guideHud); }},
+    {"ReadableMessages", "1", &switchRange, switchWords,
      "1: news queued, each shown long enough to read; entries say what they are for;\n"
      "                   0: news shown 4 s each, replaced by the next; every entry says \"Enter : \"",
-     [](Settings& into, int value) { into.readableMessages = value != 0; }},
-    {"Sound", "1", &switchRange, switchNames, "1: the effects and the music play; 0: no sound, no audio device opened",
-     [](Settings& into, int value) { into.sound = value != 0; }},
+     [](Settings& into, int value) { into.readableMessages = value != 0; },
+     [](const Settings& from) { return static_cast<int>(from.readableMessages); }},
+    {"Sound", "1", &switchRange, switchWords, "1: the effects and the music play; 0: no sound, no audio device opened",
+     [](Settings& into, int value) { into.sound = value != 0; },
+     [](const Settings& from) { return static_cast<int>(from.sound); }},
     {"EffectsVolume", "80", &volumeRange, {}, "the loudness of the effects of play and the menus, 0 to 100",
-     [](Settings& into, int value) { into.effectsVolume = value; }},
+     [](Settings& into, int value) { into.effectsVolume = value; },
+     [](const Settings& from) { return from.effectsVolume; }},
     {"MusicVolume", "50", &volumeRange, {}, "the loudness of the music, 0 to 100",
-     [](Settings& into, int value) { into.musicVolume = value; }},
+     [](Settings& into, int value) { into.musicVolume = value; },
+     [](const Settings& from) { return from.musicVolume; }},
+    {"TitleScreen", "1", &switchRange, switchWords,
+     "1: the game opens on the title screen and Escape in play opens the pause menu;\n"
+     "                   0: it starts straight in the start level and Escape quits at once",
+     [](Settings& into, int value) { into.titleScreen = value != 0; },
+     [](const Settings& from) { return static_cast<int>(from.titleScreen); }},
 };
 
 // What the configuration gives for a key it does not hold: no line of the file can hold a line
@@ -75,12 +94,6 @@ Checked Check(const GameSetting& setting, const std::string& value) {
   if (!setting.range || stop != end || error == std::errc::invalid_argument) return {Verdict::unknown, 0};
   bool within = error == std::errc{} && number >= setting.range->lowest && number <= setting.range->highest;
   return within ? Checked{Verdict::taken, number} : Checked{Verdict::outOfRange, 0};
-}
-
-const GameSetting* Find(const std::string& key) {
-  for (const GameSetting& setting : gameSettings)
-    if (strcasecmp(key.c_str(), setting.key) == 0) return &setting;
-  return nullptr;
 }
 
 // "0 to 1, yes, true, no or false".
@@ -109,8 +122,20 @@ void ReportRefused(const GameSetting& setting, Verdict verdict) {
 
 const std::span<const GameSetting> gameSettings = table;
 
+const GameSetting* FindSetting(const std::string& key) {
+  for (const GameSetting& setting : gameSettings)
+    if (strcasecmp(key.c_str(), setting.key) == 0) return &setting;
+  return nullptr;
+}
+
+std::string SettingText(std::span<const SettingName> names, int value) {
+  for (const SettingName& name : names)
+    if (name.value == value) return name.word;
+  return std::to_string(value);
+}
+
 bool SetSetting(const std::string& key, const std::string& value) {
-  const GameSetting* setting = Find(key);
+  const GameSetting* setting = FindSetting(key);
   if (!setting) return false;
   Checked checked = Check(*setting, value);
   if (checked.verdict != Verdict::taken) return false;

@@ -38,6 +38,10 @@ struct Settings {
   // it lies, the zone under the figure with its protection, the gates marked, and the HUD's texts
   // laid out clear of the figure and of each other. Off: the HUD as it first was.
   bool guideHud = true;
+  // The title screen (TitleScreen): the game opens on its menu, and Escape in play opens the
+  // pause menu. Off: the game starts straight in the start level and Escape quits at once, as
+  // it first did.
+  bool titleScreen = true;
 
   bool operator==(const Settings&) const = default;
 };
@@ -63,10 +67,20 @@ struct GameSetting {
   std::span<const SettingName> names;
   const char* help;  // its line of the help, before the default
   void (*land)(Settings& into, int value);  // sets the member the setting is for
+  int (*read)(const Settings& from);         // the number the member stands at
 };
+
+// What a switch takes: 0 or 1, or a word for either.
+extern const SettingRange switchRange;
+extern const std::span<const SettingName> switchNames;
 
 // The keys of section [Game], in the order the help tells them.
 extern const std::span<const GameSetting> gameSettings;
+
+// The setting `key` (any letter case) of the table; null when there is none.
+const GameSetting* FindSetting(const std::string& key);
+// A value as it is written in the file: the first of the names for the number, else the number.
+std::string SettingText(std::span<const SettingName> names, int value);
 
 // Sets the setting `key` (any letter case) of `settings` from a value as written in the file;
 // false, and nothing changed, when the key is not in the table or the value is refused.

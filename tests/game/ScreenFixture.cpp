@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: Zlib
 #include "tests/game/ScreenFixture.h"
 
+#include <fstream>
+
 #include "engine/core/TLEngine.h"
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
@@ -95,6 +97,9 @@ ScreenFixture::ScreenFixture() {
   TLKeyboard = &keyboard;
   TLDefaultFont = &font;
   menus.currentMenu = 3;
+  // The set-up starts straight in the start level, as the game did before it had a title screen;
+  // the menus' tests open them themselves.
+  std::ofstream("TLConfig.ini") << "[Game]\nTitleScreen=0\n";
 }
 
 ScreenFixture::~ScreenFixture() {
@@ -117,6 +122,7 @@ void ScreenFixture::UseRecordingPictures() {
   pictures.boxSprite = new RecordingSprite("box", &draws);
   pictures.hereSprite = new RecordingSprite("here", &draws);
   pictures.bandSprite = new RecordingSprite("band", &draws);
+  pictures.menuSprite = new RecordingSprite("menu", &draws);
 }
 
 std::vector<PictureDraw> ScreenFixture::Draws(const std::string& name) const {

@@ -76,7 +76,7 @@ class ScreenFixture : public GameFixture {
   ~ScreenFixture() override;
 
   // Fills the picture tables with recording pictures named after what they show
-  // ("bourgeoisred03", "lock", "dot", "marker2", "panel", "overlay", "box", "here", "band"); the overlay's
+  // ("bourgeoisred03", "lock", "dot", "marker2", "panel", "overlay", "box", "here", "band", "menu"); the overlay's
   // cells see through as the game's do.
   void UseRecordingPictures();
   // The draws of the pictures named so (all of them for "").

@@ -12,7 +12,7 @@
 namespace {
 
 // Every setting away from its default, so that a test sees what reading puts back.
-constexpr Settings changed{false, Difficulty::classic, false, false, false, 1, 2, false};
+constexpr Settings changed{false, Difficulty::classic, false, false, false, 1, 2, false, false};
 
 class SettingsTest : public GameFixture {
  protected:
@@ -64,6 +64,7 @@ TEST_F(SettingsTest, ReadingTakesTheValuesAllowedAndReportsEachRefusedOneOnceUsi
         "[Game] MusicVolume out of range: 0 to 100; 50 is used"}},
       {"[Game]\nMusicVolume=loud\nEffectsVolume=5.5\n", Settings{},
        {"[Game] Unknown EffectsVolume: 0 to 100; 80 is used", "[Game] Unknown MusicVolume: 0 to 100; 50 is used"}},
+      {"[Game]\nTitleScreen=no\n", {std::nullopt, Difficulty::normal, true, true, true, 80, 50, true, false}, {}},
       {"[Game]\nDifficulty=2\nFindPath=on\n", Settings{},
        {"[Game] Unknown FindPath" + switchChoices,
         "[Game] Unknown Difficulty: easy, normal, hard or classic; normal is used"}},
@@ -86,16 +87,16 @@ TEST_F(SettingsTest, SetSettingChangesNothingForARefusedKeyOrValue) {
     bool taken;
     Settings after;
   } cases[] = {
-      {"FindPath", "True", true, {true, Difficulty::classic, false, false, false, 1, 2, false}},
-      {"readablemap", "1", true, {false, Difficulty::classic, true, false, false, 1, 2, false}},
-      {"Difficulty", "NORMAL", true, {false, Difficulty::normal, false, false, false, 1, 2, false}},
-      {"ReadableMessages", "yes", true, {false, Difficulty::classic, false, true, false, 1, 2, false}},
+      {"FindPath", "True", true, {true, Difficulty::classic, false, false, false, 1, 2, false, false}},
+      {"readablemap", "1", true, {false, Difficulty::classic, true, false, false, 1, 2, false, false}},
+      {"Difficulty", "NORMAL", true, {false, Difficulty::normal, false, false, false, 1, 2, false, false}},
+      {"ReadableMessages", "yes", true, {false, Difficulty::classic, false, true, false, 1, 2, false, false}},
       {"ReadableMessages", "2", false, changed},
-      {"sound", "yes", true, {false, Difficulty::classic, false, false, true, 1, 2, false}},
-      {"MusicVolume", "0", true, {false, Difficulty::classic, false, false, false, 1, 0, false}},
-      {"EffectsVolume", "100", true, {false, Difficulty::classic, false, false, false, 100, 2, false}},
+      {"sound", "yes", true, {false, Difficulty::classic, false, false, true, 1, 2, false, false}},
+      {"MusicVolume", "0", true, {false, Difficulty::classic, false, false, false, 1, 0, false, false}},
+      {"EffectsVolume", "100", true, {false, Difficulty::classic, false, false, false, 100, 2, false, false}},
       {"MusicVolume", "100.0", false, changed},
-      {"GUIDEHUD", "yes", true, {false, Difficulty::classic, false, false, false, 1, 2, true}},
+      {"GUIDEHUD", "yes", true, {false, Difficulty::classic, false, false, false, 1, 2, true, false}},
       {"FindPath", "off", false, changed},
       {"FindPath", "2", false, changed},
       {"FindPath", "1.0", false, changed},

@@ -52,7 +52,7 @@ grep -qx "Viz TLReport Starts" err.txt || fail "TESSALOOM_DEBUG_OUTPUT=1 brought
 grep -qx "Viz TLReport Closed Normally" err.txt || fail "--verbose brought no library lines: $(cat err.txt)"
 "$run/Cantovar" --help > out.txt
 for key in WindowName WindowSizeX WindowSizeY DefaultFont DefaultFontSize ShowProfiler ProfilerPosition DebugMenuPosition VSync MaxFps \
-           Fullscreen FixedFrame UiScale LogFrames MailAddress FindPath Difficulty ReadableMap ReadableMessages Sound EffectsVolume MusicVolume; do
+           Fullscreen FixedFrame UiScale LogFrames MailAddress FindPath Difficulty ReadableMap ReadableMessages Sound EffectsVolume MusicVolume TitleScreen; do
   grep -q "^  $key " out.txt || fail "Cantovar --help does not tell the key $key"
 done
 for folders in "Shipped files" "Your files" "Your settings"; do

@@ -63,7 +63,7 @@ done
 export HOME=$work/home PATH=/usr/local/games:/usr/games:$PATH
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 mkdir -p "$HOME/.config/cantovar" elsewhere
-printf '[TLCoreEngine]\nWindowName=Cantovar Package Test\n' > "$HOME/.config/cantovar/TLConfig.ini"
+printf '[TLCoreEngine]\nWindowName=Cantovar Package Test\n[Game]\nTitleScreen=0\n' > "$HOME/.config/cantovar/TLConfig.ini"
 cd elsewhere
 Cantovar 2> err.txt &
 pid=$!

@@ -11,7 +11,7 @@ editor=$(realpath "$1")
 game=$(realpath "$2")
 source "$(dirname "$(realpath "$0")")/common.sh"
 copy_run_folder "$(dirname "$editor")"
-printf '[TLCoreEngine]\nWindowName=Cantovar Editor Test\nWindowSizeX=800\nWindowSizeY=600\n' > TLConfig.ini
+printf '[TLCoreEngine]\nWindowName=Cantovar Editor Test\nWindowSizeX=800\nWindowSizeY=600\n[Game]\nTitleScreen=0\n' > TLConfig.ini
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; cat err.txt; exit 1; }
 

@@ -8,7 +8,7 @@ set -u
 program=$(realpath "$1")
 source "$(dirname "$(realpath "$0")")/common.sh"
 copy_run_folder "$(dirname "$program")"
-printf '[TLCoreEngine]\nwindowsizex=640\nWindowName=Cantovar Test\nMystery=1\n' > TLConfig.ini
+printf '[TLCoreEngine]\nwindowsizex=640\nWindowName=Cantovar Test\nMystery=1\n[Game]\nTitleScreen=0\n' > TLConfig.ini
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; cat err.txt; exit 1; }
 

@@ -40,7 +40,7 @@ lines() { wc -l < err.txt; }
 # Starts program $1 with the configuration lines $2 in a window titled "Frame Test", waits for its
 # first drawn frame and gives the window the keyboard.
 start() {
-  printf '[TLCoreEngine]\nWindowName=Frame Test\nWindowSizeX=800\nWindowSizeY=600\n%b' "$2" > TLConfig.ini
+  printf '[TLCoreEngine]\nWindowName=Frame Test\nWindowSizeX=800\nWindowSizeY=600\n%b[Game]\nTitleScreen=0\n' "$2" > TLConfig.ini
   "$1" 2> err.txt &
   pid=$!
   find_window "Frame Test"

@@ -15,7 +15,7 @@ run=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 source "$here/common.sh"
 copy_run_folder "$run"
-printf '[TLCoreEngine]\nWindowName=Cantovar Screen Test\nWindowSizeX=800\nWindowSizeY=600\n' > TLConfig.ini
+printf '[TLCoreEngine]\nWindowName=Cantovar Screen Test\nWindowSizeX=800\nWindowSizeY=600\n[Game]\nTitleScreen=0\n' > TLConfig.ini
 
 fail() { echo "FAIL: $*"; echo "--- debug output:"; tail -n 30 err.txt; exit 1; }
 

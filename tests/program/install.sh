@@ -71,7 +71,7 @@ touch "$work/installed"
 export HOME=$work/home XDG_DATA_HOME=$work/data-home XDG_CONFIG_HOME=$work/config-home
 players=$XDG_DATA_HOME/cantovar
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/cantovar" elsewhere
-printf '[TLCoreEngine]\nWindowName=Cantovar Install Test\nWindowSizeX=800\nWindowSizeY=600\n' \
+printf '[TLCoreEngine]\nWindowName=Cantovar Install Test\nWindowSizeX=800\nWindowSizeY=600\n[Game]\nTitleScreen=0\n' \
   > "$XDG_CONFIG_HOME/cantovar/TLConfig.ini"
 cd elsewhere
 as_player "$prefix/bin/Cantovar" 2> err.txt &

@@ -34,9 +34,10 @@ fresh_run_folder() {
 settings() {
   if [ "$1" = won ]; then
     printf '[TLCoreEngine]\nWindowName=Cantovar Journal\nWindowSizeX=480\nWindowSizeY=360\nMaxFps=30\n'
-    printf '[Game]\nDifficulty=easy\n'
+    printf '[Game]\nTitleScreen=0\nDifficulty=easy\n'
   else
     printf '[TLCoreEngine]\nWindowName=Cantovar Journal\nWindowSizeX=800\nWindowSizeY=600\n'
+    printf '[Game]\nTitleScreen=0\n'
   fi
 }
 

@@ -19,7 +19,7 @@ play_until_won() {
   mkdir "$work/$1" && cd "$work/$1" || exit 1
   copy_run_folder "$run"
   cp "$here/sound_level.txt" data/current.txt
-  printf '[TLCoreEngine]\nWindowName=Cantovar Sound\n[Game]\nSound=%s\nMusicVolume=0\n' "$1" > TLConfig.ini
+  printf '[TLCoreEngine]\nWindowName=Cantovar Sound\n[Game]\nTitleScreen=0\nSound=%s\nMusicVolume=0\n' "$1" > TLConfig.ini
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$PWD/played.raw" ./Cantovar 2> err.txt &
   pid=$!
   wait_for_game 'news: You took *'
