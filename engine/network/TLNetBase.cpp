@@ -114,14 +114,18 @@ int32_t TLNetBase::GetNumberOfClient() {
   return 0;
 }
 
+const char* TLNetBase::KeepSocketFailure(const char* context, int line) {
+  std::string text = net::LastSystemErrorText();
+  mLastFailure = {false, net::LastSystemError(), std::string(context) + ": " + text};
+  return FormatReport("%s (%d) - %s: %s", context, line, mDebugName.c_str(), text.c_str());
+}
+
 void TLNetBase::ReportWinsockError(const char* context, int line) {
-  int code = net::LastError();
-  std::string text = net::LastErrorDescription();
-  mLastFailure = {false, net::LastSystemError(), std::string(context) + ": " + net::LastSystemErrorText()};
-  const char* message =
-      !text.empty() ? FormatReport("%s (%d) - %s:   %d   %s", context, line, mDebugName.c_str(), code, text.c_str())
-                    : FormatReport("%s (%d) - %s: ERROR UNKNOWN Winsock", context, line, mDebugName.c_str());
-  TL_NET_REPORT(1, "true", message);
+  TL_NET_REPORT(1, "true", KeepSocketFailure(context, line));
+}
+
+void TLNetBase::ReportPeerFailure(const char* context, int line) {
+  TL_REPORT_LINE(1, "true", KeepSocketFailure(context, line));
 }
 
 bool TLNetBase::OpenFailed(const char* context, int line) {
@@ -153,6 +157,7 @@ bool TLNetBase::ReadBoundPort(const char* context) {
 }
 
 void TLNetBase::ReceiveDatagrams() {
+  if (mConnection.mSocket == net::InvalidSocket) return;  // not open, or closed by Close
   bool client = IsClient();
   if (mConnection.mBufferSendSize != 0) {
     if (client)
@@ -168,9 +173,9 @@ void TLNetBase::ReceiveDatagrams() {
     if (length == 0) return;
     if (length == net::SocketError) {
       if (net::LastError() != net::WouldBlock)
-        ReportWinsockError(client ? "[TLNetwork] ClientUDP, error on recv"
-                                  : "TLNetserverudp, error on recv",
-                           __LINE__);
+        ReportPeerFailure(client ? "[TLNetwork] ClientUDP, error on recv"
+                                 : "TLNetserverudp, error on recv",
+                          __LINE__);
       return;
     }
     if (!mReceiveCallback) {

@@ -62,7 +62,7 @@ bool TLNetClientUDP::ResolveAddress(const char* address) {
   }
   if (net::ResolveHost(address, &mAddress) != net::SocketError) return true;
   mLastFailure = {false, net::LastSystemError(), std::string(address) + ": " + net::LastSystemErrorText()};
-  TL_NET_REPORT(1, "true", FormatReport("Cannot resolve address [%s]: Error %d", address, net::LastError()));
+  TL_NET_REPORT(1, "true", FormatReport("Cannot resolve address [%s]: %s", address, net::LastSystemErrorText().c_str()));
   return false;
 }
 
@@ -82,7 +82,7 @@ bool TLNetClientUDP::Send(const void* data, int32_t length) {
     int error = net::LastError();
     if (error == net::WouldBlock || (error == net::NotConnected && mConnection.mState != 2))
       return IsTCP() && mConnection.AppendSend(data, length);
-    ReportWinsockError("[TLNetwork] Client: Error on Send", __LINE__);
+    ReportPeerFailure("[TLNetwork] Client: Error on Send", __LINE__);
     net::Shutdown(mConnection.mSocket);
     return false;
   }
@@ -121,7 +121,7 @@ bool TLNetClientTCP::IsTCP() { return true; }
 
 void TLNetClientTCP::CheckForEvents() {
   if (mConnection.mSocket == net::InvalidSocket) {
-    TL_REPORT(0, "true", "[TL Network] Socket invalid should not call CheckForEvents");
+    TL_REPORT_LINE(0, "true", "[TL Network] Socket invalid should not call CheckForEvents");
     return;
   }
   mConnection.FlushSend();
@@ -133,7 +133,7 @@ void TLNetClientTCP::CheckForEvents() {
     if (mConnection.mState == 1 && net::Connected(mConnection.mSocket)) mConnection.mState = 2;
     return;
   }
-  if (read == StreamRead::Failed) ReportWinsockError("[TLNetwork] ClientTCP, error on recv", __LINE__);
+  if (read == StreamRead::Failed) ReportPeerFailure("[TLNetwork] ClientTCP, error on recv", __LINE__);
   mConnection.mState = 2;
   if (read == StreamRead::Closed || read == StreamRead::Failed) {
     Disconnect();

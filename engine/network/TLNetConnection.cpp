@@ -63,7 +63,7 @@ void TLNETWORKCONNECTIONPRIVATE::Close() {
   if (net::Shutdown(mSocket) == net::SocketError && !UnconnectedDatagram()) {
     int error = net::LastError();
     if (error == net::NotConnected)
-      TL_REPORT(0, "true", "[TLNetwork] WSAENOTCONN on socket");
+      TL_REPORT_LINE(0, "true", "[TLNetwork] WSAENOTCONN on socket");
     else
       TL_REPORT(1, "true",
                 FormatReport("[TLNetwork] error when shuting down socket, hr = %d", error));
@@ -107,7 +107,7 @@ int TLNETWORKCONNECTIONPRIVATE::FlushSend() {
     return sent;
   }
   if (net::LastError() == net::WouldBlock) return 0;
-  TL_REPORT(1, "true", "winsock error on try to send");
+  TL_REPORT_LINE(1, "true", "winsock error on try to send");  // the peer went away: a line
   return -1;
 }
 

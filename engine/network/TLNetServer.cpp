@@ -64,7 +64,7 @@ bool TLNetServerUDP::SendAll(const void* data, int32_t length) {
   everyone.host = net::BroadcastHost;
   if (net::SendTo(mConnection.mSocket, data, length, everyone) != net::SocketError) return true;
   if (net::LastError() != net::WouldBlock) {
-    ReportWinsockError("Send on server", __LINE__);
+    ReportPeerFailure("Send on server", __LINE__);
     net::Shutdown(mConnection.mSocket);
   }
   return false;
@@ -89,7 +89,7 @@ bool TLNetServerUDP::SendTo(TLNETWORKCONNECTION* connection, const void* data, i
                      : net::SendTo(conndata->mSocket, data, length, conndata->mPeer);
   if (sent == net::SocketError) {
     if (net::LastError() == net::WouldBlock) return IsTCP() && conndata->AppendSend(data, length);
-    ReportWinsockError("Send on server", __LINE__);
+    ReportPeerFailure("Send on server", __LINE__);
     net::Shutdown(conndata->mSocket);
     return false;
   }
@@ -130,6 +130,7 @@ bool TLNetServerTCP::Open(const char*, uint16_t port) {
 }
 
 void TLNetServerTCP::CheckForEvents() {
+  if (mConnection.mSocket == net::InvalidSocket) return;  // not open, or closed by Close
   mChecking = true;
   AcceptClient();
   auto* node = mClients.GetNext(nullptr);
@@ -190,7 +191,7 @@ void TLNetServerTCP::CheckClient(TLNETWORKCONNECTIONPRIVATE* client) {
       if (!client->FullAfterPeerClosed()) return;
       break;
     case StreamRead::Failed:
-      ReportWinsockError("[TLNetwork] ServerTCP, error on recv", __LINE__);
+      ReportPeerFailure("[TLNetwork] ServerTCP, error on recv", __LINE__);
       break;
     case StreamRead::Closed:
       break;

@@ -8,8 +8,9 @@
 // object to close it.
 //
 // Each peer is a TLNETWORKCONNECTION with a 10240-byte receive buffer and a 10240-byte send
-// buffer. The bytes carry no framing: the receive callback reads GetBuffer/GetBufferSize and
-// consumes what it used with Clear; what it leaves stays at the front of the buffer. A TCP
+// buffer. The bytes carry no framing: the receive callback reads GetBuffer/GetReceivedSize and
+// consumes what it used with Consume (or the older 16-bit GetBufferSize and Clear); what it
+// leaves stays at the front of the buffer. A TCP
 // connection keeps bytes the system cannot take yet (at most 10239) and sends them on a later
 // call; UDP never keeps bytes. While a TCP receive buffer is full nothing more is read from that
 // connection: its bytes wait in the system until the callback clears room, and the callback is
@@ -19,6 +20,11 @@
 // Failures are reported through TLREPORT and the call goes on, returning false or 0. A null text,
 // or null data with a length above 0, is reported and refused (false; SetDebugName keeps the name).
 // TryOpen hands its failure back to the caller instead, and only writes its report as a line.
+// What the peer or the network does (a refused, reset or lost connection) is only written as a
+// line under every report policy: the owner sees it in the connection's state, the disconnect
+// callback and GetLastFailure. CheckForEvents on an object that is not open (never opened, a
+// failed Open, after Close) does nothing; on a TCP client whose connection ended it writes a
+// warning line.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -118,9 +118,14 @@ class TLNetBase : public TLNETWORK {
   bool SendTextTo(TLNETWORKCONNECTION* connection, const char* text) override;
   int32_t GetNumberOfClient() override;
 
-  // Reports the last socket error with its Winsock title and the system's text, the context, the
-  // source line of the failing call and the debug name; keeps it as the last failure.
+  // Reports the last socket error in the system's words, with the context, the source line of the
+  // failing call and the debug name; keeps it as the last failure.
   void ReportWinsockError(const char* context, int line);
+  // The same, only written as a line under every report policy: for a failure the peer or the
+  // network caused (a refused or reset connection), which the owner learns from the connection's
+  // state, the disconnect callback and GetLastFailure, and which must not stop the program with a
+  // dialog at every poll.
+  void ReportPeerFailure(const char* context, int line);
 
   static int32_t mInstanceNumber;
 
@@ -132,6 +137,8 @@ class TLNetBase : public TLNETWORK {
   // Makes the object's socket, non-blocking; false (reported) on failure.
   bool OpenSocket(platform::net::Type type, const char* socketContext,
                   const char* nonBlockingContext);
+  // Keeps the last socket error as the last failure and gives the report's text.
+  const char* KeepSocketFailure(const char* context, int line);
   // Reads the port the system chose into mPort; false (reported) on failure.
   bool ReadBoundPort(const char* context);
   // UDP: hands every waiting datagram alone to the receive callback.

@@ -19,53 +19,8 @@ namespace {
 thread_local int lastError = 0;
 int startCount = 0;
 
-// A Winsock error's title and, for the few whose explanation is fixed, its sentence; the others are
-// explained by the system's own text of the failing call.
-struct ErrorEntry {
-  int code;
-  const char* title;
-  const char* sentence;
-};
-
 thread_local int lastSystemError = 0;
 thread_local bool lastFromResolver = false;
-
-constexpr ErrorEntry errorTexts[] = {
-    {996, "Overlapped I/O event object not in signaled state.", nullptr},
-    {997, "Overlapped operations will complete later.", nullptr},
-    {10013, "Permission denied.", nullptr},
-    {10014, "Bad address.", nullptr},
-    {10022, "Invalid argument.", nullptr},
-    {10035, "Resource temporarily unavailable.", nullptr},
-    {10036, "Operation now in progress.", nullptr},
-    {10037, "Operation already in progress.", nullptr},
-    {10038, "Socket operation on nonsocket.", nullptr},
-    {10040, "Message too long.", nullptr},
-    {10042, "Bad protocol option.", nullptr},
-    {10043, "Protocol not supported.", nullptr},
-    {10044, "Socket type not supported.", nullptr},
-    {10047, "Address family not supported by protocol family.", nullptr},
-    {10048, "Address already in use.", nullptr},
-    {10049, "Cannot assign requested address.", nullptr},
-    {10050, "Network is down.", nullptr},
-    {10054, "Connection reset by peer.", nullptr},
-    {10055, "No buffer space available.", nullptr},
-    {10056, "Socket is already connected.", nullptr},
-    {10057, "Socket is not connected.", nullptr},
-    {10058, "Cannot send after socket shutdown.", nullptr},
-    {10060, "Connection timed out.", nullptr},
-    {10061, "Connection refused.", nullptr},
-    {10065, "No route to host.",
-     "A socket operation was attempted to an unreachable host."},
-    {10091, "Network subsystem is unavailable.", nullptr},
-    {10092, "Winsock version out of range.", nullptr},
-    {10093, "Successful WSAStartup not yet performed.", nullptr},
-    {10103, "Operation cancelled.",
-     "The overlapped IO request has been canceled (by WSACancelOverlappedIO)."},
-    {10107, "System call failure.", nullptr},
-    {11001, "Host not found.", nullptr},
-    {11004, "Valid name, no data record of requested type.", nullptr},
-};
 
 // Winsock numbers for the errno values sockets give here.
 int WinsockNumber(int error) {
@@ -133,12 +88,6 @@ int FailWithErrno() {
   return Fail(WinsockNumber(error), error);
 }
 
-const ErrorEntry* FindError(int code) {
-  for (const ErrorEntry& entry : errorTexts)
-    if (entry.code == code) return &entry;
-  return nullptr;
-}
-
 // The call's result, recording its error when it failed.
 int Checked(long result) { return result < 0 ? FailWithErrno() : static_cast<int>(result); }
 
@@ -183,11 +132,6 @@ bool Started() { return startCount > 0; }
 
 int LastError() { return lastError; }
 
-const char* ErrorText(int code) {
-  const ErrorEntry* entry = FindError(code);
-  return entry ? entry->title : nullptr;
-}
-
 int LastSystemError() { return lastSystemError; }
 
 std::string SystemErrorText(int error) {
@@ -200,12 +144,6 @@ std::string LastSystemErrorText() {
   if (lastFromResolver) return gai_strerror(lastSystemError);
   if (lastSystemError == 0) return "the socket layer is not started: no socket object is alive";
   return SystemErrorText(lastSystemError);
-}
-
-std::string LastErrorDescription() {
-  const ErrorEntry* entry = FindError(lastError);
-  if (!entry) return "";
-  return std::string(entry->title) + " " + (entry->sentence ? entry->sentence : LastSystemErrorText());
 }
 
 bool IsDatagram(Socket socket) {

@@ -65,13 +65,6 @@ int LastSystemError();
 std::string SystemErrorText(int error);
 // The system's own text of this thread's last failure (for a host name, the resolver's).
 std::string LastSystemErrorText();
-// The title of a Winsock error number ("Address already in use."), nullptr for a number it does
-// not know.
-const char* ErrorText(int code);
-// "Title. Description." of this thread's last failure: its Winsock title, then the fixed sentence
-// of the few errors that have one, otherwise the system's own text. "" for a number ErrorText
-// does not know.
-std::string LastErrorDescription();
 // Whether the socket is a datagram (UDP) socket.
 bool IsDatagram(Socket socket);
 

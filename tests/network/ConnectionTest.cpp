@@ -165,7 +165,7 @@ TEST(NetBase, PortZeroFailsExceptForAUdpServer) {
     EXPECT_EQ(OpenDescriptors(), descriptors) << c.context << ": the failed socket is closed";
     ASSERT_EQ(recorder.reports.size(), 1u) << c.context;
     std::regex expected(std::string(c.context) +
-                        " \\(\\d+\\) - NoDebugName:   10022   Invalid argument\\. .+");
+                        " \\(\\d+\\) - NoDebugName: Invalid argument \\(EINVAL\\)");
     EXPECT_TRUE(std::regex_match(recorder.reports[0].message, expected))
         << recorder.reports[0].message;
     EXPECT_EQ(recorder.reports[0].level, 1);
@@ -186,14 +186,14 @@ TEST(NetBase, SocketErrorReportsCarryTheDebugName) {
   ASSERT_EQ(recorder.reports.size(), 1u);
   EXPECT_TRUE(std::regex_match(
       recorder.reports[0].message,
-      std::regex("TLNetClientTCP get TCP socket port \\(\\d+\\) - lobby link:   10022   .+")))
+      std::regex("TLNetClientTCP get TCP socket port \\(\\d+\\) - lobby link: Invalid argument \\(EINVAL\\)")))
       << recorder.reports[0].message;
 }
 
 TEST(NetBase, ErrorsWithoutAWinsockTextAreReportedAsUnknown) {
   ReportRecorder recorder;
   NetPointer client = MakeNet(TLNETWORK::UDP, false);
-  // No descriptor left for the socket: EMFILE, whose Winsock number (10024) has no text.
+  // No descriptor left for the socket: EMFILE.
   rlimit saved;
   getrlimit(RLIMIT_NOFILE, &saved);
   int lowestFree = dup(0);
@@ -207,7 +207,7 @@ TEST(NetBase, ErrorsWithoutAWinsockTextAreReportedAsUnknown) {
   ASSERT_EQ(recorder.reports.size(), 1u);
   EXPECT_TRUE(std::regex_match(
       recorder.reports[0].message,
-      std::regex("TLNetClientUDP socket \\(\\d+\\) - NoDebugName: ERROR UNKNOWN Winsock")))
+      std::regex("TLNetClientUDP socket \\(\\d+\\) - NoDebugName: Too many open files \\(EMFILE\\)")))
       << recorder.reports[0].message;
 }
 
@@ -222,7 +222,7 @@ TEST(NetBase, SetBroadcastNeedsAnOpenUdpSocket) {
     EXPECT_EQ(recorder.reports[0].message,
               "Socket must be initialiszed with open prior to Setbroadcast");
     EXPECT_TRUE(std::regex_match(recorder.reports[1].message,
-                                 std::regex("SetBroadcast \\(\\d+\\) - NoDebugName:   10038   .+")))
+                                 std::regex("SetBroadcast \\(\\d+\\) - NoDebugName: Bad file descriptor \\(EBADF\\)")))
         << recorder.reports[1].message;
   }
   {

@@ -42,31 +42,11 @@ struct Owned {
 
 }  // namespace
 
-TEST(PlatformNet, ErrorTitlesFollowTheWinsockTable) {
-  const std::pair<int, const char*> titles[] = {
-      {996, "Overlapped I/O event object not in signaled state."},
-      {10013, "Permission denied."},
-      {10022, "Invalid argument."},
-      {10035, "Resource temporarily unavailable."},
-      {10048, "Address already in use."},
-      {10054, "Connection reset by peer."},
-      {10061, "Connection refused."},
-      {10065, "No route to host."},
-      {10093, "Successful WSAStartup not yet performed."},
-      {10103, "Operation cancelled."},
-      {11004, "Valid name, no data record of requested type."},
-  };
-  for (const auto& [code, title] : titles) EXPECT_STREQ(net::ErrorText(code), title) << code;
-  EXPECT_EQ(net::ErrorText(10041), nullptr);
-  EXPECT_EQ(net::ErrorText(0), nullptr);
-}
-
 TEST(PlatformNet, FailuresAreDescribedInTheSystemsOwnWords) {
   EXPECT_EQ(net::SystemErrorText(EADDRINUSE), "Address already in use (EADDRINUSE)");
   ASSERT_EQ(net::Open(net::Type::Stream), net::InvalidSocket);
   EXPECT_EQ(net::LastSystemError(), 0);
-  EXPECT_EQ(net::LastErrorDescription(),
-            "Successful WSAStartup not yet performed. the socket layer is not started: no socket object is alive");
+  EXPECT_EQ(net::LastSystemErrorText(), "the socket layer is not started: no socket object is alive");
 
   Started started;
   PlainSocket listener = PlainSocket::Listen();
@@ -74,13 +54,13 @@ TEST(PlatformNet, FailuresAreDescribedInTheSystemsOwnWords) {
   ASSERT_EQ(net::Bind(second.socket, LoopbackAt(listener.Port())), net::SocketError);
   EXPECT_EQ(net::LastError(), 10048);
   EXPECT_EQ(net::LastSystemError(), EADDRINUSE);
-  EXPECT_EQ(net::LastErrorDescription(), "Address already in use. Address already in use (EADDRINUSE)");
+  EXPECT_EQ(net::LastSystemErrorText(), "Address already in use (EADDRINUSE)");
 
   // A failure the layer makes itself carries the system's error it stands for.
   Owned unbound(net::Type::Stream);
   net::Address name;
   ASSERT_EQ(net::GetName(unbound.socket, &name), net::SocketError);
-  EXPECT_EQ(net::LastErrorDescription(), "Invalid argument. Invalid argument (EINVAL)");
+  EXPECT_EQ(net::LastSystemErrorText(), "Invalid argument (EINVAL)");
 
   net::Address resolved;
   ASSERT_EQ(net::ResolveHost("no-such-host.invalid", &resolved), net::SocketError);

@@ -97,8 +97,7 @@ TEST(TryOpen, ABusyPortGivesTheSystemsTextAsALineAndNoDialog) {
     EXPECT_EQ(second->GetLastFailure().text, opened.text);
     std::string written = output.Text();
     EXPECT_NE(written.find(bind + " ("), std::string::npos) << written;
-    EXPECT_NE(written.find("- second:   10048   Address already in use. Address already in use (EADDRINUSE)\n"),
-              std::string::npos)
+    EXPECT_NE(written.find("- second: Address already in use (EADDRINUSE)\n"), std::string::npos)
         << written;
     EXPECT_EQ(written.find("Only one use"), std::string::npos) << written;
     EXPECT_TRUE(recorder.reports.empty()) << "no dialog";
@@ -292,4 +291,51 @@ TEST(Connection, TheUserPointerIsTheCallersAndTheSizesAre32Bits) {
   EXPECT_EQ(recorder.reports[0].message, "Clear too much the buffer");
   server.reset();
   EXPECT_EQ(owned, 7);
+}
+
+TEST(Polling, AnObjectThatIsNotOpenSaysNothing) {
+  struct Case {
+    const char* name;
+    TLNETWORK::ENUM_TLSOCKETYPE type;
+    bool server;
+    bool failedOpen;  // a TryOpen on a busy port rather than Open then Close
+  } cases[] = {{"UDP server closed", TLNETWORK::UDP, true, false},
+               {"TCP server closed", TLNETWORK::TCP, true, false},
+               {"UDP client closed", TLNETWORK::UDP, false, false},
+               {"UDP server on a busy port", TLNETWORK::UDP, true, true},
+               {"TCP server on a busy port", TLNETWORK::TCP, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReportRecorder recorder;
+    Server busy(c.type);
+    NetPointer socket = MakeNet(c.type, c.server);
+    if (c.failedOpen) {
+      EXPECT_FALSE(socket->TryOpen(nullptr, busy.socket->GetPort()));
+    } else {
+      ASSERT_TRUE(socket->TryOpen(c.server ? nullptr : "127.0.0.1", c.server ? 0 : busy.socket->GetPort()));
+      socket->Close();
+    }
+    DebugCapture output;
+    for (int poll = 0; poll < 3; ++poll) socket->CheckForEvents();
+    EXPECT_EQ(output.Text(), "");
+    EXPECT_TRUE(recorder.reports.empty());
+  }
+}
+
+TEST(Polling, AUdpClientWhosePeerIsGoneWritesALineAndNoDialog) {
+  ReportRecorder recorder;
+  uint16_t port = FreeUdpPort();
+  NetPointer client = MakeNet(TLNETWORK::UDP, false);
+  client->OnReceive([](TLNETWORKCONNECTION*) { return true; });
+  ASSERT_TRUE(client->Open("127.0.0.1", port));
+  DebugCapture output;
+  // The refusal comes back from loopback at once, and shows at the next receive.
+  ASSERT_TRUE(PollUntil(
+      [&] {
+        client->SendText("anyone?");
+        return client->GetLastFailure().error == ECONNREFUSED;
+      },
+      {client.get()}));
+  EXPECT_NE(output.Text().find("Connection refused (ECONNREFUSED)"), std::string::npos) << output.Text();
+  EXPECT_TRUE(recorder.reports.empty());
 }

@@ -389,25 +389,30 @@ TEST(TcpClient, PeerClosingEndsTheConnection) {
   EXPECT_FALSE(client->IsConnected());
   EXPECT_TRUE(recorder.reports.empty());
 
+  // The owner was told by the disconnect callback: a later poll is a warning line, no dialog.
+  DebugCapture output;
   client->CheckForEvents();
-  ASSERT_EQ(recorder.reports.size(), 1u);
-  EXPECT_EQ(recorder.reports[0].message, "[TL Network] Socket invalid should not call CheckForEvents");
-  EXPECT_EQ(recorder.reports[0].level, 0);
+  EXPECT_TRUE(recorder.reports.empty());
+  EXPECT_NE(output.Text().find("[TL Network] Socket invalid should not call CheckForEvents"), std::string::npos);
 }
 
-TEST(TcpClient, RefusedConnectionIsReportedAndClosed) {
+TEST(TcpClient, RefusedConnectionIsALineAndClosesTheConnection) {
   ReportRecorder recorder;
   CallbackLog log;
+  DebugCapture output;
   NetPointer client = MakeNet(TLNETWORK::TCP, false);
   log.Attach(client.get());
   ASSERT_TRUE(client->Open("127.0.0.1", FreeTcpPort()));
   ASSERT_TRUE(PollUntil([&] { return !log.disconnected.empty(); }, {client.get()}));
   EXPECT_EQ(log.disconnected[0]->GetState(), -1);
-  ASSERT_FALSE(recorder.reports.empty());
-  EXPECT_TRUE(Matches(recorder.reports[0].message,
-                      "\\[TLNetwork\\] ClientTCP, error on recv \\(\\d+\\) - NoDebugName:   10061   "
-                      "Connection refused\\. .+"))
-      << recorder.reports[0].message;
+  EXPECT_EQ(client->GetLastFailure().error, ECONNREFUSED);
+  EXPECT_TRUE(recorder.reports.empty()) << "no dialog for what the peer did";
+  std::string written = output.Text();
+  EXPECT_TRUE(Matches(written.substr(0, written.find('\n')),
+                      ".*\\[TLNetwork\\] ClientTCP, error on recv \\(\\d+\\) - NoDebugName: "
+                      "Connection refused \\(ECONNREFUSED\\)"))
+      << written;
+  EXPECT_EQ(written.find("10061"), std::string::npos) << written;
 }
 
 TEST(TcpClient, AddressTextsThatLeadNowhereAreReported) {
@@ -415,7 +420,7 @@ TEST(TcpClient, AddressTextsThatLeadNowhereAreReported) {
     const char* address;
     const char* message;
   } cases[] = {{"999.1.1.1", "Adresse IP Invalid: 999.1.1.1"},
-               {"", "Cannot resolve address []: Error 11001"}};
+               {"", "Cannot resolve address []: Name or service not known"}};
   for (const Case& c : cases) {
     ReportRecorder recorder;
     NetPointer client = MakeNet(TLNETWORK::TCP, false);
@@ -423,7 +428,7 @@ TEST(TcpClient, AddressTextsThatLeadNowhereAreReported) {
     ASSERT_EQ(recorder.reports.size(), 2u);
     EXPECT_EQ(recorder.reports[0].message, c.message);
     EXPECT_TRUE(Matches(recorder.reports[1].message,
-                        "TLNetClientTCP connect \\(\\d+\\) - NoDebugName:   10049   .+"))
+                        "TLNetClientTCP connect \\(\\d+\\) - NoDebugName: .+ \\(E[A-Z]+\\)"))
         << recorder.reports[1].message;
   }
 }
