@@ -8,6 +8,7 @@
 // what follows it are arguments, as "-" is.
 #pragma once
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,17 +28,20 @@ struct TLPROGRAM {
 };
 
 // The status the program ends with at once, or TLGoOn; the program's arguments, in order, without
-// the options and their values.
+// the options and their values; the options given, each with its value ("" for one that takes
+// none; the last one given when an option comes twice): line.values.contains("--server"),
+// line.values.at("--port").
 inline constexpr int TLGoOn = -1;
 struct TLCOMMANDLINE {
   int status = TLGoOn;
   std::vector<std::string> arguments;
+  std::map<std::string, std::string> values;
 };
 
 inline TLCOMMANDLINE TLReadCommandLine(int argc, char** argv, const TLPROGRAM& program) {
   auto refuse = [&](const std::string& why) {
     std::fprintf(stderr, "%s: %s (%s --help tells what it takes)\n", program.name, why.c_str(), program.name);
-    return TLCOMMANDLINE{2, {}};
+    return TLCOMMANDLINE{2, {}, {}};
   };
   TLCOMMANDLINE line;
   bool optionsEnded = false;
@@ -49,19 +53,20 @@ inline TLCOMMANDLINE TLReadCommandLine(int argc, char** argv, const TLPROGRAM& p
       optionsEnded = true;
     } else if (argument == "-h" || argument == "--help") {
       std::fputs(program.help.c_str(), stdout);
-      return {0, {}};
+      return {0, {}, {}};
     } else if (argument == "--version") {
       std::printf("%s %s\n", program.name, program.version);
-      return {0, {}};
+      return {0, {}, {}};
     } else if (argument != "--verbose") {
       const TLOPTION* known = nullptr;
       for (const TLOPTION& option : program.options)
         if (argument == option.name) known = &option;
       if (!known) return refuse("unknown option " + argument);
       if (known->takesValue && ++i >= argc) return refuse(argument + " needs a value");
+      line.values[argument] = known->takesValue ? argv[i] : "";
     }
   }
   if (program.mostArguments >= 0 && line.arguments.size() > static_cast<size_t>(program.mostArguments))
-    return refuse("unexpected argument " + line.arguments[program.mostArguments]);
+    return refuse("unexpected argument " + line.arguments[static_cast<size_t>(program.mostArguments)]);
   return line;
 }
