@@ -382,7 +382,7 @@ const Setting settings[] = {
      [](const char* value) { TLEngineSettings.Fullscreen = SwitchValue(value); }},
     {"FixedFrame", "1: the frame keeps the window's first size and is shown scaled to the window, with bars where the shapes differ; 0: the frame is drawn at the window's size (0)",
      [](const char* value) { TLEngineSettings.FixedFrame = SwitchValue(value); }},
-    {"UiScale", "how much larger texts and the HUD are drawn than on a frame 600 lines high, as a decimal (1.5); 0: the frame's height / 600 (0)",
+    {"UiScale", "how much larger texts and the HUD are drawn than on a frame 600 lines high, as a decimal (1.5); 0 or auto: the frame's height / 600 (0)",
      [](const char* value) { TLEngineSettings.UiScale = std::strtof(value, nullptr); }},
     {"LogFrames", "1 writes the number of frames drawn to standard error once a second (0)",
      [](const char* value) { TLEngineSettings.LogFrames = SwitchValue(value); }},

@@ -12,22 +12,23 @@
 
 namespace {
 
-// The UI scales offered, in quarters; 0 follows the frame's height.
-constexpr SettingName uiScales[] = {{"0", 0},    {"0.75", 3}, {"1", 4}, {"1.25", 5}, {"1.5", 6},
+// The UI scales offered, in quarters; auto (0) follows the frame's height.
+constexpr SettingName uiScales[] = {{"auto", 0},    {"0.75", 3}, {"1", 4}, {"1.25", 5}, {"1.5", 6},
                                     {"1.75", 7}, {"2", 8},    {"2.5", 10}, {"3", 12}};
 
 const EngineOption engineOptions[] = {
-    {"Fullscreen", &switchRange, switchNames, [] { return static_cast<int>(TLEngineSettings.Fullscreen); },
+    {"Fullscreen", "Full screen", &switchRange, switchNames, [] { return static_cast<int>(TLEngineSettings.Fullscreen); },
      [](int value) { TLEngineSettings.Fullscreen = value != 0; }},
-    {"VSync", &switchRange, switchNames, [] { return static_cast<int>(TLEngineSettings.VSync); },
+    {"VSync", "VSync", &switchRange, switchNames, [] { return static_cast<int>(TLEngineSettings.VSync); },
      [](int value) { TLEngineSettings.VSync = value != 0; }},
-    {"UiScale", nullptr, uiScales, [] { return static_cast<int>(std::lround(TLEngineSettings.UiScale * 4)); },
+    {"UiScale", "UI scale", nullptr, uiScales, [] { return static_cast<int>(std::lround(TLEngineSettings.UiScale * 4)); },
      [](int value) { TLEngineSettings.UiScale = static_cast<float>(value) / 4; }},
 };
 
 const SettingRange* Range(const OptionRow& row) { return row.game ? row.game->range : row.engine->range; }
 std::span<const SettingName> Names(const OptionRow& row) { return row.game ? row.game->names : row.engine->names; }
 const char* Key(const OptionRow& row) { return row.game ? row.game->key : row.engine->key; }
+const char* Label(const OptionRow& row) { return row.game ? row.game->label : row.engine->label; }
 const char* Section(const OptionRow& row) { return row.game ? "Game" : "TLCoreEngine"; }
 int Value(const OptionRow& row) { return row.game ? row.game->read(settings) : row.engine->read(); }
 
@@ -80,7 +81,7 @@ std::vector<OptionRow> OptionRows() {
 }
 
 std::string OptionText(const OptionRow& row) {
-  return std::string(Key(row)) + ": " + SettingText(Names(row), Value(row));
+  return std::string(Label(row)) + ": " + SettingText(Names(row), Value(row));
 }
 
 int SteppedValue(const SettingRange* range, std::span<const SettingName> names, int value, int direction) {

@@ -16,6 +16,7 @@
 // setting's, and the engine setting it stands for.
 struct EngineOption {
   const char* key;
+  const char* label;
   const SettingRange* range;
   std::span<const SettingName> names;
   int (*read)();
@@ -29,7 +30,7 @@ struct OptionRow {
 };
 
 std::vector<OptionRow> OptionRows();
-// "Difficulty: normal", "VSync: yes", "UiScale: 1.5".
+// "Difficulty: normal", "VSync: yes", "UI scale: 1.5".
 std::string OptionText(const OptionRow& row);
 // The value after a change: direction -1 or +1 steps down or up, a tenth of a range at a time,
 // stopping at its ends (a list of names wraps round); 0 takes the next, back to the first after

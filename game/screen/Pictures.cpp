@@ -50,6 +50,8 @@ void MakeHudSprites() {
   pictures.boxSprite = MakeRectangle(TLCOLOR4(0, 0, 0, 170));
   pictures.bandSprite = MakeRectangle(TLCOLOR4(0, 0, 0, 170));
   pictures.menuSprite = MakeRectangle(TLCOLOR4(70, 110, 190, 220));
+  pictures.headingFont = TLFONT::Create();
+  if (pictures.headingFont) pictures.headingFont->SetColor(TLCOLOR4(240, 200, 90, 255));
   pictures.hereSprite = MakeRectangle(playerColourBright[0]);
   if (pictures.hereSprite) {
     pictures.hereSprite->SetWidth(9.0f);
@@ -84,5 +86,6 @@ void ReleasePictures() {
   Release(pictures.hereSprite);
   Release(pictures.bandSprite);
   Release(pictures.menuSprite);
+  Release(pictures.headingFont);
   ReleaseFills();
 }

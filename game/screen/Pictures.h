@@ -5,6 +5,7 @@
 // when the display could not make it; the drawing then skips it.
 #pragma once
 #include "engine/display/TLDisplay.h"
+#include "engine/font/TLFont.h"
 
 constexpr int figureFrames = 8;
 struct Pictures {
@@ -25,6 +26,8 @@ struct Pictures {
   TLSPRITE* bandSprite = nullptr;
   // The row picked in the title, pause and options menus.
   TLSPRITE* menuSprite = nullptr;
+  // The menus' heading: the default font's face, larger (set up at its size when drawn).
+  TLFONT* headingFont = nullptr;
 };
 extern Pictures pictures;
 

@@ -62,6 +62,7 @@ struct SettingRange {
 // anything else is refused.
 struct GameSetting {
   const char* key;
+  const char* label;  // what the options screen calls it
   const char* byDefault;  // the value when the key is missing or refused, as it is written
   const SettingRange* range;  // null: no number is taken as it is
   std::span<const SettingName> names;

@@ -301,10 +301,10 @@ TEST_F(ScreensTest, TheOptionsRowsAreTheSettingsTableFullScreenVSyncAndTheUiScal
   settings.difficulty = Difficulty::hard;
   settings.musicVolume = 30;
   EXPECT_EQ(OptionText(rows[1]), "Difficulty: hard");
-  EXPECT_EQ(OptionText(rows[7]), "MusicVolume: 30");
-  EXPECT_EQ(OptionText(rows[rows.size() - 3]).rfind("Fullscreen: ", 0), 0u);
+  EXPECT_EQ(OptionText(rows[7]), "Music volume: 30");
+  EXPECT_EQ(OptionText(rows[rows.size() - 3]).rfind("Full screen: ", 0), 0u);
   EXPECT_EQ(OptionText(rows[rows.size() - 2]).rfind("VSync: ", 0), 0u);
-  EXPECT_EQ(OptionText(rows.back()).rfind("UiScale: ", 0), 0u);
+  EXPECT_EQ(OptionText(rows.back()).rfind("UI scale: ", 0), 0u);
 }
 
 TEST_F(ScreensTest, AnEngineOptionIsSavedInTheEnginesSection) {
@@ -314,7 +314,7 @@ TEST_F(ScreensTest, AnEngineOptionIsSavedInTheEnginesSection) {
   TLEngineSettings.VSync = true;
   std::vector<OptionRow> rows = OptionRows();
   EXPECT_TRUE(ChangeOption(rows.back(), 1));
-  EXPECT_EQ(OptionText(rows.back()), "UiScale: 1.25");
+  EXPECT_EQ(OptionText(rows.back()), "UI scale: 1.25");
   EXPECT_TRUE(ChangeOption(rows[rows.size() - 2], -1));
   EXPECT_FALSE(TLEngineSettings.VSync);
   EXPECT_EQ(ReadFile("TLConfig.ini"), "[TLCoreEngine]\nUiScale=1.25\nVSync=0\n[Game]\nDifficulty=hard\n");
@@ -345,12 +345,14 @@ TEST_F(ScreensTest, LeftAndRightChangeAnOptionAtOnceAndSaveItInThePlayersFile) {
   std::ofstream("TLConfig.ini") << "[TLCoreEngine]\nWindowName=Kept\n[Game]\n; a note\nMusicVolume=50\nTitleScreen=1\n";
   StartOnTitle();
   TakeTitleRow(optionsRow);
-  while (RowText(screens.row).rfind("MusicVolume", 0) != 0) TakeMenuInput(Keys(false, true));
+  for (int row = 0; row < RowCount() && RowText(screens.row).rfind("Music volume", 0) != 0; ++row)
+    TakeMenuInput(Keys(false, true));
+  ASSERT_EQ(RowText(screens.row).rfind("Music volume", 0), 0u);
   MenuInput right;
   right.right = true;
   TakeMenuInput(right);
   EXPECT_EQ(settings.musicVolume, 60);
-  EXPECT_EQ(RowText(screens.row), "MusicVolume: 60");
+  EXPECT_EQ(RowText(screens.row), "Music volume: 60");
   TakeMenuInput(Keys(true, false));
   MenuInput left;
   left.left = true;
