@@ -445,8 +445,7 @@ void MoveLeader(Leader& l) {
   l.heading = heading(l.direction.x, l.direction.z);
 }
 
-void SwitchFigure() {
-  int p = world.currentPlayer;
+void SwitchFigure(int p) {
   world.playerLeaderFlag[p] += 1;
   int k = 0;
   for (int l = 1; l <= world.leaderCount; ++l) {
@@ -458,5 +457,5 @@ void SwitchFigure() {
     world.playerLeaderFlag[p] = 0;
     world.playerLeader[p] = 0;
   }
-  if (k == 0) Tell("You have won no leader yet: win one over to walk as it");
+  if (k == 0 && p == world.currentPlayer) Tell("You have won no leader yet: win one over to walk as it");
 }

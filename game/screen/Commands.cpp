@@ -6,9 +6,9 @@
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
 #include "game/editor/Editor.h"
-#include "game/play/Elections.h"
 #include "game/play/Movement.h"
 #include "game/play/News.h"
+#include "game/play/Orders.h"
 #include "game/screen/Frame.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/World.h"
@@ -26,8 +26,8 @@ void ExecuteGameCommand(int command) {
       if (FileNameEntered(3, command)) SaveUnderEnteredName(SaveGame);
       break;
     case gameOverlay: frame.overlayShown = !frame.overlayShown; break;
-    case gamePause: TogglePause(); break;
-    case gameSwitchFigure: SwitchFigure(); break;
+    case gamePause: GiveOrder(OrderKind::pause); break;
+    case gameSwitchFigure: GiveOrder(OrderKind::switchFigure); break;
     case gameQuit: world.quitRequested = true; break;
     case gameRecallNews: RecallNews(); break;
     default: break;

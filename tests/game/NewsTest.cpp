@@ -297,7 +297,7 @@ TEST_F(NewsTest, TheZoneLineCountsThePeopleStillToWin) {
 
 TEST_F(NewsTest, SwitchingFiguresWithNoLeaderWonIsExplained) {
   BuildQuarter();
-  SwitchFigure();
+  SwitchFigure(world.currentPlayer);
   EXPECT_EQ(NewsLine(), "You have won no leader yet: win one over to walk as it");
   EXPECT_EQ(world.playerLeader[1], 0);
 }

@@ -83,7 +83,7 @@ TEST_F(SoakTest, FiveComputerPlayersPlayTheFullLevel) {
     // current player acts through, and the current player itself in turn.
     if (f % 500 == 0) CallElection();
     if (f % 3000 == 2990 || f % 3000 == 0) TogglePause();
-    if (f % 1500 == 0) SwitchFigure();
+    if (f % 1500 == 0) SwitchFigure(world.currentPlayer);
     if (f % 4000 == 0) world.currentPlayer = world.currentPlayer % world.playerCount + 1;
     Frame(16);
     display.lines.clear();
