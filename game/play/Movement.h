@@ -88,7 +88,8 @@ bool CanStand(Vector3 at);
 // A gate is a trigger that loads a level: a door, or a door opened by victory.
 bool IsGate(const Trigger& t);
 // A gate lets the current player's own figure through: while playing, always for a door, after
-// the victory for a door opened by victory.
+// the victory for a door opened by victory; never in a game played together, which ends on its
+// level.
 bool GateOpen(const Trigger& t);
 
 // Moves every player's figure, blocks human avatars at ground they cannot cross, sets

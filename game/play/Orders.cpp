@@ -28,10 +28,7 @@ void ApplyOrder(const Order& order) {
   switch (order.kind) {
     case OrderKind::move: Move(order); break;
     case OrderKind::switchFigure: SwitchFigure(order.player); break;
-    // The election's rules judge the side the keyboard plays.
-    case OrderKind::election:
-      if (order.player == world.currentPlayer) CallElection();
-      break;
+    case OrderKind::election: CallElection(order.player); break;
     case OrderKind::pause: TogglePause(); break;
   }
 }
