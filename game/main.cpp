@@ -10,6 +10,7 @@
 #include "engine/core/TLJournal.h"
 #include "game/screen/Frame.h"
 #include "game/screen/Simulate.h"
+#include "game/together/Together.h"
 #include "game/world/Settings.h"
 
 namespace {
@@ -19,6 +20,7 @@ std::string Help(const std::string& name) {
   return "usage: " + name +
          " [-h | --help] [--version] [--verbose] [--record FILE | --replay FILE [--fast] [--replay-dir FOLDER]]\n"
          "       " + name + " --simulate SECONDS [--fps N] [--seed N] [--level FILE] [--difficulty D] --save FILE\n"
+         "       " + name + " --host [PORT] [--level FILE] | --join HOST[:PORT]\n"
          "Cantovar, a political strategy game: win the people of the districts over, then an\n"
          "election. CantovarEditor starts in the level editor. The README tells the rules and keys.\n"
          "--verbose writes the debug output (the libraries' lines, what the game does) to standard\n"
@@ -29,7 +31,9 @@ std::string Help(const std::string& name) {
          "--simulate SECONDS plays SECONDS of game time with no window and no wait, then saves the game:\n"
          "  --fps N as if drawn at N frames a second (60); --seed N the random seed (1);\n"
          "  --level FILE the level played (the start level); --difficulty D the difficulty played;\n"
-         "  --save FILE where the game is saved. The same seed saves the same file at any N.\n\n" +
+         "  --save FILE where the game is saved. The same seed saves the same file at any N.\n"
+         "--host [PORT] opens a game for others to join on TCP port PORT (27960), on the start level or\n"
+         "  --level FILE; --join HOST[:PORT] joins one. The host starts the game with Enter.\n\n" +
          TLConfigurationHelp() + GameSettingsHelp() + "\n" + TLDescribeFolders();
 }
 
@@ -58,6 +62,21 @@ bool Asks(int argc, char** argv, const char* option) {
   return false;
 }
 
+// The options of a game played together; --level is the simulation's too.
+const TLOPTION togetherOptionList[] = {{"--host", false}, {"--join", true}};
+
+// --host and --join: one line on standard error and false for bad options. The port after --host
+// is the one argument the command line takes.
+bool ReadTogether(int argc, char** argv, const TLCOMMANDLINE& line, const std::string& name) {
+  std::string error;
+  if (Asks(argc, argv, "--host") && Asks(argc, argv, "--join")) error = "--host and --join exclude each other";
+  else if (!ReadTogetherOptions(argc, argv, togetherOptions, error)) {}
+  else if (!line.arguments.empty() && togetherOptions.role != TogetherOptions::host) error = "unexpected argument " + line.arguments[0];
+  if (error.empty()) return true;
+  std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,10 +85,19 @@ int main(int argc, char** argv) {
   name = name.substr(name.find_last_of('/') + 1);
   std::vector<TLOPTION> options = TLJournalOptions;
   options.insert(options.end(), std::begin(simulationOptions), std::end(simulationOptions));
-  TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {name.c_str(), TL_VERSION, Help(name), options});
+  options.insert(options.end(), std::begin(togetherOptionList), std::end(togetherOptionList));
+  TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {name.c_str(), TL_VERSION, Help(name), options, 1});
   if (line.status != TLGoOn) return line.status;
-  for (const TLOPTION& option : simulationOptions)
-    if (Asks(argc, argv, option.name)) return RunSimulation(argc, argv, name);
+  if (Asks(argc, argv, "--host") || Asks(argc, argv, "--join")) {
+    if (!ReadTogether(argc, argv, line, name)) return 2;
+  } else {
+    for (const TLOPTION& option : simulationOptions)
+      if (Asks(argc, argv, option.name)) return RunSimulation(argc, argv, name);
+    if (!line.arguments.empty()) {
+      std::fprintf(stderr, "%s: unexpected argument %s\n", name.c_str(), line.arguments[0].c_str());
+      return 2;
+    }
+  }
   if (!TLUseJournalOptions(argc, argv)) return 2;
   return WinMain(platform::CurrentInstance(), nullptr, nullptr, 0);
 }

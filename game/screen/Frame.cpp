@@ -22,6 +22,7 @@
 #include "game/screen/Keyboard.h"
 #include "game/screen/Pictures.h"
 #include "game/sound/Sound.h"
+#include "game/together/Together.h"
 #include "game/world/HudText.h"
 #include "game/world/Level.h"
 #include "game/world/Random.h"
@@ -126,10 +127,28 @@ double SecondsSinceLastFrame() {
   return seconds;
 }
 
-// The steps of the rules this frame's time owes.
+// The steps of the rules this frame's time owes; played together, those every peer's orders are
+// in for.
 void Play(double seconds) {
   TLPROFILERNODEPOINTER section("GamePlay");
-  PlayFor(seconds);
+  if (PlayingTogether())
+    TogetherPlay(seconds);
+  else
+    PlayFor(seconds);
+}
+
+// The lobby of a game played together: the network, the host's Enter, and the lobby's lines.
+void ShowLobby() {
+  LobbyFrame(static_cast<unsigned char>(TLKeyboard->PopChar()));
+  SecondsSinceLastFrame();
+  DrawLobby(LobbyText());
+}
+
+// Hosts or joins as the command line asked; when that cannot be, says why and quits.
+void OpenTogetherAsAsked() {
+  if (togetherOptions.role == TogetherOptions::none || OpenTogether(togetherOptions)) return;
+  std::fprintf(stderr, "Cantovar: %s\n", together.status.c_str());
+  world.quitRequested = true;
 }
 
 // Opening the audio device and reading the sounds can take as long as the rest of the start, so
@@ -163,11 +182,16 @@ void GameSetup() {
   // Escape while a name is typed cancels the entry rather than quitting with the game unsaved.
   TLSetEscapeTaker(CancelTextEntry);
   if (startInGame) LoadLevel("current.txt");
+  OpenTogetherAsAsked();
 }
 
 bool GameFrame() {
   TLPROFILERNODEPOINTER section("GameFrame");
   StartSoundAfterFirstFrame();
+  if (InLobby()) {
+    ShowLobby();
+    return !world.quitRequested;
+  }
   ReadInput();
   double seconds = SecondsSinceLastFrame();
   // A level is being loaded by a key or a trigger of this frame: nothing to pick or draw yet.
@@ -186,25 +210,30 @@ void GameTeardown() {
   ResetGame();
 }
 
-void ResetGame() {
+void ResetRules() {
   world = {};
-  level = {};
-  hud = {};
-  saveLoad = {};
   conversion = {};
   movement = {};
   elections = {};
   computerPlayers = {};
   news = {};
+  gameTime = {};
+  steps = {};
+  gameClock = {};
+}
+
+void ResetGame() {
+  ResetRules();
+  level = {};
+  hud = {};
+  saveLoad = {};
   view = {};
   entry = {};
   menus = {};
   keyboard = {};
   editor = {};
   frame = {};
-  gameTime = {};
-  steps = {};
-  gameClock = {};
   settings = {};
   sound = {};
+  together = {};
 }

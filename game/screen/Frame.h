@@ -30,7 +30,10 @@ bool GameFrame();
 // Gives back the pictures, stops the sound and puts the whole game back as at program start.
 void GameTeardown();
 
+// Puts the rooms of the rules back as at program start: world, conversion, movement, elections,
+// computer players, news, game time, steps and game clock.
+void ResetRules();
 // Puts the state of every room of the game back as at program start: world, level texts, HUD
-// texts, save and load, play, view, text entry, menus, keyboard, editor, settings, sound and
-// frame. The pictures are the set-up's and teardown's business.
+// texts, save and load, play, view, text entry, menus, keyboard, editor, settings, sound, the
+// game played together and frame. The pictures are the set-up's and teardown's business.
 void ResetGame();

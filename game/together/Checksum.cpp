@@ -83,6 +83,12 @@ uint64_t WorldChecksum() {
   return h.value;
 }
 
+uint64_t Fingerprint(const std::string& bytes) {
+  Hash h;
+  h.Bytes(bytes.data(), bytes.size());
+  return h.value;
+}
+
 std::string ChecksumLine(uint32_t tick, uint64_t checksum) {
   char line[80];
   std::snprintf(line, sizeof line, "[Cantovar] tick %" PRIu32 " checksum %016" PRIx64, tick, checksum);

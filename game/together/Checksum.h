@@ -8,5 +8,7 @@
 #include <string>
 
 uint64_t WorldChecksum();
+// A fingerprint of some bytes: the lobby's level, rules and seed, which each peer checks.
+uint64_t Fingerprint(const std::string& bytes);
 // The line the debug output shows for a step: "[Cantovar] tick N checksum HEX".
 std::string ChecksumLine(uint32_t tick, uint64_t checksum);

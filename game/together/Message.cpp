@@ -30,10 +30,10 @@ void PutBody(std::string& out, const Message& m) {
     case MessageType::hello: break;
     case MessageType::welcome:
       Put(out, m.subject, 1);
-      Put(out, m.difficulty, 1);
       Put(out, m.seed, 4);
       Put(out, m.size, 4);
       Put(out, m.value, 8);
+      out += m.text;
       break;
     case MessageType::levelPart:
       Put(out, m.size, 4);
@@ -90,11 +90,12 @@ std::string ReadBody(Body& body, Message& m) {
     case MessageType::hello: break;
     case MessageType::welcome:
       m.subject = static_cast<int>(body.Take(1));
-      m.difficulty = static_cast<int>(body.Take(1));
       m.seed = static_cast<uint32_t>(body.Take(4));
       m.size = static_cast<uint32_t>(body.Take(4));
       m.value = body.Take(8);
+      m.text = body.Rest();
       if (m.subject < 1 || m.subject > peerCapacity) return "a welcome for no peer";
+      if (m.text.size() > longestReason) return "rules longer than " + std::to_string(longestReason) + " bytes";
       if (m.size > longestLevel) return "a level longer than " + std::to_string(longestLevel) + " bytes";
       break;
     case MessageType::levelPart:
@@ -125,6 +126,7 @@ std::string ReadBody(Body& body, Message& m) {
         order.kind = static_cast<OrderKind>(kind);
         order.x = static_cast<float>(x) / 1024;
         order.z = static_cast<float>(z) / 1024;
+        order.player = 0;
         m.orders.push_back(order);
       }
       break;
@@ -152,6 +154,8 @@ std::string Refusal(const Message& m, const std::string& why) {
 }
 
 }  // namespace
+
+float WireCoordinate(float coordinate) { return static_cast<float>(ToGrain(coordinate)) / 1024; }
 
 std::string EncodeMessage(const Message& message) {
   std::string out;
@@ -189,7 +193,7 @@ Reading MessageReader::Read(const char* bytes, int count) {
   reading.used = length;
   reading.outcome = Reading::refused;
   if (type < 1 || type > messageTypeLast) return reading.refusal = Refusal(m, "an unknown type"), reading;
-  if (m.peer < 1 || m.peer > peerCapacity || !(speaksFor & (1u << m.peer)))
+  if (m.peer < 0 || m.peer > peerCapacity || !(speaksFor & (1u << m.peer)))
     return reading.refusal = Refusal(m, "a peer this connection does not speak for"), reading;
   Body body{reinterpret_cast<const unsigned char*>(bytes) + messageHeaderSize, length - messageHeaderSize};
   if (std::string wrong = ReadBody(body, m); !wrong.empty()) return reading.refusal = Refusal(m, wrong), reading;

@@ -6,8 +6,8 @@
 // kept 0, and the step it is stamped with (4). What follows depends on the type.
 //
 // A reader takes the messages of one connection in turn and refuses, with one line, any that is
-// malformed, too long, of another version, from a peer the connection may not speak for, or out
-// of order: every peer's orders come for each step in turn, from step 0 on, and each peer's
+// malformed, too long, of another version, from a peer the connection may not speak for (peer 0
+// is a client that has no id yet), or out of order: every peer's orders come for each step in turn, from step 0 on, and each peer's
 // checksums for ever later seconds.
 #pragma once
 #include <cstdint>
@@ -32,7 +32,7 @@ constexpr int peerCapacity = playerCapacity;
 
 enum class MessageType : uint8_t {
   hello = 1,  // a client asks to join
-  welcome,    // the host answers: the client's peer id, the seed, the difficulty, the level's size and fingerprint
+  welcome,    // the host answers: the client's peer id, the seed, the level's size, the fingerprint, the rules
   levelPart,  // a part of the level's text, at an offset
   lobby,      // who is there and which side each takes
   start,      // play starts at step 0, orders stamped `lead` steps ahead
@@ -54,11 +54,13 @@ struct Message {
   uint32_t seed = 0;   // welcome: the random seed
   uint32_t size = 0;   // welcome: the level's size; levelPart: the offset
   int subject = 0;     // welcome: the peer id given; start: the lead; leave: the peer gone
-  int difficulty = 0;  // welcome
   int side[peerCapacity + 1] = {};  // lobby: the side each peer 1..5 takes, 0 for none
-  std::string text;    // levelPart: the bytes; stop: the reason
+  std::string text;    // welcome: the rules' settings; levelPart: the bytes; stop: the reason
 };
 
+// A map coordinate as a message carries it: to 1/1024 of a unit, within 16384 units. A peer applies
+// its own orders so too.
+float WireCoordinate(float coordinate);
 // The message's bytes, header included.
 std::string EncodeMessage(const Message& message);
 

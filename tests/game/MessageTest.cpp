@@ -40,7 +40,7 @@ Reading ReadOne(const std::string& bytes, uint32_t speaksFor = everyPeer) {
 TEST(MessageTest, EachTypeComesBackAsSent) {
   Message welcome = Of(MessageType::welcome);
   welcome.subject = 3;
-  welcome.difficulty = 2;
+  welcome.text = "Difficulty=hard\nGuideHud=1";
   welcome.seed = 0xdeadbeef;
   welcome.size = 12345;
   welcome.value = 0x0123456789abcdefULL;
@@ -72,7 +72,6 @@ TEST(MessageTest, EachTypeComesBackAsSent) {
     EXPECT_EQ(got.seed, sent.seed);
     EXPECT_EQ(got.size, sent.size);
     EXPECT_EQ(got.subject, sent.subject);
-    EXPECT_EQ(got.difficulty, sent.difficulty);
     EXPECT_EQ(got.text, sent.text);
     for (int p = 1; p <= peerCapacity; ++p) EXPECT_EQ(got.side[p], sent.side[p]);
     ASSERT_EQ(got.orders.size(), sent.orders.size());
