@@ -1,18 +1,22 @@
 // SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
 // SPDX-License-Identifier: Zlib
-// The order stream: what the keys, the menu and the mouse give becomes an order of the current player,
-// and an order acts for the side that gave it, whichever side the screen plays.
+// The order stream: what the keys, the menu and the mouse give becomes an order of the current
+// player, and an order acts for the side that gave it, whichever side the screen plays; and the
+// checksum that computers playing together compare.
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "game/controls/MenuCommands.h"
 #include "game/controls/View.h"
+#include "game/play/Elections.h"
 #include "game/play/Movement.h"
 #include "game/play/News.h"
 #include "game/play/Orders.h"
 #include "game/screen/Commands.h"
 #include "game/screen/Keyboard.h"
+#include "game/together/Checksum.h"
 #include "game/world/WorldBuild.h"
 #include "tests/game/PlayFixture.h"
 
@@ -89,6 +93,56 @@ TEST_F(OrdersTest, PauseOrdersTogglePlayForEveryone) {
   EXPECT_TRUE(world.paused);
   ApplyOrder({0, 1, OrderKind::pause});
   EXPECT_FALSE(world.paused);
+}
+
+}  // namespace
+
+namespace {
+
+// A level of one zone, the town hall (cells 7..9), with side 1 at its door and side 2 inside.
+class SideElectionTest : public PlayFixture {
+ protected:
+  void SetUp() override {
+    AddPlayer(5.5f, 5.5f);
+    AddPlayer(8.5f, 8.5f);
+    AddDistrict(districtTownHall, 10, 10);
+    BuildWorld();
+  }
+};
+
+TEST_F(SideElectionTest, EachSideCallsItsOwnElectionAndItsCallerWinsIt) {
+  Own(1, 2);
+  Frame();
+  // Side 1 is refused, and hears why; side 2, standing in its town hall, starts the election.
+  ApplyOrder({0, 1, OrderKind::election});
+  EXPECT_EQ(world.status, statusRunning);
+  EXPECT_NE(NewsLine(), "");
+  ApplyOrder({0, 2, OrderKind::election});
+  EXPECT_EQ(world.status, statusElection);
+  EXPECT_EQ(elections.caller, 2);
+  ASSERT_TRUE(PlayUntil([] { return world.status != statusElection; }, 3000, 20));
+  EXPECT_EQ(world.status, statusVictory);
+}
+
+TEST_F(SideElectionTest, AnotherSidesRefusalIsNotToldToThisOne) {
+  Frame();
+  ApplyOrder({0, 2, OrderKind::election});
+  EXPECT_EQ(world.status, statusRunning);
+  EXPECT_EQ(NewsLine(), "");
+}
+
+TEST_F(SideElectionTest, TheChecksumTellsApartWorldsThatDifferByTheLeast) {
+  Frame();
+  uint64_t before = WorldChecksum();
+  EXPECT_EQ(WorldChecksum(), before);
+  float& x = world.player[2].position.x;
+  x = std::nextafter(x, 100.0f);
+  EXPECT_NE(WorldChecksum(), before);
+  x = std::nextafter(x, 0.0f);
+  EXPECT_EQ(WorldChecksum(), before);
+  Frame();
+  EXPECT_NE(WorldChecksum(), before);  // the step and the game clock moved on
+  EXPECT_EQ(ChecksumLine(120, 0xab), "[Cantovar] tick 120 checksum 00000000000000ab");
 }
 
 }  // namespace
