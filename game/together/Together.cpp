@@ -202,7 +202,11 @@ void Welcome(Link& link) {
 
 // --- Play.
 
-void KeepOrder(const Order& order) { together.lockstep.given.push_back(order); }
+void KeepOrder(const Order& order) {
+  // Whole-program tests measure how many steps later it takes effect.
+  Say("[Cantovar] order given at step " + std::to_string(together.lockstep.tick));
+  together.lockstep.given.push_back(order);
+}
 
 // Every computer starts from the same world: the rules' rooms as at program start, the host's
 // rules and seed, the level read from the same bytes.

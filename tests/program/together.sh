@@ -4,14 +4,16 @@
 # A game played together by PEERS (2 or 3) copies of Cantovar on this computer, each in its own
 # window and folder: the first hosts on a free port, the others join; the host starts with Enter.
 # Two play the start level, of two sides, and a third that asks to join is refused; three play
-# level 3, of five sides.
+# level 3, of five sides. With LAG (milliseconds), the others join through a proxy that holds
+# every byte that long each way.
 # A right click in each window sends that window's side, and only it, on every computer at the
-# same step; the checksums of every second agree for 60 seconds of game time; then the last peer
-# is killed and the host goes on with the computer playing its side.
-#   together.sh RUN_FOLDER [PEERS]
+# same step, within 0.3 s of game time; the checksums of every second agree for 60 seconds of game
+# time; then the last peer is killed and the host goes on with the computer playing its side.
+#   together.sh RUN_FOLDER [PEERS [LAG]]
 set -u
 run=$(realpath "$1")
 peers=${2:-2}
+lag=${3:-0}
 here=$(dirname "$(realpath "$0")")
 source "$here/common.sh"
 
@@ -24,7 +26,12 @@ fail() {
 }
 
 # The lines of peer $1 that match the pattern $2 after "[Cantovar] ".
-lines_of() { (cd "$work/peer$1" && read_game "$2" && printf '%s\n' "${said[@]}"); }
+lines_of() {
+  cd "$work/peer$1" || return
+  read_game "$2"
+  [ ${#said[@]} = 0 ] || printf '%s\n' "${said[@]}"
+  cd "$work"
+}
 peer_said() { (cd "$work/peer$1" && game_said "$2" "${3:-1}"); }
 wait_for_peer() { wait_until peer_said "$@" || fail "peer $1 did not say '$2'"; }
 
@@ -39,6 +46,13 @@ for n in $(seq "$peers"); do
     pids+=($!)
     wait_for_peer 1 "hosting on port *"
     port=$(lines_of 1 "hosting on port *" | grep -o '[0-9]*$')
+    if [ "$lag" -gt 0 ]; then
+      python3 "$here/lag_proxy.py" "$port" "$lag" > proxy.txt &
+      proxy=$!
+      pids+=($proxy)
+      wait_until test -s proxy.txt || fail "the proxy did not start"
+      port=$(cat proxy.txt)
+    fi
   else
     : > "peer$n/err.txt"
     (cd "peer$n" && exec ./Cantovar --join "127.0.0.1:$port" 2> err.txt) &
@@ -74,6 +88,10 @@ for n in $(seq "$peers"); do
   xdotool click 3
   wait_for_peer "$n" "right release" $((count + 1))
   for m in $(seq "$peers"); do wait_for_peer "$m" "order at step *: side $n kind 1 *"; done
+  given=$(lines_of "$n" "order given at step *" | tail -1 | grep -o '[0-9]*$')
+  applied=$(lines_of "$n" "order at step *: side $n kind 1 *" | tail -1 | cut -d' ' -f4 | tr -d :)
+  [ $((applied - given)) -le 18 ] || fail "peer $n's order given at step $given took effect at step $applied"
+  echo "peer $n: an order given at step $given took effect at step $applied"
 done
 for m in $(seq 2 "$peers"); do
   [ "$(lines_of 1 'order at step *')" = "$(lines_of "$m" 'order at step *')" ] ||
