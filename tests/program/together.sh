@@ -8,7 +8,8 @@
 # every byte that long each way.
 # A right click in each window sends that window's side, and only it, on every computer at the
 # same step, within 0.3 s of game time; the checksums of every second agree for 60 seconds of game
-# time; then the last peer is killed and the host goes on with the computer playing its side.
+# time; then the last peer is killed and the host goes on with the computer playing its side (and
+# with three, the second is stopped, and dropped once it has been silent for 10 s).
 #   together.sh RUN_FOLDER [PEERS [LAG]]
 set -u
 run=$(realpath "$1")
@@ -18,7 +19,7 @@ here=$(dirname "$(realpath "$0")")
 source "$here/common.sh"
 
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; kill -CONT "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
 fail() {
   echo "FAIL: $*"
   for n in $(seq "$peers"); do echo "--- peer $n:"; tail -n 15 "$work/peer$n/err.txt"; done
@@ -117,4 +118,13 @@ for m in $(seq 2 $((peers - 1))); do
   diff <(lines_of 1 'tick * checksum *' | head -$((last / 60 + 3))) <(lines_of "$m" 'tick * checksum *' | head -$((last / 60 + 3))) ||
     fail "the checksums of peers 1 and $m differ after peer $peers left"
 done
+# A peer that stops answering is dropped after 10 s of silence, and the host goes on alone.
+if [ "$peers" = 3 ]; then
+  kill -STOP "${pids[2 - 1]}"
+  wait_for_peer 1 "peer 2 has been silent for 10 s: dropped"
+  wait_for_peer 1 "peer 2 has gone: the computer plays side 2 from step *"
+  last=$(lines_of 1 'tick * checksum *' | tail -1 | cut -d' ' -f2)
+  wait_until peer_said 1 "tick $((last + 180)) checksum *" || fail "the host did not go on after peer 2 was dropped"
+  kill -CONT "${pids[2 - 1]}"
+fi
 echo "PASS: $peers peers in lockstep"
