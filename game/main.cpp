@@ -67,14 +67,18 @@ const TLOPTION togetherOptionList[] = {{"--host", false}, {"--join", true}};
 
 // --host and --join: one line on standard error and false for bad options. The port after --host
 // is the one argument the command line takes.
-bool ReadTogether(int argc, char** argv, const TLCOMMANDLINE& line, const std::string& name) {
+std::string TogetherError(int argc, char** argv, const TLCOMMANDLINE& line) {
+  if (Asks(argc, argv, "--host") && Asks(argc, argv, "--join")) return "--host and --join exclude each other";
   std::string error;
-  if (Asks(argc, argv, "--host") && Asks(argc, argv, "--join")) error = "--host and --join exclude each other";
-  else if (!ReadTogetherOptions(argc, argv, togetherOptions, error)) {}
-  else if (!line.arguments.empty() && togetherOptions.role != TogetherOptions::host) error = "unexpected argument " + line.arguments[0];
-  if (error.empty()) return true;
-  std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-  return false;
+  if (!ReadTogetherOptions(argc, argv, togetherOptions, error)) return error;
+  if (!line.arguments.empty() && togetherOptions.role != TogetherOptions::host) return "unexpected argument " + line.arguments[0];
+  return "";
+}
+
+bool ReadTogether(int argc, char** argv, const TLCOMMANDLINE& line, const std::string& name) {
+  std::string error = TogetherError(argc, argv, line);
+  if (!error.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+  return error.empty();
 }
 
 }  // namespace

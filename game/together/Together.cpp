@@ -303,14 +303,10 @@ void RunStep() {
   if (tick % stepsPerSecond != 0) return;
   uint64_t sum = WorldChecksum();
   Say(ChecksumLine(tick, sum));
-  if (together.hosting)
-    Checked(together.me, tick, sum);
-  else
-    SendOut([&] {
-      Message m = From(MessageType::checksum, tick);
-      m.value = sum;
-      return m;
-    }());
+  if (together.hosting) return Checked(together.me, tick, sum);
+  Message checksum = From(MessageType::checksum, tick);
+  checksum.value = sum;
+  SendOut(checksum);
 }
 
 void Ping() {
