@@ -502,6 +502,12 @@ bool OpenHost(const TogetherOptions& options) {
   return true;
 }
 
+// This peer's orders for the steps up to its lead; none once the game has stopped.
+void SendOrdersAhead() {
+  if (together.stage != Stage::playing) return;
+  for (const Message& m : OrdersToSend(together.lockstep, together.me, together.side[together.me])) SendOut(m);
+}
+
 }  // namespace
 
 bool ReadTogetherOptions(int argc, char** argv, TogetherOptions& options, std::string& error) {
@@ -563,12 +569,12 @@ void LobbyFrame(int key) {
 
 void TogetherPlay(double seconds) {
   Exchange();
+  SendOrdersAhead();
   if (together.stage != Stage::playing) return;
-  for (const Message& m : OrdersToSend(together.lockstep, together.me, together.side[together.me])) SendOut(m);
   steps.tick.Add(seconds);
   while (together.stage == Stage::playing && (HandOversDue(), CanRun(together.lockstep)) && steps.tick.Take()) {
     RunStep();
-    for (const Message& m : OrdersToSend(together.lockstep, together.me, together.side[together.me])) SendOut(m);
+    SendOrdersAhead();
   }
   for (auto& [connection, link] : together.links) Flush(link);
 }
