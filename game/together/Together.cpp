@@ -31,8 +31,9 @@ namespace {
 
 constexpr int keyEnter = 13;
 constexpr uint32_t pingSpacing = 1000;
-// How far ahead of the host's step a checksum may come: no honest peer runs further ahead.
-constexpr uint32_t checksumWindow = 10 * stepsPerSecond;
+// How far ahead of the host's step a peer's checksums and orders may come: no honest peer runs
+// or sends further ahead, and the host keeps nothing beyond it.
+constexpr uint32_t aheadWindow = 10 * stepsPerSecond;
 
 uint32_t Now() { return TLSMOOTHERPRIVATE::Now(); }
 void Say(const std::string& line) { TLDebugOutput(line.c_str()); }
@@ -271,7 +272,7 @@ void PeerGone(int peer) {
 
 // The host compares each second's checksums once every peer's is in.
 void Checked(int peer, uint32_t tick, uint64_t value) {
-  if (tick > together.lockstep.tick + checksumWindow) {
+  if (tick > together.lockstep.tick + aheadWindow) {
     Say("[Cantovar] refused a checksum of peer " + Text(peer) + " for step " + std::to_string(tick) + ": too far ahead");
     return;
   }
@@ -332,6 +333,12 @@ void AtHost(Link& link, const Message& m) {
   switch (m.type) {
     case MessageType::orders: {
       if (together.stage != Stage::playing) return;
+      // A step left out would hold everyone up: a peer this far ahead goes instead.
+      if (m.tick > together.lockstep.tick + aheadWindow) {
+        Say("[Cantovar] peer " + Text(link.peer) + " sent orders for step " + std::to_string(m.tick) + ", too far ahead: dropped");
+        link.closing = true;
+        return;
+      }
       std::vector<Order> orders = m.orders;
       for (Order& order : orders) order.player = together.side[link.peer];
       Arrived(together.lockstep, link.peer, m.tick, orders);
@@ -433,14 +440,14 @@ bool Accept(TLNETWORKCONNECTION* connection) {
 }
 
 void Gone(TLNETWORKCONNECTION* connection) {
-  auto found = together.links.find(together.hosting ? connection : nullptr);
+  if (!together.hosting && together.stage == Stage::connecting)
+    return Stop("Cannot join: " + together.socket->GetLastFailure().text);
+  if (!together.hosting) return Stop("The host left the game");
+  auto found = together.links.find(connection);
   if (found == together.links.end()) return;
   int peer = found->second.peer;
   together.links.erase(found);
-  if (together.hosting)
-    PeerGone(peer);
-  else
-    Stop("The host left the game");
+  PeerGone(peer);
 }
 
 // Lets go the clients that were refused once they have been told, and the silent ones.
