@@ -20,7 +20,9 @@ CommandExecutor commandExecutor = ExecuteCommand;
 void ExecuteGameCommand(int command) {
   switch (command) {
     case gameLoad:
-      if (FileNameEntered(3, command)) LoadGame(TakeEnteredText());
+      // Another world on one computer would part it from the others.
+      if (world.together) Tell("A game played together cannot load another");
+      else if (FileNameEntered(3, command)) LoadGame(TakeEnteredText());
       break;
     case gameSave:
       if (FileNameEntered(3, command)) SaveUnderEnteredName(SaveGame);

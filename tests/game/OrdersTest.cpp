@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game/controls/MenuCommands.h"
+#include "game/controls/TextEntry.h"
 #include "game/controls/View.h"
 #include "game/play/Elections.h"
 #include "game/play/Movement.h"
@@ -86,6 +87,19 @@ TEST_F(OrdersTest, OnlyTheCurrentPlayerHearsOfItsOwnOrdersFallingShort) {
   EXPECT_EQ(NewsLine(), "");
   ApplyOrder({0, 1, OrderKind::move, 29.5f, 29.5f});
   EXPECT_TRUE(movement.orderFellShort);
+}
+
+// A game played together goes on while a name is typed, and loads no other game: either would
+// part this computer's world from the others'.
+TEST_F(OrdersTest, PlayedTogetherTypingANameHoldsNothingAndNoGameLoads) {
+  world.together = true;
+  ExecuteCommand(3, gameSave);
+  EXPECT_TRUE(entry.textEntry);
+  EXPECT_FALSE(world.paused);
+  CancelTextEntry();
+  ExecuteCommand(3, gameLoad);
+  EXPECT_FALSE(entry.textEntry);
+  EXPECT_EQ(NewsLine(), "A game played together cannot load another");
 }
 
 TEST_F(OrdersTest, PauseOrdersTogglePlayForEveryone) {
