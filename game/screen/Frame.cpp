@@ -18,6 +18,7 @@
 #include "game/play/GamePlay.h"
 #include "game/play/Movement.h"
 #include "game/play/News.h"
+#include "game/play/Orders.h"
 #include "game/screen/Draw.h"
 #include "game/screen/Keyboard.h"
 #include "game/screen/Pictures.h"
@@ -236,4 +237,5 @@ void ResetGame() {
   settings = {};
   sound = {};
   together = {};
+  SetOrderSink(nullptr);  // a game played together kept the orders for its lockstep
 }
