@@ -142,7 +142,7 @@ void Play(double seconds) {
 void ShowLobby() {
   LobbyFrame(static_cast<unsigned char>(TLKeyboard->PopChar()));
   SecondsSinceLastFrame();
-  DrawLobby(LobbyText());
+  DrawLobby(LobbyLines());
 }
 
 // Hosts or joins as the command line asked; when that cannot be, says why and quits.

@@ -586,15 +586,15 @@ void TogetherPlay(double seconds) {
   for (auto& [connection, link] : together.links) Flush(link);
 }
 
-std::string LobbyText() {
-  if (together.stage == Stage::connecting) return "Joining the game...";
-  std::string text = together.stage == Stage::stopped ? together.status + "\n" : "";
-  text += together.hosting ? "Hosting on port " + Text(together.socket->GetPort()) + "\n" : "In the lobby\n";
+std::vector<std::string> LobbyLines() {
+  if (together.stage == Stage::connecting) return {"Joining the game..."};
+  if (together.stage == Stage::stopped) return {together.status, "Escape quits"};
+  std::vector<std::string> lines = {together.hosting ? "Hosting on port " + Text(together.socket->GetPort()) : "In the lobby"};
   for (int p = 1; p <= peerCapacity; ++p)
     if (together.side[p] != 0)
-      text += "Peer " + Text(p) + (p == together.me ? " (you)" : "") + ": side " + Text(together.side[p]) + " - " +
-              className[world.player[together.side[p]].id] + "\n";
-  text += "Sides no one takes: the computer plays them\n";
-  text += together.hosting ? "Press Enter to start" : "Waiting for the host to start";
-  return text;
+      lines.push_back("Peer " + Text(p) + (p == together.me ? " (you)" : "") + ": side " + Text(together.side[p]) + ", the " +
+                      className[world.player[together.side[p]].id]);
+  lines.push_back("The computer plays the sides no one takes");
+  lines.push_back(together.hosting ? "Press Enter to start" : "Waiting for the host to start");
+  return lines;
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/network/TLNetwork.h"
 #include "game/together/Lockstep.h"
@@ -85,4 +86,4 @@ void LobbyFrame(int key);
 // The steps the frame's time owes that every peer's orders are in for; reads and sends first.
 void TogetherPlay(double seconds);
 // The lines the lobby shows.
-std::string LobbyText();
+std::vector<std::string> LobbyLines();
