@@ -31,5 +31,6 @@ std::vector<Order> RunNext(Lockstep& lockstep);
 // The messages of this peer's orders still to send, one for each step up to tick + lead: the
 // orders given so far go in the first. They count as arrived from this peer.
 std::vector<Message> OrdersToSend(Lockstep& lockstep, int peer, int side);
-// The lead that keeps a step's orders ahead of the step for a round trip of `milliseconds`.
+// The lead that keeps a step's orders ahead of the step over a way of `milliseconds`, with two
+// steps more for the frames on either end.
 int LeadFor(uint32_t milliseconds);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: Zlib
 #include "game/together/Together.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +32,7 @@ namespace {
 
 constexpr int keyEnter = 13;
 constexpr uint32_t pingSpacing = 1000;
+constexpr size_t tripsKept = 4;
 // How far ahead of the host's step a peer's checksums and orders may come: no honest peer runs
 // or sends further ahead, and the host keeps nothing beyond it.
 constexpr uint32_t aheadWindow = 10 * stepsPerSecond;
@@ -318,11 +320,18 @@ void Ping() {
   SendOut(ping);
 }
 
+// The lead covers the way this peer's orders take: from the host, one way to the furthest client;
+// from a client, one way to the host, and when other clients play, one way on from the host to
+// them, taken to be as long.
 void Measured(Link& link, uint64_t sent) {
-  link.roundTrip = Now() - static_cast<uint32_t>(sent);
+  link.trips.push_back(Now() - static_cast<uint32_t>(sent));
+  if (link.trips.size() > tripsKept) link.trips.pop_front();
+  link.roundTrip = *std::min_element(link.trips.begin(), link.trips.end());
   uint32_t longest = 0;
   for (const auto& [connection, other] : together.links) longest = std::max(longest, other.roundTrip);
-  together.lockstep.lead = LeadFor(longest);
+  bool relayed = false;
+  for (int p = 1; p <= peerCapacity; ++p) relayed = relayed || (PeerIn(p) && p != together.me && p != hostPeer);
+  together.lockstep.lead = LeadFor(!together.hosting && relayed ? longest : longest / 2);
 }
 
 // --- Messages.

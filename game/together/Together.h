@@ -43,7 +43,10 @@ struct Link {
   MessageReader reader;
   std::deque<std::string> outgoing;  // messages the send buffer has not taken yet
   uint32_t lastHeard = 0;           // the clock when it last sent something
-  uint32_t roundTrip = 0;           // milliseconds, measured by the last ping answered
+  // Milliseconds the last pings answered took, and the shortest of them: a frame that stalls (a
+  // level being built) makes one ping slow, not the way longer.
+  std::deque<uint32_t> trips;
+  uint32_t roundTrip = 0;
   bool closing = false;             // to close once what it was sent has gone
 };
 
