@@ -13,12 +13,12 @@ cd "$(dirname "$0")/.."
 minutes=${1:?usage: fuzz/run.sh MINUTES [NAME...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(LevelFuzz D3UFuzz ConfigFuzz MenuFuzz PictureFuzz ObjFuzz NetworkFuzz JournalFuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(LevelFuzz D3UFuzz ConfigFuzz MenuFuzz PictureFuzz ObjFuzz NetworkFuzz JournalFuzz MessageFuzz)
 
 # Inputs longer than these reach nothing more: a level's keyword limit lies at 20000 bytes.
 declare -A maxLength=([LevelFuzz]=20000 [D3UFuzz]=4096 [ConfigFuzz]=4096 [MenuFuzz]=4096
                       [PictureFuzz]=65536 [ObjFuzz]=8192 [NetworkFuzz]=512
-                      [JournalFuzz]=4096)
+                      [JournalFuzz]=4096 [MessageFuzz]=8192)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTL_SANITIZE=ON -DTL_TESTS=OFF > /dev/null || exit 1

@@ -11,6 +11,7 @@
 #include "engine/core/TLJournal.h"
 #include "game/screen/Frame.h"
 #include "game/screen/Simulate.h"
+#include "game/together/Together.h"
 #include "game/world/Settings.h"
 #include "platform/folders/folders.h"
 #include "platform/process/process.h"
@@ -22,6 +23,7 @@ std::string Help(const std::string& name) {
   return "usage: " + name +
          " [-h | --help] [--version] [--verbose] [--level FILE] [--record FILE | --replay FILE [--fast] [--replay-dir FOLDER]]\n"
          "       " + name + " --simulate SECONDS [--fps N] [--seed N] [--level FILE] [--difficulty D] --save FILE\n"
+         "       " + name + " --host [PORT] [--level FILE] | --join HOST[:PORT]\n"
          "Cantovar, a political strategy game: win the people of the districts over, then an\n"
          "election. CantovarEditor starts in the level editor. The README tells the rules and keys.\n"
          "--level FILE starts play on the level file FILE (CantovarEditor: edits it), past the title\n"
@@ -34,7 +36,9 @@ std::string Help(const std::string& name) {
          "--simulate SECONDS plays SECONDS of game time with no window and no wait, then saves the game:\n"
          "  --fps N as if drawn at N frames a second (60); --seed N the random seed (1);\n"
          "  --level FILE the level played (the start level); --difficulty D the difficulty played;\n"
-         "  --save FILE where the game is saved. The same seed saves the same file at any N.\n\n" +
+         "  --save FILE where the game is saved. The same seed saves the same file at any N.\n"
+         "--host [PORT] opens a game for others to join on TCP port PORT (27960), on the start level or\n"
+         "  --level FILE; --join HOST[:PORT] joins one. The host starts the game with Enter.\n\n" +
          TLConfigurationHelp() + GameSettingsHelp() + "\n" + TLDescribeFolders();
 }
 
@@ -80,6 +84,25 @@ int StartEditor(const std::string& name) {
   return 1;
 }
 
+// The options of a game played together; --level is the simulation's too.
+const TLOPTION togetherOptionList[] = {{"--host", false}, {"--join", true}};
+
+// --host and --join: one line on standard error and false for bad options. The port after --host
+// is the one argument the command line takes.
+std::string TogetherError(int argc, char** argv, const TLCOMMANDLINE& line) {
+  if (Asks(argc, argv, "--host") && Asks(argc, argv, "--join")) return "--host and --join exclude each other";
+  std::string error;
+  if (!ReadTogetherOptions(argc, argv, togetherOptions, error)) return error;
+  if (!line.arguments.empty() && togetherOptions.role != TogetherOptions::host) return "unexpected argument " + line.arguments[0];
+  return "";
+}
+
+bool ReadTogether(int argc, char** argv, const TLCOMMANDLINE& line, const std::string& name) {
+  std::string error = TogetherError(argc, argv, line);
+  if (!error.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+  return error.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,10 +111,19 @@ int main(int argc, char** argv) {
   name = name.substr(name.find_last_of('/') + 1);
   std::vector<TLOPTION> options = TLJournalOptions;
   options.insert(options.end(), std::begin(simulationOptions), std::end(simulationOptions));
-  TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {name.c_str(), TL_VERSION, Help(name), options});
+  options.insert(options.end(), std::begin(togetherOptionList), std::end(togetherOptionList));
+  TLCOMMANDLINE line = TLReadCommandLine(argc, argv, {name.c_str(), TL_VERSION, Help(name), options, 1});
   if (line.status != TLGoOn) return line.status;
-  for (const TLOPTION& option : simulationOptions)
-    if (std::strcmp(option.name, levelOption) != 0 && Asks(argc, argv, option.name)) return RunSimulation(argc, argv, name);
+  if (Asks(argc, argv, "--host") || Asks(argc, argv, "--join")) {
+    if (!ReadTogether(argc, argv, line, name)) return 2;
+  } else {
+    for (const TLOPTION& option : simulationOptions)
+      if (std::strcmp(option.name, levelOption) != 0 && Asks(argc, argv, option.name)) return RunSimulation(argc, argv, name);
+    if (!line.arguments.empty()) {
+      std::fprintf(stderr, "%s: unexpected argument %s\n", name.c_str(), line.arguments[0].c_str());
+      return 2;
+    }
+  }
   if (!TLUseJournalOptions(argc, argv)) return 2;
   if (const char* level = OptionValue(argc, argv, levelOption)) frame.startLevel = level;
   int status = WinMain(platform::CurrentInstance(), nullptr, nullptr, 0);

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Tessaloom and Cantovar authors
 // SPDX-License-Identifier: Zlib
 // The simulation of one step of play (computer players, zone influence, avatars, leaders, units,
-// election; no drawing) on the full level: every table full, five computer players.
+// election; no drawing) on the full level: every table full, five computer players; and what a
+// game played together adds to it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 #include "engine/core/TLSmoother.h"
 #include "game/play/GamePlay.h"
 #include "game/play/Movement.h"
+#include "game/together/Checksum.h"
+#include "game/together/Lockstep.h"
+#include "game/together/Message.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/World.h"
 #include "game/world/WorldBuild.h"
@@ -211,3 +215,35 @@ void BM_WayIntoWalledInCell(benchmark::State& state) {
 BENCHMARK(BM_WayIntoWalledInCell)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// What a game played together by five adds to each step, at the host: its own orders sent, the
+// four others' read, taken in and relayed, the step's orders taken out; and once a second the
+// world's checksum, on the full level.
+void BM_TogetherStepAtTheHost(benchmark::State& state) {
+  Lockstep lockstep;
+  lockstep.present = 0x3e;
+  MessageReader readers[peerCapacity + 1];
+  std::string relayed;
+  for (auto _ : state) {
+    for (const Message& m : OrdersToSend(lockstep, hostPeer, 1)) relayed = EncodeMessage(m);
+    for (int peer = 2; peer <= peerCapacity; ++peer) {
+      Message sent;
+      sent.type = MessageType::orders;
+      sent.peer = peer;
+      sent.tick = lockstep.in[peer];
+      std::string bytes = EncodeMessage(sent);
+      readers[peer].speaksFor = 1u << peer;
+      Reading reading = readers[peer].Read(bytes.data(), static_cast<int>(bytes.size()));
+      Arrived(lockstep, peer, reading.message.tick, reading.message.orders);
+      relayed = EncodeMessage(reading.message);
+    }
+    benchmark::DoNotOptimize(RunNext(lockstep));
+  }
+}
+BENCHMARK(BM_TogetherStepAtTheHost)->Unit(benchmark::kMicrosecond);
+
+void BM_WorldChecksum(benchmark::State& state) {
+  FullLevel level(3600);
+  for (auto _ : state) benchmark::DoNotOptimize(WorldChecksum());
+}
+BENCHMARK(BM_WorldChecksum)->Unit(benchmark::kMicrosecond);

@@ -112,6 +112,8 @@ int TLNETWORKCONNECTIONPRIVATE::FlushSend() {
 }
 
 TLNETWORKCONNECTIONPRIVATE::StreamRead TLNETWORKCONNECTIONPRIVATE::ReceiveStream() {
+  // Its owner closed it: a server lets it go as one its peer closed.
+  if (mSocket == net::InvalidSocket) return StreamRead::Closed;
   int room = BufferMaxSize - mBufferSize;
   if (room == 0) return StreamRead::Full;
   int received = net::Receive(mSocket, mBuffer + mBufferSize, room);

@@ -49,7 +49,8 @@ class TL_API TLNETWORKCONNECTION {
   // Drops the first n bytes of the receive buffer; more than it holds is reported and changes
   // nothing (false).
   virtual bool Clear(int16_t n) = 0;
-  // Shuts the connection down, reads what is still waiting, and closes it.
+  // Shuts the connection down, reads what is still waiting, and closes it. A TCP server lets a
+  // client closed so go at its next CheckForEvents, telling the disconnect callback.
   virtual void Close() = 0;
   // -1 closed, 1 connecting, 2 connected (for servers: bound or listening).
   virtual int32_t GetState() = 0;

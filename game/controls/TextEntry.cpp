@@ -46,8 +46,9 @@ bool TextEntered(int menu, int command, const std::string& prefill, bool levelFi
 
 bool FileNameEntered(int menu, int command) {
   if (!TextEntered(menu, command, saveLoad.lastFileName)) {
-    // People do not go on moving while the name is typed.
-    if (!world.paused && world.status != statusVictory) {
+    // People do not go on moving while the name is typed; in a game played together they do, as
+    // on the others' computers.
+    if (!world.paused && world.status != statusVictory && !world.together) {
       HoldPlay();
       entry.pausedForEntry = true;
     }

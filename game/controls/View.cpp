@@ -8,6 +8,7 @@
 #include "engine/debugmenu/TLDebugMenu.h"
 #include "engine/display/TLDisplay.h"
 #include "game/play/Movement.h"
+#include "game/play/Orders.h"
 
 View view;
 
@@ -20,16 +21,6 @@ float OnMapGrain(float coordinate) { return std::round(coordinate * 1024) / 1024
 
 // Whole cell of a map coordinate; values beyond the int range are cut to its ends.
 int Cell(float coordinate) { return TruncateToInt(std::floor(coordinate)); }
-
-// The figure the current player acts through: its leader in leader mode, else its avatar.
-template <class Visit>
-void VisitCurrentFigure(Visit visit) {
-  int p = world.currentPlayer;
-  if (world.playerLeaderFlag[p] != 0)
-    visit(world.leader[world.playerLeader[p]]);
-  else
-    visit(world.player[p]);
-}
 
 void WatchZoneUnderMouse() {
   int x = view.xmousemap - world.zoneGridOriginX, z = view.ymousemap - world.zoneGridOriginZ;
@@ -47,7 +38,7 @@ void WatchZoneUnderMouse() {
 
 Vector3 CurrentFigurePosition() {
   Vector3 position;
-  VisitCurrentFigure([&](const auto& figure) { position = figure.position; });
+  VisitFigure(world.currentPlayer, [&](const auto& figure) { position = figure.position; });
   return position;
 }
 
@@ -103,6 +94,4 @@ void ZoomView(int notches) {
   if (notches < 0 && view.zoom < 30) view.zoom += 1;
 }
 
-void OrderMove() {
-  VisitCurrentFigure([](auto& figure) { movement.orderFellShort = !SendTo(figure, Vector3(view.xmousemapprecise, 0, view.ymousemapprecise)); });
-}
+void OrderMove() { GiveOrder(OrderKind::move, view.xmousemapprecise, view.ymousemapprecise); }

@@ -58,5 +58,5 @@ void StopRotation();
 // One zoom step a frame: wheel away from the user zooms in (zoom down to 5), towards it out (up
 // to 30).
 void ZoomView(int notches);
-// Sends the figure the current player acts through towards the map point under the cursor.
+// Orders the figure the current player acts through towards the map point under the cursor.
 void OrderMove();

@@ -450,7 +450,7 @@ void ExecuteEditorCommand(int command) {
       Cycle(current.id, 1, colourLast);
       UpdatePlayingAsText();
       break;
-    case editorSwitchFigure: SwitchFigure(); break;
+    case editorSwitchFigure: SwitchFigure(world.currentPlayer); break;
     case editorReset: ResetWorld(); break;
     case editorComputer:
       current.computer = !current.computer;

@@ -163,8 +163,9 @@ bool TakeEscape() {
     case Screen::none: break;
   }
   Show(Screen::pause);
-  // Nobody moves while the menu is open; a game already paused or won stays as it is.
-  screens.heldPlay = !world.paused && world.status != statusVictory;
+  // Nobody moves while the menu is open; a game already paused or won stays as it is, and a game
+  // played together goes on (a pause of one computer alone would set the worlds apart).
+  screens.heldPlay = !world.paused && world.status != statusVictory && !world.together;
   if (screens.heldPlay) HoldPlay();
   return true;
 }

@@ -151,10 +151,8 @@ void UpdateZoneLock(int z) {
     if (AtTarget(owner) && ZoneAt(owner.position.x, owner.position.z) == z) {
       zn.lock.SetTarget(lockMax);
       zn.lock.Advance(lockRaiseSpeed);
-      if (o == world.currentPlayer) {
-        int d = DistrictAt(owner.position.x, owner.position.z);
-        elections.standingDistrictKind = d != 0 ? world.district[d].kind : 0;
-      }
+      int d = DistrictAt(owner.position.x, owner.position.z);
+      elections.standingDistrictKind[o] = d != 0 ? world.district[d].kind : 0;
       return;
     }
     bool guarded = false;
@@ -246,7 +244,7 @@ void CheckZoneCapture(int u, bool claim) {
 }
 
 void UpdateZoneInfluence() {
-  elections.standingDistrictKind = 0;
+  for (int& kind : elections.standingDistrictKind) kind = 0;
   for (int p = 1; p <= world.playerCount; ++p)
     for (int c = 1; c <= classLast; ++c) world.player[p].bonus[c] = 1;
   for (int z = 1; z <= world.zoneCount; ++z) {

@@ -15,7 +15,7 @@ int ZonesOwned(int p) {
   return owned;
 }
 
-bool HasMajority() { return 2 * ZonesOwned(world.currentPlayer) > world.zoneCount; }
+bool HasMajority(int p) { return 2 * ZonesOwned(p) > world.zoneCount; }
 
 namespace {
 
@@ -34,16 +34,16 @@ bool HasVictoryGate() {
 }
 
 // What w answers in a game going on: the goal line tells it through a pause too.
-ElectionAnswer AskInPlay() {
+ElectionAnswer AskInPlay(int p) {
   if (!world.playing) return {};
   if (settings.guideHud) {
     if (world.status == statusElection) return {false, "The election is under way: keep your zones"};
     if (world.status == statusVictory) return {false, "You have won: walk through an open gate"};
   }
-  if (!HasMajority())
+  if (!HasMajority(p))
     return {false, "Hold " + ZonesNeeded() + " of the " + IntToText(world.zoneCount) + " zones first: you hold " +
-                       IntToText(ZonesOwned(world.currentPlayer))};
-  if (elections.standingDistrictKind != districtTownHall) return {false, "Stand in your own town hall"};
+                       IntToText(ZonesOwned(p))};
+  if (elections.standingDistrictKind[p] != districtTownHall) return {false, "Stand in your own town hall"};
   return {true, ""};
 }
 
@@ -52,17 +52,18 @@ ElectionAnswer AskInPlay() {
 // An election under way would only start its seconds again, and a new one after a victory would
 // close the gates the victory opened: the guiding game refuses both, and w while paused. Without
 // it w is taken as it first was.
-ElectionAnswer AskForElection() {
+ElectionAnswer AskForElection(int p) {
   if (world.playing && settings.guideHud && world.paused) return {false, "The game is paused"};
-  return AskInPlay();
+  return AskInPlay(p);
 }
 
-void CallElection() {
-  ElectionAnswer answer = AskForElection();
+void CallElection(int p) {
+  ElectionAnswer answer = AskForElection(p);
   if (!answer.starts) {
-    if (!answer.refusal.empty()) Tell(answer.refusal);
+    if (!answer.refusal.empty() && p == world.currentPlayer) Tell(answer.refusal);
     return;
   }
+  elections.caller = p;
   elections.electionStart = gameClock.GetCurrent();
   elections.electionWorld = world.builds;
   world.status = statusElection;
@@ -74,9 +75,10 @@ void UpdateElection() {
   if (elections.electionWorld != world.builds) {
     elections.electionStart = gameClock.GetCurrent();
     elections.electionWorld = world.builds;
+    elections.caller = world.currentPlayer;
   }
   if (gameClock.GetCurrent() - elections.electionStart < electionDuration) return;
-  world.status = HasMajority() ? statusVictory : statusRunning;
+  world.status = HasMajority(elections.caller) ? statusVictory : statusRunning;
 }
 
 void TogglePause() {
@@ -109,10 +111,11 @@ std::string StatusText() {
   return text;
 }
 
-const std::string& BonusText() { return bonusText[elections.standingDistrictKind]; }
+const std::string& BonusText() { return bonusText[elections.standingDistrictKind[world.currentPlayer]]; }
 
 const std::string& GuidedBonusText() {
-  if (elections.standingDistrictKind == districtTownHall && !AskForElection().starts) return bonusText[0];
+  if (elections.standingDistrictKind[world.currentPlayer] == districtTownHall && !AskForElection(world.currentPlayer).starts)
+    return bonusText[0];
   return BonusText();
 }
 
@@ -122,8 +125,8 @@ std::string GoalText() {
   if (world.status == statusVictory && !world.paused)
     return zones + (HasVictoryGate() ? "Victory! Walk through the open gate" : "Victory!");
   if (world.status == statusElection && !world.paused) return zones + "keep " + ZonesNeeded() + " until the election ends";
-  if (!HasMajority()) return zones + "hold " + ZonesNeeded() + " to call an election";
-  if (AskInPlay().starts) return zones + "Majority! Press w to hold the election";
+  if (!HasMajority(world.currentPlayer)) return zones + "hold " + ZonesNeeded() + " to call an election";
+  if (AskInPlay(world.currentPlayer).starts) return zones + "Majority! Press w to hold the election";
   if (!HoldsATownHall()) return zones + "Majority! Win your town hall, then press w there";
   return zones + "Majority! Go to your town hall and press w";
 }

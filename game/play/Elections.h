@@ -5,6 +5,8 @@
 #pragma once
 #include <string>
 
+#include "game/world/Kinds.h"
+
 // Seconds of game clock an election lasts.
 constexpr float electionDuration = 30;
 
@@ -19,29 +21,32 @@ struct Elections {
   // value when play was held.
   int heldStatus = 0;
   float heldAt = 0;
-  // The district kind under the current player while it stands at its target in a zone it owns,
-  // else 0; set by every playing frame, kept while paused or not playing.
-  int standingDistrictKind = 0;
+  // The district kind under each player while it stands at its target in a zone it owns, else 0;
+  // set by every playing frame, kept while paused or not playing.
+  int standingDistrictKind[playerCapacity + 1] = {};
+  // The player that called the election under way.
+  int caller = 0;
 };
 extern Elections elections;
 
 // The zones player p owns.
 int ZonesOwned(int p);
-// The current player holds strictly more than half of the zones.
-bool HasMajority();
-// What the w key would do now: start an election, or not and why. The w key and the HUD's
-// prompt both ask this, so the prompt shows exactly when w works.
+// Player p holds strictly more than half of the zones.
+bool HasMajority(int p);
+// What the w key of player p would do now: start an election, or not and why. The w key and the
+// HUD's prompt both ask this, so the prompt shows exactly when w works.
 struct ElectionAnswer {
   bool starts = false;
   std::string refusal;  // why not, for the news; "" when it starts or while nothing plays
 };
-ElectionAnswer AskForElection();
-// The w key: starts an election when the game plays on (no election under way, not won, not
-// paused), the current player stands in a town-hall district of its own and holds the majority;
-// otherwise the news says why not.
-void CallElection();
-// Ends an election whose time is up: victory when the majority is still held, else back to
-// normal. An election that a load brought starts its seconds from its first playing frame.
+ElectionAnswer AskForElection(int p);
+// The w key of player p: starts an election when the game plays on (no election under way, not
+// won, not paused), p stands in a town-hall district of its own and holds the majority; otherwise
+// the news says why not when p is the current player.
+void CallElection(int p);
+// Ends an election whose time is up: victory when its caller still holds the majority, else back
+// to normal. An election that a load brought starts its seconds from its first playing frame, as
+// the current player's.
 void UpdateElection();
 // Pauses or resumes play (not after a victory); resuming ends an election without a result.
 // Gauges, timers, locks and the game clock drop the time that passes while paused.

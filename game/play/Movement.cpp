@@ -257,7 +257,9 @@ bool WalkToTarget(Figure& f, float speed, float arrive) {
   return true;
 }
 
-bool LeaderMode() { return world.playerLeaderFlag[world.currentPlayer] != 0; }
+// Player i's figure walks as a leader. Alone every figure walks in the current player's mode, as
+// the game always has; together each side in its own, as every computer sees it.
+bool LeaderMode(int i) { return world.playerLeaderFlag[world.together ? i : world.currentPlayer] != 0; }
 
 void MoveAvatar(int i, bool leaderMode) {
   Player& p = world.player[i];
@@ -373,7 +375,7 @@ void ChooseUnitTarget(Unit& u) {
 bool IsGate(const Trigger& t) { return t.kind == triggerLevelChange || t.kind == triggerLevelAfterVictory; }
 
 bool GateOpen(const Trigger& t) {
-  if (!world.playing) return false;
+  if (world.together || !world.playing) return false;
   return t.kind == triggerLevelChange || (t.kind == triggerLevelAfterVictory && world.status == statusVictory);
 }
 
@@ -391,10 +393,9 @@ void Halt(Player& p) { StopHere(p); }
 
 void MoveAvatars() {
   MeasureFrame();
-  bool leaderMode = LeaderMode();
   movement.targetCross.reset();
-  for (int i = 1; i <= world.playerCount; ++i) MoveAvatar(i, leaderMode);
-  FireTrigger(leaderMode);
+  for (int i = 1; i <= world.playerCount; ++i) MoveAvatar(i, LeaderMode(i));
+  FireTrigger(LeaderMode(world.currentPlayer));
 }
 
 void MoveUnit(Unit& u) {
@@ -445,8 +446,7 @@ void MoveLeader(Leader& l) {
   l.heading = heading(l.direction.x, l.direction.z);
 }
 
-void SwitchFigure() {
-  int p = world.currentPlayer;
+void SwitchFigure(int p) {
   world.playerLeaderFlag[p] += 1;
   int k = 0;
   for (int l = 1; l <= world.leaderCount; ++l) {
@@ -458,5 +458,5 @@ void SwitchFigure() {
     world.playerLeaderFlag[p] = 0;
     world.playerLeader[p] = 0;
   }
-  if (k == 0) Tell("You have won no leader yet: win one over to walk as it");
+  if (k == 0 && p == world.currentPlayer) Tell("You have won no leader yet: win one over to walk as it");
 }

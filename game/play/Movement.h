@@ -69,6 +69,14 @@ extern Movement movement;
 // can reach nearest to it in straight-line distance instead.
 bool SendTo(Player& p, Vector3 to);
 bool SendTo(Leader& l, Vector3 to);
+// Calls visit with the figure player p acts through: its leader in leader mode, else its avatar.
+template <class Visit>
+void VisitFigure(int p, Visit visit) {
+  if (world.playerLeaderFlag[p] != 0)
+    visit(world.leader[world.playerLeader[p]]);
+  else
+    visit(world.player[p]);
+}
 // Where the way a player's own figure was last sent along ends.
 Vector3 WayEnd(const Player& p);
 // Stops a player's own figure where it stands, off its way.
@@ -80,7 +88,8 @@ bool CanStand(Vector3 at);
 // A gate is a trigger that loads a level: a door, or a door opened by victory.
 bool IsGate(const Trigger& t);
 // A gate lets the current player's own figure through: while playing, always for a door, after
-// the victory for a door opened by victory.
+// the victory for a door opened by victory; never in a game played together, which ends on its
+// level.
 bool GateOpen(const Trigger& t);
 
 // Moves every player's figure, blocks human avatars at ground they cannot cross, sets
@@ -92,6 +101,6 @@ void MoveAvatars();
 void MoveUnit(Unit& u);
 void MoveLeader(Leader& l);
 
-// Steps the current player to the next leader it has fully converted, in index order, and after
-// the last one back to its own figure.
-void SwitchFigure();
+// Steps player p to the next leader it has fully converted, in index order, and after the last
+// one back to its own figure; the news tells the current player when it has won none.
+void SwitchFigure(int p);

@@ -6,9 +6,9 @@
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
 #include "game/editor/Editor.h"
-#include "game/play/Elections.h"
 #include "game/play/Movement.h"
 #include "game/play/News.h"
+#include "game/play/Orders.h"
 #include "game/screen/Frame.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/World.h"
@@ -20,14 +20,16 @@ CommandExecutor commandExecutor = ExecuteCommand;
 void ExecuteGameCommand(int command) {
   switch (command) {
     case gameLoad:
-      if (FileNameEntered(3, command)) LoadGame(TakeEnteredText());
+      // Another world on one computer would part it from the others.
+      if (world.together) Tell("A game played together cannot load another");
+      else if (FileNameEntered(3, command)) LoadGame(TakeEnteredText());
       break;
     case gameSave:
       if (FileNameEntered(3, command)) SaveUnderEnteredName(SaveGame);
       break;
     case gameOverlay: frame.overlayShown = !frame.overlayShown; break;
-    case gamePause: TogglePause(); break;
-    case gameSwitchFigure: SwitchFigure(); break;
+    case gamePause: GiveOrder(OrderKind::pause); break;
+    case gameSwitchFigure: GiveOrder(OrderKind::switchFigure); break;
     case gameQuit: world.quitRequested = true; break;
     case gameRecallNews: RecallNews(); break;
     default: break;

@@ -74,6 +74,9 @@ void DrawMap(Vector3 focus);
 void DrawFigures(Vector3 focus, Vector3 eye, int people[6]);
 void DrawHud(const int people[6]);
 
+// The lobby of a game played together: its lines, centred, in the middle of the screen.
+void DrawLobby(const std::vector<std::string>& lines);
+
 // The zone map (the game menu's "o"), bottom left: the zone grid seen from above, 5 pixels a
 // cell; with the guiding HUD the level with north up, its zones named, the gates and the figure.
 void DrawZoneMap();

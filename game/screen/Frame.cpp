@@ -19,10 +19,12 @@
 #include "game/play/GamePlay.h"
 #include "game/play/Movement.h"
 #include "game/play/News.h"
+#include "game/play/Orders.h"
 #include "game/screen/Draw.h"
 #include "game/screen/Keyboard.h"
 #include "game/screen/Pictures.h"
 #include "game/sound/Sound.h"
+#include "game/together/Together.h"
 #include "game/world/HudText.h"
 #include "game/world/Level.h"
 #include "game/world/Random.h"
@@ -130,10 +132,28 @@ double SecondsSinceLastFrame() {
   return seconds;
 }
 
-// The steps of the rules this frame's time owes.
+// The steps of the rules this frame's time owes; played together, those every peer's orders are
+// in for.
 void Play(double seconds) {
   TLPROFILERNODEPOINTER section("GamePlay");
-  PlayFor(seconds);
+  if (PlayingTogether())
+    TogetherPlay(seconds);
+  else
+    PlayFor(seconds);
+}
+
+// The lobby of a game played together: the network, the host's Enter, and the lobby's lines.
+void ShowLobby() {
+  LobbyFrame(static_cast<unsigned char>(TLKeyboard->PopChar()));
+  SecondsSinceLastFrame();
+  DrawLobby(LobbyLines());
+}
+
+// Hosts or joins as the command line asked; when that cannot be, says why and quits.
+void OpenTogetherAsAsked() {
+  if (togetherOptions.role == TogetherOptions::none || OpenTogether(togetherOptions)) return;
+  std::fprintf(stderr, "Cantovar: %s\n", together.status.c_str());
+  world.quitRequested = true;
 }
 
 // Opening the audio device and reading the sounds can take as long as the rest of the start, so
@@ -196,17 +216,25 @@ void GameSetup() {
   // Escape while a name is typed cancels the entry rather than quitting with the game unsaved,
   // and in play opens the pause menu.
   TLSetEscapeTaker(TakeEscapeKey);
-  if (!frame.startLevel.empty())
+  if (togetherOptions.role != TogetherOptions::none) {
+    if (startInGame) LoadLevel("current.txt");
+    OpenTogetherAsAsked();
+  } else if (!frame.startLevel.empty()) {
     LoadLevelFile(frame.startLevel);
-  else if (MenusInUse())
+  } else if (MenusInUse()) {
     OpenTitle();
-  else if (startInGame)
+  } else if (startInGame) {
     LoadLevel("current.txt");
+  }
 }
 
 bool GameFrame() {
   TLPROFILERNODEPOINTER section("GameFrame");
   StartSoundAfterFirstFrame();
+  if (InLobby()) {
+    ShowLobby();
+    return !world.quitRequested;
+  }
   if (screens.shown == Screen::none)
     ReadInput();
   else
@@ -231,26 +259,32 @@ void GameTeardown() {
 
 bool EndedForEditor() { return endedForEditor; }
 
-void ResetGame() {
+void ResetRules() {
   world = {};
-  level = {};
-  hud = {};
-  saveLoad = {};
   conversion = {};
   movement = {};
   elections = {};
   computerPlayers = {};
   news = {};
+  gameTime = {};
+  steps = {};
+  gameClock = {};
+}
+
+void ResetGame() {
+  ResetRules();
+  level = {};
+  hud = {};
+  saveLoad = {};
   view = {};
   entry = {};
   menus = {};
   keyboard = {};
   editor = {};
   frame = {};
-  gameTime = {};
-  steps = {};
-  gameClock = {};
   settings = {};
   sound = {};
   screens = {};
+  together = {};
+  SetOrderSink(nullptr);  // a game played together kept the orders for its lockstep
 }

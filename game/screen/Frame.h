@@ -36,7 +36,11 @@ void GameTeardown();
 // Whether the run ended on the title screen's Level editor: the program then starts the editor.
 bool EndedForEditor();
 
+// Puts the rooms of the rules back as at program start: world, conversion, movement, elections,
+// computer players, news, game time, steps and game clock.
+void ResetRules();
 // Puts the state of every room of the game back as at program start: world, level texts, HUD
-// texts, save and load, play, view, text entry, menus, keyboard, editor, settings, sound, frame
-// and the title, pause and options menus. The pictures are the set-up's and teardown's business.
+// texts, save and load, play, view, text entry, menus, keyboard, editor, settings, sound, the
+// game played together, frame and the title, pause and options menus. The pictures are the
+// set-up's and teardown's business.
 void ResetGame();

@@ -7,7 +7,7 @@
 #include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
 #include "game/controls/View.h"
-#include "game/play/Elections.h"
+#include "game/play/Orders.h"
 #include "game/screen/Commands.h"
 #include "game/screen/Frame.h"
 #include "game/world/World.h"
@@ -35,7 +35,7 @@ void FixedKey(int key) {
       if (!startInGame) frame.overlayShown = !frame.overlayShown;
       break;
     case keyElection:
-      CallElection();
+      GiveOrder(OrderKind::election);
       break;
     case keySuperscriptTwo:
       if (!startInGame) {

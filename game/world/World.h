@@ -226,6 +226,9 @@ struct World {
   bool ready = true;            // false while a level is being loaded
   bool playing = false;         // the world is built and the game runs
   bool paused = false;          // play stands still (TogglePause); the status line says so
+  // Played together over the network: every computer runs the same rules, so they treat each
+  // side alike and load no other level.
+  bool together = false;
   // How many times the world was built or reset (every load resets it): what watches play from
   // frame to frame starts afresh when it changes.
   int builds = 0;

@@ -70,14 +70,14 @@ class Newcomer {
  private:
   void Decide() {
     int townHall = TownHallZone();
-    if (HasMajority() && world.zone[townHall].owner == human) {
-      if (elections.standingDistrictKind == districtTownHall)
+    if (HasMajority(world.currentPlayer) && world.zone[townHall].owner == human) {
+      if (elections.standingDistrictKind[world.currentPlayer] == districtTownHall)
         HandleKey('w');
       else
         Order(TownHallPoint());
       return;
     }
-    int z = HasMajority() ? townHall : NearestZoneToTake();
+    int z = HasMajority(world.currentPlayer) ? townHall : NearestZoneToTake();
     if (z == 0) return;
     int u = NearestInViewToWin(z);
     if (u == 0) {

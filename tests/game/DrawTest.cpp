@@ -829,7 +829,7 @@ TEST_F(DrawTest, TheHudsTextsAndIconsDoNotOverlap) {
   for (int i = 1; i <= 6; ++i) world.unit[i].owner = i % 3;
   world.player[1].position = Vector3(10, 0, 20);
   ShowEveryBoxedText();
-  elections.standingDistrictKind = districtCouncil;
+  elections.standingDistrictKind[world.currentPlayer] = districtCouncil;
   movement.orderFellShort = true;
   hud.selectionText = "Cannot save data/x.txt: No space left on device";
   hud.playingAsText = "Playing as chairman (ia)";
@@ -867,7 +867,7 @@ TEST_F(DrawTest, TheGuidingHudsTextsAndBoxesDoNotOverlap) {
   ReplaceSmoother(world.zone[1].lock);
   world.zone[1].lock.SetCurrent(20);
   ShowEveryBoxedText();
-  elections.standingDistrictKind = districtCouncil;
+  elections.standingDistrictKind[world.currentPlayer] = districtCouncil;
   movement.orderFellShort = true;
   hud.selectionText = "Cannot save data/x.txt: No space left on device";
   hud.playingAsText = "Playing as chairman (ia)";

@@ -71,12 +71,12 @@ TEST_F(ElectionTest, WStartsAnElectionOnlyInAnOwnTownHallWithTheMajority) {
     world.player[1].position = world.player[1].target = c.at;
     if (c.walking) world.player[1].target = Vector3(8.5f, 0, 9.5f);
     Frame();
-    EXPECT_EQ(elections.standingDistrictKind, c.district);
+    EXPECT_EQ(elections.standingDistrictKind[world.currentPlayer], c.district);
     world.playing = c.playing;
     news = {};
     // The guiding HUD offers w exactly when it works.
     EXPECT_EQ(GuidedBonusText() == "Press w to hold an election", c.starts);
-    CallElection();
+    CallElection(world.currentPlayer);
     EXPECT_EQ(world.status, c.starts ? statusElection : statusRunning);
     EXPECT_EQ(NewsLine(), c.told);
   }
@@ -137,7 +137,7 @@ TEST_F(ElectionTest, TheElectionEndsInVictoryOnlyWhenTheMajorityIsKept) {
   for (bool kept : {true, false}) {
     SCOPED_TRACE(kept ? "majority kept" : "majority lost");
     BuildTown(3, 3);
-    CallElection();
+    CallElection(world.currentPlayer);
     EXPECT_EQ(StatusText(), "Election in : 30");
     Frames(13, 1000);
     EXPECT_EQ(StatusText(), "Election in : 17");
@@ -155,9 +155,9 @@ TEST_F(ElectionTest, TheElectionEndsInVictoryOnlyWhenTheMajorityIsKept) {
 // offers w only when it works.
 TEST_F(ElectionTest, WIsRefusedDuringAnElectionAfterVictoryAndWhilePaused) {
   BuildTown(3, 3);
-  EXPECT_TRUE(AskForElection().starts);
+  EXPECT_TRUE(AskForElection(world.currentPlayer).starts);
   EXPECT_EQ(GuidedBonusText(), "Press w to hold an election");
-  CallElection();
+  CallElection(world.currentPlayer);
   Frames(20, 1000);
   struct Case {
     const char* what;
@@ -174,7 +174,7 @@ TEST_F(ElectionTest, WIsRefusedDuringAnElectionAfterVictoryAndWhilePaused) {
     news = {};
     EXPECT_EQ(GuidedBonusText(), "");
     std::string before = StatusText();
-    CallElection();
+    CallElection(world.currentPlayer);
     EXPECT_EQ(world.status, c.status);
     EXPECT_EQ(NewsLine(), c.told);
     EXPECT_EQ(StatusText(), before);  // the election's seconds go on
@@ -186,19 +186,19 @@ TEST_F(ElectionTest, WIsRefusedDuringAnElectionAfterVictoryAndWhilePaused) {
 TEST_F(ElectionTest, WithoutTheGuideWRestartsTheCountdownAndStartsANewElectionAfterVictory) {
   BuildTown(3, 3);
   ASSERT_TRUE(SetSetting("GuideHud", "0"));
-  CallElection();
+  CallElection(world.currentPlayer);
   Frames(20, 1000);
-  CallElection();
+  CallElection(world.currentPlayer);
   EXPECT_EQ(StatusText(), "Election in : 30");
   Frames(31, 1000);
   EXPECT_EQ(world.status, statusVictory);
-  CallElection();
+  CallElection(world.currentPlayer);
   EXPECT_EQ(world.status, statusElection);
 }
 
 TEST_F(ElectionTest, PausingEndsAnElectionWithoutResultAndVictoryCannotBePaused) {
   BuildTown(3, 3);
-  CallElection();
+  CallElection(world.currentPlayer);
   Frames(20, 1000);
   TogglePause();
   EXPECT_TRUE(world.paused);
@@ -213,7 +213,7 @@ TEST_F(ElectionTest, PausingEndsAnElectionWithoutResultAndVictoryCannotBePaused)
   // w while paused, with the conditions met on the last frame, changes nothing.
   TogglePause();
   news = {};
-  CallElection();
+  CallElection(world.currentPlayer);
   EXPECT_EQ(world.status, statusPaused);
   EXPECT_EQ(NewsLine(), "The game is paused");
   EXPECT_EQ(GuidedBonusText(), "");
@@ -221,7 +221,7 @@ TEST_F(ElectionTest, PausingEndsAnElectionWithoutResultAndVictoryCannotBePaused)
   EXPECT_EQ(world.status, statusRunning);
   EXPECT_EQ(GuidedBonusText(), "Press w to hold an election");
 
-  CallElection();
+  CallElection(world.currentPlayer);
   Frames(31, 1000);
   ASSERT_EQ(world.status, statusVictory);
   TogglePause();
@@ -261,7 +261,7 @@ TEST_F(ElectionTest, AnElectionSurvivesASaveAndAnEntryCancelled) {
   for (bool cancelled : {false, true}) {
     SCOPED_TRACE(cancelled ? "cancelled with Escape" : "saved");
     BuildTown(3, 3);
-    CallElection();
+    CallElection(world.currentPlayer);
     Frames(10, 1000);
     news = {};
     ExecuteCommand(3, gameSave);
@@ -296,7 +296,7 @@ TEST_F(ElectionTest, ALoadTakesThePauseStateItsGameWasSavedIn) {
   FormatLevel(true);
   WriteData("paused.txt", level.levelText);
   TogglePause();
-  CallElection();
+  CallElection(world.currentPlayer);
   FormatLevel(true);
   WriteData("election.txt", level.levelText);
   Frames(20, 1000);

@@ -59,7 +59,7 @@ TEST_F(KeyboardTest, DuringATextEntryKeysEditTheText) {
 
 TEST_F(KeyboardTest, WCallsAnElectionUnlessATextIsBeingTyped) {
   world.playing = true;
-  elections.standingDistrictKind = districtTownHall;
+  elections.standingDistrictKind[world.currentPlayer] = districtTownHall;
   world.zoneCount = 1;
   world.zone[1].owner = 1;
   entry.textEntry = true;

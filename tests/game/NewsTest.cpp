@@ -209,7 +209,7 @@ TEST_F(NewsTest, ElectionsCalledWonAndLostAreTold) {
   Frame();
   world.player[1].position = world.player[1].target = Vector3(8.5f, 0, 8.5f);
   // A school quarter is no town hall.
-  CallElection();
+  CallElection(world.currentPlayer);
   EXPECT_EQ(LastTold(), "Stand in your own town hall");
   world.player[1].position = world.player[1].target = Vector3(60, 0, 60);
 
@@ -297,7 +297,7 @@ TEST_F(NewsTest, TheZoneLineCountsThePeopleStillToWin) {
 
 TEST_F(NewsTest, SwitchingFiguresWithNoLeaderWonIsExplained) {
   BuildQuarter();
-  SwitchFigure();
+  SwitchFigure(world.currentPlayer);
   EXPECT_EQ(NewsLine(), "You have won no leader yet: win one over to walk as it");
   EXPECT_EQ(world.playerLeader[1], 0);
 }

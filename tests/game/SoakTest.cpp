@@ -81,9 +81,9 @@ TEST_F(SoakTest, FiveComputerPlayersPlayTheFullLevel) {
   for (int f = 1; f <= frames; ++f) {
     // Besides the computer players: the w key now and then, a short pause, the figure the
     // current player acts through, and the current player itself in turn.
-    if (f % 500 == 0) CallElection();
+    if (f % 500 == 0) CallElection(world.currentPlayer);
     if (f % 3000 == 2990 || f % 3000 == 0) TogglePause();
-    if (f % 1500 == 0) SwitchFigure();
+    if (f % 1500 == 0) SwitchFigure(world.currentPlayer);
     if (f % 4000 == 0) world.currentPlayer = world.currentPlayer % world.playerCount + 1;
     Frame(16);
     display.lines.clear();

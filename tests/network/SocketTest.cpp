@@ -177,6 +177,22 @@ TEST(TcpServer, ReceiveCallbackSayingFalseDropsThatClientOnly) {
   EXPECT_TRUE(recorder.reports.empty());
 }
 
+// A server drops a client on its own (one gone silent, say) by closing its connection.
+TEST(TcpServer, AClientConnectionItsOwnerClosesIsLetGoQuietlyAtTheNextCheck) {
+  ReportRecorder recorder;
+  CallbackLog log;
+  ServerWithPlainClients setup(log, 2);
+  TLNETWORKCONNECTION* first = log.connected[0];
+  first->Close();
+  ASSERT_TRUE(PollUntil([&] { return log.disconnected.size() == 1; }, {setup.server.get()}));
+  EXPECT_EQ(log.disconnected[0], first);
+  EXPECT_EQ(setup.server->GetNumberOfClient(), 1);
+  EXPECT_TRUE(setup.clients[0].SeesEndOfStream());
+  EXPECT_TRUE(setup.server->SendTextTo(log.connected[1], "still here"));
+  EXPECT_EQ(setup.clients[1].ReceiveExactly(10), "still here");
+  EXPECT_TRUE(recorder.reports.empty());
+}
+
 TEST(TcpServer, ConnectCallbackDecidesWhetherAClientStays) {
   ReportRecorder recorder;
   struct Case {

@@ -38,7 +38,10 @@ for path in "$run"/{Cantovar,CantovarEditor,NetChatServer,NetChatClient,NetUdpEc
   done
 done
 # The arguments a program does not take are refused as its unknown options are.
-for arguments in "Cantovar level.txt" "MeshFlight a.d3u b.d3u" "NetChatServer 1 2" "Cantovar --replay"; do
+# Playing together: a port out of range, no host, both roles, an argument beside --join.
+for arguments in "Cantovar level.txt" "MeshFlight a.d3u b.d3u" "NetChatServer 1 2" "Cantovar --replay" \
+                 "Cantovar --host 65536" "Cantovar --join :27960" "Cantovar --join h:0" "Cantovar --host --join h" \
+                 "Cantovar --join h x" "Cantovar --host 1 2"; do
   # shellcheck disable=SC2086
   "$run"/$arguments > /dev/null 2> err.txt
   status=$?
@@ -55,6 +58,7 @@ for key in WindowName WindowSizeX WindowSizeY DefaultFont DefaultFontSize ShowPr
            Fullscreen FixedFrame UiScale LogFrames MailAddress FindPath Difficulty ReadableMap ReadableMessages Sound EffectsVolume MusicVolume TitleScreen; do
   grep -q "^  $key " out.txt || fail "Cantovar --help does not tell the key $key"
 done
+grep -q -- "--host \[PORT\].*(27960)" out.txt || fail "Cantovar --help does not tell --host and its port"
 for folders in "Shipped files" "Your files" "Your settings"; do
   grep -q "^$folders: /" out.txt || fail "Cantovar --help does not tell '$folders'"
 done
