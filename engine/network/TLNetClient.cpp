@@ -36,9 +36,8 @@ bool TLNetClientUDP::Open(const char* address, uint16_t port) {
                   contexts.nonBlocking))
     return false;
   if (mPort == 0 && !ReadBoundPort(contexts.port)) return false;
-  // Open goes on with no address, so that its connect fails and is reported as well; a call that
-  // returns its failures stops at the first.
-  if (!ResolveAddress(address) && mReturnsFailures) return OpenFailedQuietly();
+  // No connect without an address: it would go to the last peer's, or to this machine.
+  if (!ResolveAddress(address)) return OpenFailedQuietly();
   mAddress.port = net::NetworkPort(mPort);
   if (net::Connect(mConnection.mSocket, mAddress) == net::SocketError &&
       !(IsTCP() && net::LastError() == net::WouldBlock))
@@ -121,9 +120,12 @@ bool TLNetClientTCP::IsTCP() { return true; }
 
 void TLNetClientTCP::CheckForEvents() {
   if (mConnection.mSocket == net::InvalidSocket) {
-    TL_REPORT_LINE(0, "true", "[TL Network] Socket invalid should not call CheckForEvents");
+    // Once until the next connection: the owner learnt of the end from the disconnect callback.
+    if (!mToldPolledClosed) TL_REPORT_LINE(0, "true", "[TL Network] Socket invalid should not call CheckForEvents");
+    mToldPolledClosed = true;
     return;
   }
+  mToldPolledClosed = false;
   mConnection.FlushSend();
   auto read = mConnection.ReceiveStream();
   using StreamRead = TLNETWORKCONNECTIONPRIVATE::StreamRead;

@@ -23,8 +23,8 @@
 // What the peer or the network does (a refused, reset or lost connection) is only written as a
 // line under every report policy: the owner sees it in the connection's state, the disconnect
 // callback and GetLastFailure. CheckForEvents on an object that is not open (never opened, a
-// failed Open, after Close) does nothing; on a TCP client whose connection ended it writes a
-// warning line.
+// failed Open, after Close) does nothing; on a TCP client without a connection it writes one
+// warning line, until it connects again.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -107,7 +107,8 @@ class TL_API TLNETWORK {
   virtual ~TLNETWORK();
 
   // Clients: connect to address (dotted IPv4 or a host name) and port; a TCP client is then
-  // connecting until a later CheckForEvents finds the connection made. Servers: bind the port
+  // connecting until a later CheckForEvents finds the connection made. An address that is not
+  // IPv4 or does not resolve is reported and Open returns false without connecting. Servers: bind the port
   // on every local address (a UDP server wants a null address; a TCP server ignores it). Port 0
   // fails, except for a UDP server, which then takes a free port.
   virtual bool Open(const char* address, uint16_t port) = 0;

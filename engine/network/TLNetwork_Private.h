@@ -196,6 +196,8 @@ class TLNetClientTCP : public TLNetClientUDP {
  private:
   // Tells the disconnect callback, frees the user data and closes the connection.
   void Disconnect();
+
+  bool mToldPolledClosed = false;  // the warning of a poll without a connection is written once
 };
 
 class TLNetServerUDP : public TLNetBase {

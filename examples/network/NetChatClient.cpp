@@ -37,7 +37,7 @@ void ReadLines(Typed* typed) {
 }
 
 bool Print(TLNETWORKCONNECTION* connection) {
-  std::fwrite(connection->GetBuffer(), 1, connection->GetReceivedSize(), stdout);
+  std::fwrite(connection->GetBuffer(), 1, static_cast<size_t>(connection->GetReceivedSize()), stdout);
   std::fflush(stdout);
   connection->Consume(connection->GetReceivedSize());
   return true;

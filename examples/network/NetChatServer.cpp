@@ -55,13 +55,13 @@ class Chat {
   bool Relay(TLNETWORKCONNECTION* connection) {
     for (;;) {
       const char* bytes = connection->GetBuffer();
-      int32_t size = connection->GetReceivedSize();
+      size_t size = static_cast<size_t>(connection->GetReceivedSize());
       const char* end = static_cast<const char*>(std::memchr(bytes, '\n', size));
-      if (!end && size < connection->GetCapacity()) return true;
-      int32_t length = end ? static_cast<int32_t>(end - bytes) : size;
+      if (!end && connection->GetReceivedSize() < connection->GetCapacity()) return true;
+      size_t length = end ? static_cast<size_t>(end - bytes) : size;
       std::string line = "[client " + std::to_string(numbers[connection]) + "] " + std::string(bytes, length) + "\n";
       server->SendAll(line.data(), static_cast<int32_t>(line.size()));
-      connection->Consume(end ? length + 1 : length);
+      connection->Consume(static_cast<int32_t>(end ? length + 1 : length));
     }
   }
 

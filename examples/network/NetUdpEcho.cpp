@@ -58,7 +58,7 @@ int Ask(const char* host, int port, const std::vector<std::string>& messages) {
   std::string reply;
   bool replied = false;
   client->OnReceive([&](TLNETWORKCONNECTION* connection) {
-    reply.assign(connection->GetBuffer(), connection->GetReceivedSize());
+    reply.assign(connection->GetBuffer(), static_cast<size_t>(connection->GetReceivedSize()));
     replied = true;
     return true;
   });

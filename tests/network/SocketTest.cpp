@@ -405,11 +405,15 @@ TEST(TcpClient, PeerClosingEndsTheConnection) {
   EXPECT_FALSE(client->IsConnected());
   EXPECT_TRUE(recorder.reports.empty());
 
-  // The owner was told by the disconnect callback: a later poll is a warning line, no dialog.
+  // The owner was told by the disconnect callback: later polls write one warning line, no dialog.
   DebugCapture output;
-  client->CheckForEvents();
+  PollTimes(3, {client.get()});
   EXPECT_TRUE(recorder.reports.empty());
-  EXPECT_NE(output.Text().find("[TL Network] Socket invalid should not call CheckForEvents"), std::string::npos);
+  std::string written = output.Text();
+  const std::string warning = "[TL Network] Socket invalid should not call CheckForEvents";
+  size_t at = written.find(warning);
+  EXPECT_NE(at, std::string::npos) << written;
+  EXPECT_EQ(written.find(warning, at + 1), std::string::npos) << "once: " << written;
 }
 
 TEST(TcpClient, RefusedConnectionIsALineAndClosesTheConnection) {
@@ -431,7 +435,7 @@ TEST(TcpClient, RefusedConnectionIsALineAndClosesTheConnection) {
   EXPECT_EQ(written.find("10061"), std::string::npos) << written;
 }
 
-TEST(TcpClient, AddressTextsThatLeadNowhereAreReported) {
+TEST(TcpClient, AddressTextsThatLeadNowhereAreReportedAndConnectNowhere) {
   struct Case {
     const char* address;
     const char* message;
@@ -439,13 +443,18 @@ TEST(TcpClient, AddressTextsThatLeadNowhereAreReported) {
                {"", "Cannot resolve address []: Name or service not known"}};
   for (const Case& c : cases) {
     ReportRecorder recorder;
+    PlainSocket listener = PlainSocket::Listen();
     NetPointer client = MakeNet(TLNETWORK::TCP, false);
-    EXPECT_FALSE(client->Open(c.address, 4000));
-    ASSERT_EQ(recorder.reports.size(), 2u);
+    // A client that reached a peer before: the bad address must not send it back there.
+    ASSERT_TRUE(client->Open("127.0.0.1", listener.Port()));
+    PlainSocket first = listener.Accept();
+    client->Close();
+    EXPECT_FALSE(client->Open(c.address, listener.Port())) << c.address;
+    ASSERT_EQ(recorder.reports.size(), 1u);
     EXPECT_EQ(recorder.reports[0].message, c.message);
-    EXPECT_TRUE(Matches(recorder.reports[1].message,
-                        "TLNetClientTCP connect \\(\\d+\\) - NoDebugName: .+ \\(E[A-Z]+\\)"))
-        << recorder.reports[1].message;
+    EXPECT_FALSE(client->IsConnected());
+    PollTimes(3, {client.get()});
+    EXPECT_TRUE(listener.Idle()) << c.address << ": no connection reached the listener";
   }
 }
 
