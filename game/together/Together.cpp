@@ -120,13 +120,23 @@ uint64_t StartFingerprint() {
 
 // --- Stopping.
 
-// Keeps this computer's world beside the others' for comparison.
+// Says a line of the game's journal on the debug output and keeps it.
+void Journal(const std::string& line) {
+  Say(line);
+  together.journal += line + "\n";
+}
+
+// Keeps this computer's world and journal beside the others' for comparison.
 void SaveWorldForComparison() {
-  std::string path = TLUserDataFile("together-peer" + Text(together.me) + "-step" + std::to_string(together.lockstep.tick) + ".sav");
-  if (std::error_code error = WriteLevel(path, true))
-    Say("[Cantovar] cannot save " + path + ": " + error.message());
+  std::string stem = TLUserDataFile("together-peer" + Text(together.me) + "-step" + std::to_string(together.lockstep.tick));
+  if (std::error_code error = WriteLevel(stem + ".sav", true))
+    Say("[Cantovar] cannot save " + stem + ".sav: " + error.message());
   else
-    Say("[Cantovar] world saved to " + path);
+    Say("[Cantovar] world saved to " + stem + ".sav");
+  if (std::error_code error = WriteTextFile(stem + ".journal", together.journal))
+    Say("[Cantovar] cannot save " + stem + ".journal: " + error.message());
+  else
+    Say("[Cantovar] journal saved to " + stem + ".journal");
 }
 
 void Stop(const std::string& reason) {
@@ -298,14 +308,14 @@ void RunStep() {
     char line[120];
     std::snprintf(line, sizeof line, "[Cantovar] order at step %u: side %d kind %d %.3f %.3f", order.tick, order.player,
                   static_cast<int>(order.kind), order.x, order.z);
-    Say(line);
+    Journal(line);
     ApplyOrder(order);
   }
   PlayStep();
   uint32_t tick = together.lockstep.tick;
   if (tick % stepsPerSecond != 0) return;
   uint64_t sum = WorldChecksum();
-  Say(ChecksumLine(tick, sum));
+  Journal(ChecksumLine(tick, sum));
   if (together.hosting) return Checked(together.me, tick, sum);
   Message checksum = From(MessageType::checksum, tick);
   checksum.value = sum;

@@ -74,6 +74,9 @@ struct Together {
   // At the host: each second's checksums, by peer, until every peer's is in.
   std::map<uint32_t, std::map<int, uint64_t>> checksums;
   std::string status;       // what the lobby or a stopped game says
+  // The game's journal on this computer: every order applied and every second's checksum, with
+  // their steps, as the debug output says them; written beside the world when the game goes apart.
+  std::string journal;
 };
 extern Together together;
 

@@ -166,6 +166,9 @@ TEST_F(TogetherHostTest, AChecksumThatDiffersStopsTheGameForEveryoneAndSavesTheW
   EXPECT_NE(said.find("out of order, step 0 was due"), std::string::npos) << said;
   EXPECT_NE(said.find(ChecksumLine(60, WorldChecksum())), std::string::npos) << said;
   EXPECT_FALSE(ReadText(TLUserDataFile("together-peer1-step60.sav")).empty());
+  // Its journal beside it: the orders applied and the checksums, step by step.
+  std::string journal = ReadText(TLUserDataFile("together-peer1-step60.journal"));
+  EXPECT_NE(journal.find(ChecksumLine(60, WorldChecksum()) + "\n"), std::string::npos) << journal;
   got.clear();
   for (int frame = 0; frame < 10000; ++frame) {
     TogetherPlay(0);
