@@ -149,11 +149,48 @@ void ShowLobby() {
   DrawLobby(LobbyLines());
 }
 
+// Hosts or joins as `options` say, from the player's current level; false, with the reason in
+// together.status, when the socket cannot be opened.
+bool OpenLobby(const TogetherOptions& options) {
+  if (startInGame) LoadLevel("current.txt");
+  return OpenTogether(options);
+}
+
 // Hosts or joins as the command line asked; when that cannot be, says why and quits.
 void OpenTogetherAsAsked() {
-  if (togetherOptions.role == TogetherOptions::none || OpenTogether(togetherOptions)) return;
+  if (OpenLobby(togetherOptions)) return;
   std::fprintf(stderr, "Cantovar: %s\n", together.status.c_str());
   world.quitRequested = true;
+}
+
+// The options that the title's Play together asked for: its address read as --join reads it.
+bool AskedOptions(TogetherOptions& options, std::string& error) {
+  if (screens.togetherAsked == Screens::Ask::join) return ReadJoinAddress(screens.joinAddress, options, error);
+  options.role = TogetherOptions::host;
+  return true;
+}
+
+// Hosts or joins as the title's Play together asked; the menu says what stopped it, rather than
+// the game quitting as it does for the command line.
+void OpenTogetherFromTitle() {
+  if (screens.togetherAsked == Screens::Ask::none) return;
+  TogetherOptions options;
+  std::string error;
+  bool opened = AskedOptions(options, error) && OpenLobby(options);
+  screens.togetherAsked = Screens::Ask::none;
+  frame.lobbyFromTitle = opened;
+  if (!opened && error.empty()) error = together.status;
+  if (!opened) together = {};
+  AnswerTogetherAsked(error);
+}
+
+// A lobby opened from the title that stops before play (a join refused, the host gone) goes back
+// to the title's Play together, which says why.
+void LeaveStoppedLobby() {
+  if (!frame.lobbyFromTitle || together.stage != Stage::stopped || world.together) return;
+  frame.lobbyFromTitle = false;
+  AnswerTogetherAsked(together.status);
+  together = {};
 }
 
 // Opening the audio device and reading the sounds can take as long as the rest of the start, so
@@ -165,12 +202,12 @@ void StartSoundAfterFirstFrame() {
   if (OnTitle()) PlayMusic(Music::title);
 }
 
-// A menu takes the keys and the pointer: the map and the key menus take nothing, and a character
-// typed meanwhile (Enter taking a row) is dropped rather than left for them.
+// A menu takes the keys, the pointer and the character typed: the map and the key menus take
+// nothing.
 void ReadMenuInputs() {
   ReadMouse();
-  if (TLKeyboard) TLKeyboard->PopChar();
   TakeMenuInput(ReadMenuInput());
+  OpenTogetherFromTitle();
 }
 
 // Escape closes a name being typed before it reaches the menus; without either it quits.
@@ -217,7 +254,6 @@ void GameSetup() {
   // and in play opens the pause menu.
   TLSetEscapeTaker(TakeEscapeKey);
   if (togetherOptions.role != TogetherOptions::none) {
-    if (startInGame) LoadLevel("current.txt");
     OpenTogetherAsAsked();
   } else if (!frame.startLevel.empty()) {
     LoadLevelFile(frame.startLevel);
@@ -233,6 +269,7 @@ bool GameFrame() {
   StartSoundAfterFirstFrame();
   if (InLobby()) {
     ShowLobby();
+    LeaveStoppedLobby();
     return !world.quitRequested;
   }
   if (screens.shown == Screen::none)
