@@ -145,7 +145,11 @@ void Take(Choice choice) {
     case Choice::back: GoBack(); break;
     case Choice::playTogether: Show(Screen::together); break;
     case Choice::host: screens.togetherAsked = Screens::Ask::host; break;
-    case Choice::join: TextEntered(joinEntryMenu, joinEntryCommand, screens.joinAddress); break;
+    case Choice::join:
+      TextEntered(joinEntryMenu, joinEntryCommand, screens.joinAddress);
+      // Whole-program tests wait for this line before they type the address.
+      TLDebugOutput("[Cantovar] typing the address to join");
+      break;
   }
 }
 

@@ -66,6 +66,11 @@ bool FollowDrag(bool& dragging) {
   return view.mouseScreenX != view.dragStartX || view.mouseScreenY != view.dragStartY;
 }
 
+void TellKeyTaken(int key) {
+  // Whole-program tests wait for this line before they send what depends on the key.
+  TLDebugOutput(("[Cantovar] key " + IntToText(key)).c_str());
+}
+
 // The mouse and one typed character for the map and the key menus.
 void ReadInput() {
   TLPROFILERNODEPOINTER section("Input");
@@ -108,8 +113,7 @@ void ReadInput() {
   // Characters are compared as 8-bit codes: 178 is the superscript two.
   if (int key = static_cast<unsigned char>(TLKeyboard->PopChar())) {
     keyboard.mykey = key;
-    // Whole-program tests wait for this line before they send what depends on the key.
-    TLDebugOutput(("[Cantovar] key " + IntToText(key)).c_str());
+    TellKeyTaken(key);
     HandleKey(key);
   }
 }
@@ -206,7 +210,9 @@ void StartSoundAfterFirstFrame() {
 // nothing.
 void ReadMenuInputs() {
   ReadMouse();
-  TakeMenuInput(ReadMenuInput());
+  MenuInput input = ReadMenuInput();
+  if (input.key != 0 && entry.textEntry) TellKeyTaken(input.key);
+  TakeMenuInput(input);
   OpenTogetherFromTitle();
 }
 
