@@ -151,6 +151,7 @@ void ShowLobby() {
   LobbyFrame(static_cast<unsigned char>(TLKeyboard->PopChar()));
   SecondsSinceLastFrame();
   DrawLobby(LobbyLines());
+  TellMenuShown();
 }
 
 // Hosts or joins as `options` say, from the player's current level; false, with the reason in
@@ -188,13 +189,25 @@ void OpenTogetherFromTitle() {
   AnswerTogetherAsked(error);
 }
 
-// A lobby opened from the title that stops before play (a join refused, the host gone) goes back
-// to the title's Play together, which says why.
-void LeaveStoppedLobby() {
-  if (!frame.lobbyFromTitle || together.stage != Stage::stopped || world.together) return;
+// Leaves a lobby opened from the title for the title's Play together, which says why.
+void BackFromLobby(std::string why) {
   frame.lobbyFromTitle = false;
-  AnswerTogetherAsked(together.status);
   together = {};
+  AnswerTogetherAsked(why);
+}
+
+// A lobby opened from the title that stops before play (a join refused, the host gone) goes back
+// to the menu.
+void LeaveStoppedLobby() {
+  if (frame.lobbyFromTitle && together.stage == Stage::stopped && !world.together) BackFromLobby(together.status);
+}
+
+// Escape in a lobby opened from the title goes back to the menu; the others' lobbies see this
+// computer leave.
+bool EscapeFromLobby() {
+  if (!frame.lobbyFromTitle || !InLobby()) return false;
+  BackFromLobby("Left the lobby");
+  return true;
 }
 
 // Opening the audio device and reading the sounds can take as long as the rest of the start, so
@@ -216,8 +229,9 @@ void ReadMenuInputs() {
   OpenTogetherFromTitle();
 }
 
-// Escape closes a name being typed before it reaches the menus; without either it quits.
-bool TakeEscapeKey() { return CancelTextEntry() || TakeEscape(); }
+// Escape closes a name being typed before it reaches the menus, and leaves a lobby opened from
+// the title; without either it quits.
+bool TakeEscapeKey() { return CancelTextEntry() || EscapeFromLobby() || TakeEscape(); }
 
 // The title's map turns without being played; a game behind a menu goes on as paused.
 void PlayOrTurn(double seconds) {
@@ -283,8 +297,9 @@ bool GameFrame() {
   else
     ReadMenuInputs();
   double seconds = SecondsSinceLastFrame();
-  // A level is being loaded by a key or a trigger of this frame: nothing to pick or draw yet.
-  if (!world.ready) return !world.quitRequested;
+  // A level is being loaded by a key or a trigger of this frame: nothing to pick or draw yet; or
+  // the title's Play together opened the lobby, which the next frame shows.
+  if (!world.ready || InLobby()) return !world.quitRequested;
   MouseToMap();
   PlayOrTurn(seconds);
   Draw();

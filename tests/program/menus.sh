@@ -6,7 +6,7 @@
 # back to the title; a click on the title's Options row opens the options, Escape goes back, and
 # Escape on the title ends the program; the title's Level editor starts the editor in its place.
 # From the title's Play together one window hosts and another joins at the address typed, and
-# the host's Enter starts the game on both. Every step waits for the line the game writes when its menu changes.
+# the host's Enter starts the game on both; Escape in the lobby goes back to the menu. Every step waits for the line the game writes when its menu changes.
 set -u
 run=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
@@ -97,9 +97,17 @@ xdotool key Return
 wait_for_game "typing the address to join"
 type_in_game $'\b\b\b\b\b\b\b\b\b127.0.0.1\r'
 wait_for_game "joining 127.0.0.1:27960"
+(cd "$work/host" && wait_for_game "peer * joined, side *")
+# Escape leaves the lobby for the menu, whose Join row joins again at the address kept.
+wait_for_game "menu closed"
+press Escape together 2
+xdotool key Return
+wait_for_game "typing the address to join" 2
+type_in_game $'\r'
+wait_for_game "joining 127.0.0.1:27960" 2
 focus_game host
-wait_for_game "peer 2 joined, side *"
+wait_for_game "peer * joined, side *" 2
 xdotool key Return
 wait_for_game "together: playing side * as peer 1"
-cd "$work/guest" && wait_for_game "together: playing side * as peer 2"
+cd "$work/guest" && wait_for_game "together: playing side * as peer *"
 echo "program test passed"
