@@ -24,6 +24,7 @@ constexpr Prompt prompts[] = {
     {3, gameLoad, "Load game: "},           {3, gameSave, "Save game as: "},
     {1, editorLoad, "Load level: "},        {1, editorSave, "Save level as: "},
     {1, editorSaveGame, "Save game as: "},  {2, selectionEditText, "Trigger text: "},
+    {joinEntryMenu, joinEntryCommand, "Join address: "},
 };
 constexpr char plainPrompt[] = "Enter : ";
 

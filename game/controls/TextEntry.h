@@ -35,9 +35,12 @@ std::string TakeEnteredText();
 // says "Saved to NAME" on the message line; a save that fails is told as every file problem is.
 void SaveUnderEnteredName(bool (*save)(const std::string& name));
 
+// The entry of the address the title's Join row joins, which waits for no key menu's command.
+constexpr int joinEntryMenu = 0, joinEntryCommand = 1;
+
 // What the entry is for, before the text typed: "Save game as: ", "Load game: ", "Load level: ",
-// "Save level as: ", "Trigger text: " by the command waiting for it; "Enter : " for any other, and
-// for every entry with the setting ReadableMessages off.
+// "Save level as: ", "Trigger text: ", "Join address: " by the command waiting for it; "Enter : "
+// for any other, and for every entry with the setting ReadableMessages off.
 std::string EntryPrompt();
 
 // One key of an open entry (an 8-bit code, not 0): 8 rubs out the last character, any other

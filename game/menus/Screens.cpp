@@ -10,6 +10,7 @@
 #include "engine/core/TLInput.h"
 #include "engine/display/TLDisplay.h"
 #include "game/controls/MenuCommands.h"
+#include "game/controls/Menus.h"
 #include "game/controls/TextEntry.h"
 #include "game/controls/View.h"
 #include "game/menus/Options.h"
@@ -28,10 +29,12 @@ struct Row {
   const char* text;
 };
 constexpr Row titleRows[] = {{Choice::continueGame, "Continue"}, {Choice::newGame, "New game"},
-                             {Choice::load, "Load"},             {Choice::options, "Options"},
-                             {Choice::levelEditor, "Level editor"}, {Choice::quit, "Quit"}};
+                             {Choice::load, "Load"},             {Choice::playTogether, "Play together"},
+                             {Choice::options, "Options"},       {Choice::levelEditor, "Level editor"},
+                             {Choice::quit, "Quit"}};
 constexpr Row pauseRows[] = {{Choice::resume, "Resume"},   {Choice::save, "Save"}, {Choice::load, "Load"},
                              {Choice::options, "Options"}, {Choice::quitToTitle, "Quit to title"}};
+constexpr Row togetherRows[] = {{Choice::host, "Host a game"}, {Choice::join, "Join: "}, {Choice::back, "Back"}};
 
 // The level the title screen shows and New game starts.
 constexpr char firstLevel[] = "level1.txt";
@@ -39,16 +42,26 @@ constexpr char firstLevel[] = "level1.txt";
 constexpr double titleTurn = 0.05;
 // The rows' size and spacing, in pixels.
 constexpr float rowWidth = 320, rowHeight = 24, rowGap = 6;
+constexpr int keyEnter = 13;
 
 std::span<const Row> FixedRows() {
   if (screens.shown == Screen::title) return titleRows;
   if (screens.shown == Screen::pause) return pauseRows;
+  if (screens.shown == Screen::together) return togetherRows;
   return {};
 }
 
 Choice ChoiceAt(int row) {
   if (screens.shown != Screen::options) return FixedRows()[row].choice;
   return row < static_cast<int>(OptionRows().size()) ? Choice::option : Choice::back;
+}
+
+// The row of the shown menu that takes `choice`.
+int RowOf(Choice choice) {
+  std::span<const Row> rows = FixedRows();
+  for (size_t row = 0; row < rows.size(); ++row)
+    if (rows[row].choice == choice) return static_cast<int>(row);
+  return 0;
 }
 
 void Show(Screen screen) {
@@ -76,10 +89,21 @@ void OpenOptions() {
   Show(Screen::options);
 }
 
-void CloseOptions() {
-  Screen back = screens.optionsFrom;
-  Show(back);
-  screens.row = 3;  // Options, in both menus that reach it
+// Back to the menu this one was opened from, on the row that opened it.
+void GoBack() {
+  bool fromOptions = screens.shown == Screen::options;
+  Show(fromOptions ? screens.optionsFrom : Screen::title);
+  screens.row = RowOf(fromOptions ? Choice::options : Choice::playTogether);
+}
+
+// A character of the address typed; Enter asks to join there, and the next entry starts with it.
+void TypeAddress(int key) {
+  if (key == 0) return;
+  if (key != keyEnter) return EditText(key);
+  EndTextEntry();
+  menus.pendingCommand[joinEntryMenu] = 0;
+  screens.joinAddress = TakeEnteredText();
+  screens.togetherAsked = Screens::Ask::join;
 }
 
 // The game last saved in this run, else the level the player last reached.
@@ -118,7 +142,14 @@ void Take(Choice choice) {
       OpenTitle();
       break;
     case Choice::option: ChangeOption(OptionRows()[screens.row], 0); break;
-    case Choice::back: CloseOptions(); break;
+    case Choice::back: GoBack(); break;
+    case Choice::playTogether: Show(Screen::together); break;
+    case Choice::host: screens.togetherAsked = Screens::Ask::host; break;
+    case Choice::join:
+      TextEntered(joinEntryMenu, joinEntryCommand, screens.joinAddress);
+      // Whole-program tests wait for this line before they type the address.
+      TLDebugOutput("[Cantovar] typing the address to join");
+      break;
   }
 }
 
@@ -145,7 +176,8 @@ void TakePointer(const MenuInput& input) {
 bool MenusInUse() { return startInGame && settings.titleScreen; }
 
 bool OnTitle() {
-  return screens.shown == Screen::title || (screens.shown == Screen::options && screens.optionsFrom == Screen::title);
+  return screens.shown == Screen::title || screens.shown == Screen::together ||
+         (screens.shown == Screen::options && screens.optionsFrom == Screen::title);
 }
 
 void OpenTitle() {
@@ -158,7 +190,8 @@ bool TakeEscape() {
   if (!MenusInUse()) return false;
   switch (screens.shown) {
     case Screen::title: return false;
-    case Screen::options: CloseOptions(); return true;
+    case Screen::options:
+    case Screen::together: GoBack(); return true;
     case Screen::pause: ClosePause(); return true;
     case Screen::none: break;
   }
@@ -170,8 +203,16 @@ bool TakeEscape() {
   return true;
 }
 
+void AnswerTogetherAsked(const std::string& refusal) {
+  // The row that asked is kept for a refusal that comes later, from the lobby.
+  screens.shown = refusal.empty() ? Screen::none : Screen::together;
+  screens.notice = refusal;
+  if (!refusal.empty()) ShowLevel(firstLevel);
+}
+
 void TakeMenuInput(const MenuInput& input) {
   if (screens.shown == Screen::none) return;
+  if (screens.shown == Screen::together && entry.textEntry) return TypeAddress(input.key);
   const int count = RowCount();
   if (input.up) Pick((screens.row + count - 1) % count);
   if (input.down) Pick((screens.row + 1) % count);
@@ -201,6 +242,7 @@ MenuInput ReadMenuInput() {
     input.height = static_cast<float>(TLDisplay->GetHeight());
   }
   input.scale = TLUiScale();
+  if (TLKeyboard) input.key = static_cast<unsigned char>(TLKeyboard->PopChar());
   return input;
 }
 
@@ -209,6 +251,7 @@ std::string MenuHeading() {
     case Screen::title: return "Cantovar";
     case Screen::pause: return "Paused";
     case Screen::options: return "Options";
+    case Screen::together: return "Play together";
     case Screen::none: break;
   }
   return "";
@@ -220,6 +263,8 @@ int RowCount() {
 }
 
 std::string RowText(int row) {
+  if (screens.shown == Screen::together && ChoiceAt(row) == Choice::join)
+    return entry.textEntry ? EntryPrompt() + entry.editText : FixedRows()[row].text + screens.joinAddress;
   if (screens.shown != Screen::options) return FixedRows()[row].text;
   std::vector<OptionRow> rows = OptionRows();
   return row < static_cast<int>(rows.size()) ? OptionText(rows[row]) : "Back";
@@ -243,7 +288,7 @@ void TellMenuShown() {
   if (screens.told == screens.shown) return;
   screens.told = screens.shown;
   // Whole-program tests wait for these lines before they send what the menu takes.
-  const char* names[] = {"closed", "title", "pause", "options"};
+  const char* names[] = {"closed", "title", "pause", "options", "together"};
   TLDebugOutput((std::string("[Cantovar] menu ") + names[static_cast<int>(screens.shown)]).c_str());
 }
 

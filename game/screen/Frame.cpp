@@ -66,6 +66,11 @@ bool FollowDrag(bool& dragging) {
   return view.mouseScreenX != view.dragStartX || view.mouseScreenY != view.dragStartY;
 }
 
+void TellKeyTaken(int key) {
+  // Whole-program tests wait for this line before they send what depends on the key.
+  TLDebugOutput(("[Cantovar] key " + IntToText(key)).c_str());
+}
+
 // The mouse and one typed character for the map and the key menus.
 void ReadInput() {
   TLPROFILERNODEPOINTER section("Input");
@@ -108,8 +113,7 @@ void ReadInput() {
   // Characters are compared as 8-bit codes: 178 is the superscript two.
   if (int key = static_cast<unsigned char>(TLKeyboard->PopChar())) {
     keyboard.mykey = key;
-    // Whole-program tests wait for this line before they send what depends on the key.
-    TLDebugOutput(("[Cantovar] key " + IntToText(key)).c_str());
+    TellKeyTaken(key);
     HandleKey(key);
   }
 }
@@ -147,13 +151,63 @@ void ShowLobby() {
   LobbyFrame(static_cast<unsigned char>(TLKeyboard->PopChar()));
   SecondsSinceLastFrame();
   DrawLobby(LobbyLines());
+  TellMenuShown();
+}
+
+// Hosts or joins as `options` say, from the player's current level; false, with the reason in
+// together.status, when the socket cannot be opened.
+bool OpenLobby(const TogetherOptions& options) {
+  if (startInGame) LoadLevel("current.txt");
+  return OpenTogether(options);
 }
 
 // Hosts or joins as the command line asked; when that cannot be, says why and quits.
 void OpenTogetherAsAsked() {
-  if (togetherOptions.role == TogetherOptions::none || OpenTogether(togetherOptions)) return;
+  if (OpenLobby(togetherOptions)) return;
   std::fprintf(stderr, "Cantovar: %s\n", together.status.c_str());
   world.quitRequested = true;
+}
+
+// The options that the title's Play together asked for: its address read as --join reads it.
+bool AskedOptions(TogetherOptions& options, std::string& error) {
+  if (screens.togetherAsked == Screens::Ask::join) return ReadJoinAddress(screens.joinAddress, options, error);
+  options.role = TogetherOptions::host;
+  return true;
+}
+
+// Hosts or joins as the title's Play together asked; the menu says what stopped it, rather than
+// the game quitting as it does for the command line.
+void OpenTogetherFromTitle() {
+  if (screens.togetherAsked == Screens::Ask::none) return;
+  TogetherOptions options;
+  std::string error;
+  bool opened = AskedOptions(options, error) && OpenLobby(options);
+  screens.togetherAsked = Screens::Ask::none;
+  frame.lobbyFromTitle = opened;
+  if (!opened && error.empty()) error = together.status;
+  if (!opened) together = {};
+  AnswerTogetherAsked(error);
+}
+
+// Leaves a lobby opened from the title for the title's Play together, which says why.
+void BackFromLobby(std::string why) {
+  frame.lobbyFromTitle = false;
+  together = {};
+  AnswerTogetherAsked(why);
+}
+
+// A lobby opened from the title that stops before play (a join refused, the host gone) goes back
+// to the menu.
+void LeaveStoppedLobby() {
+  if (frame.lobbyFromTitle && together.stage == Stage::stopped && !world.together) BackFromLobby(together.status);
+}
+
+// Escape in a lobby opened from the title goes back to the menu; the others' lobbies see this
+// computer leave.
+bool EscapeFromLobby() {
+  if (!frame.lobbyFromTitle || !InLobby()) return false;
+  BackFromLobby("Left the lobby");
+  return true;
 }
 
 // Opening the audio device and reading the sounds can take as long as the rest of the start, so
@@ -165,16 +219,19 @@ void StartSoundAfterFirstFrame() {
   if (OnTitle()) PlayMusic(Music::title);
 }
 
-// A menu takes the keys and the pointer: the map and the key menus take nothing, and a character
-// typed meanwhile (Enter taking a row) is dropped rather than left for them.
+// A menu takes the keys, the pointer and the character typed: the map and the key menus take
+// nothing.
 void ReadMenuInputs() {
   ReadMouse();
-  if (TLKeyboard) TLKeyboard->PopChar();
-  TakeMenuInput(ReadMenuInput());
+  MenuInput input = ReadMenuInput();
+  if (input.key != 0 && entry.textEntry) TellKeyTaken(input.key);
+  TakeMenuInput(input);
+  OpenTogetherFromTitle();
 }
 
-// Escape closes a name being typed before it reaches the menus; without either it quits.
-bool TakeEscapeKey() { return CancelTextEntry() || TakeEscape(); }
+// Escape closes a name being typed before it reaches the menus, and leaves a lobby opened from
+// the title; without either it quits.
+bool TakeEscapeKey() { return CancelTextEntry() || EscapeFromLobby() || TakeEscape(); }
 
 // The title's map turns without being played; a game behind a menu goes on as paused.
 void PlayOrTurn(double seconds) {
@@ -217,7 +274,6 @@ void GameSetup() {
   // and in play opens the pause menu.
   TLSetEscapeTaker(TakeEscapeKey);
   if (togetherOptions.role != TogetherOptions::none) {
-    if (startInGame) LoadLevel("current.txt");
     OpenTogetherAsAsked();
   } else if (!frame.startLevel.empty()) {
     LoadLevelFile(frame.startLevel);
@@ -233,6 +289,7 @@ bool GameFrame() {
   StartSoundAfterFirstFrame();
   if (InLobby()) {
     ShowLobby();
+    LeaveStoppedLobby();
     return !world.quitRequested;
   }
   if (screens.shown == Screen::none)
@@ -240,8 +297,9 @@ bool GameFrame() {
   else
     ReadMenuInputs();
   double seconds = SecondsSinceLastFrame();
-  // A level is being loaded by a key or a trigger of this frame: nothing to pick or draw yet.
-  if (!world.ready) return !world.quitRequested;
+  // A level is being loaded by a key or a trigger of this frame: nothing to pick or draw yet; or
+  // the title's Play together opened the lobby, which the next frame shows.
+  if (!world.ready || InLobby()) return !world.quitRequested;
   MouseToMap();
   PlayOrTurn(seconds);
   Draw();

@@ -16,6 +16,7 @@ struct Frame {
   bool timed = false;           // a frame has read the clock: the next one plays the time since
   uint32_t lastClock = 0;       // that reading, in milliseconds
   std::string startLevel;       // a level file play starts on, past the title screen (--level)
+  bool lobbyFromTitle = false;  // the title's Play together opened the lobby: a stop goes back to it
 };
 extern Frame frame;
 

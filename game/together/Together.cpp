@@ -536,6 +536,16 @@ void SendOrdersAhead() {
 
 }  // namespace
 
+bool ReadJoinAddress(const std::string& address, TogetherOptions& options, std::string& error) {
+  options.role = TogetherOptions::join;
+  size_t colon = address.rfind(':');
+  options.address = address.substr(0, colon);
+  if (colon != std::string::npos && !ReadPort(address.substr(colon + 1), options.port, 1))
+    return error = "The port after the host's name is not from 1 to 65535", false;
+  if (options.address.empty()) return error = "The host's name or address is missing", false;
+  return true;
+}
+
 bool ReadTogetherOptions(int argc, char** argv, TogetherOptions& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
@@ -547,12 +557,7 @@ bool ReadTogetherOptions(int argc, char** argv, TogetherOptions& options, std::s
     } else if (option == "--join") {
       if (!valueFollows) return error = "--join needs HOST[:PORT]", false;
       std::string address = argv[++i];
-      options.role = TogetherOptions::join;
-      size_t colon = address.rfind(':');
-      options.address = address.substr(0, colon);
-      if (colon != std::string::npos && !ReadPort(address.substr(colon + 1), options.port, 1))
-        return error = "--join takes a port from 1 to 65535 after the host's name", false;
-      if (options.address.empty()) return error = "--join needs the host's name or address", false;
+      if (!ReadJoinAddress(address, options, error)) return error = "--join " + address + ": " + error, false;
     } else if (option == "--level") {
       if (i + 1 >= argc) return error = "--level needs a file", false;
       options.level = argv[++i];

@@ -32,6 +32,11 @@ struct TogetherOptions {
 };
 extern TogetherOptions togetherOptions;
 
+// Reads HOST[:PORT] into `options`, to join there (its port kept when none is given): the address
+// --join takes and the title's Join row. False, with the reason in `error`, for a bad port or no
+// host.
+bool ReadJoinAddress(const std::string& address, TogetherOptions& options, std::string& error);
+
 // Reads --host [PORT] and --join HOST[:PORT] from the command line into `options` (--level is
 // read with them). False, with the reason in `error`, for a bad port or address.
 bool ReadTogetherOptions(int argc, char** argv, TogetherOptions& options, std::string& error);

@@ -4,6 +4,7 @@
 // what each row does, Escape, and the options put in force and saved to the player's file.
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "assets/sounds/SoundArt.h"
@@ -20,6 +21,7 @@
 #include "game/screen/Frame.h"
 #include "game/screen/Pictures.h"
 #include "game/sound/Sound.h"
+#include "game/together/Together.h"
 #include "game/world/SaveLoad.h"
 #include "game/world/Settings.h"
 #include "game/world/World.h"
@@ -34,8 +36,16 @@ std::string LevelWith(int buildings) {
   return text + "waypoint;0;leader;0;unit;0;player;0;district;0;ground;0;trigger;0;";
 }
 
+MenuInput Typed(char key) {
+  MenuInput input;
+  input.key = static_cast<unsigned char>(key);
+  return input;
+}
+
 // The title's rows, top to bottom.
-enum TitleRow { continueRow, newGameRow, loadRow, optionsRow, editorRow, quitRow };
+enum TitleRow { continueRow, newGameRow, loadRow, togetherRow, optionsRow, editorRow, quitRow };
+// Play together's.
+enum TogetherRow { hostRow, joinRow, togetherBackRow };
 // The pause menu's.
 enum PauseRow { resumeRow, saveRow, pauseLoadRow, pauseOptionsRow, quitToTitleRow };
 
@@ -167,7 +177,7 @@ TEST_F(ScreensTest, ThePointerPicksTheRowUnderItAndAClickTakesIt) {
   down.down = true;
   TakeMenuInput(down);
   TakeMenuInput(PointAtRow(loadRow, false));
-  EXPECT_EQ(screens.row, optionsRow);
+  EXPECT_EQ(screens.row, togetherRow);
   // Off the rows a click takes nothing.
   MenuInput outside;
   outside.pointerX = 1;
@@ -227,6 +237,119 @@ TEST_F(ScreensTest, TheEditorAndQuitEndTheGame) {
     GameTeardown();
     EXPECT_EQ(EndedForEditor(), row == editorRow);
   }
+}
+
+TEST_F(ScreensTest, PlayTogetherOpensItsMenuWhichBackAndEscapeLeave) {
+  StartOnTitle();
+  EXPECT_EQ(RowText(togetherRow), "Play together");
+  for (bool escape : {false, true}) {
+    TakeTitleRow(togetherRow);
+    ASSERT_EQ(screens.shown, Screen::together);
+    EXPECT_TRUE(OnTitle());
+    EXPECT_EQ(MenuHeading(), "Play together");
+    EXPECT_EQ(RowText(hostRow), "Host a game");
+    EXPECT_EQ(RowText(joinRow), "Join: 127.0.0.1");
+    EXPECT_EQ(RowText(togetherBackRow), "Back");
+    if (escape) {
+      EXPECT_TRUE(TakeEscape());
+    } else {
+      TakeMenuInput(Keys(true, false));
+      TakeMenuInput(Enter());
+    }
+    EXPECT_EQ(screens.shown, Screen::title) << escape;
+    EXPECT_EQ(screens.row, togetherRow) << escape;
+    for (int i = 0; i < togetherRow; ++i) TakeMenuInput(Keys(true, false));
+  }
+  EXPECT_EQ(screens.togetherAsked, Screens::Ask::none);
+}
+
+// Hosting on a port that is taken: the menu stays, says why, and shows the title's map again.
+TEST_F(ScreensTest, AHostThatCannotOpenItsPortIsToldOnTheMenu) {
+  std::unique_ptr<TLNETWORK> holder(TLNETWORK::CreateNetInterface(TLNETWORK::TCP, true));
+  holder->TryOpen(nullptr, defaultPort);  // when another program holds the port, it is as busy
+  StartOnTitle();
+  TakeTitleRow(togetherRow);
+  TakeMenuInput(Enter());
+  EXPECT_EQ(screens.togetherAsked, Screens::Ask::host);
+  Frame();
+  EXPECT_EQ(screens.togetherAsked, Screens::Ask::none);
+  EXPECT_EQ(screens.shown, Screen::together);
+  EXPECT_EQ(screens.row, hostRow);
+  EXPECT_FALSE(screens.notice.empty());
+  EXPECT_EQ(together.stage, Stage::off);
+  EXPECT_FALSE(InLobby());
+  EXPECT_EQ(world.buildingCount, 1);
+  EXPECT_FALSE(world.quitRequested);
+}
+
+// The address is typed in the entry, read as --join reads it; a bad one is refused with its
+// reason on the menu, and the next entry starts with it to be put right.
+TEST_F(ScreensTest, ABadJoinAddressIsRefusedWithItsReasonAndKept) {
+  struct Case {
+    const char* address;
+    const char* reason;
+  } cases[] = {{":27960", "The host's name or address is missing"},
+               {"127.0.0.1:0", "The port after the host's name is not from 1 to 65535"},
+               {"127.0.0.1:65536", "The port after the host's name is not from 1 to 65535"},
+               {"127.0.0.1:", "The port after the host's name is not from 1 to 65535"}};
+  StartOnTitle();
+  TakeTitleRow(togetherRow);
+  std::string last = "127.0.0.1";
+  for (const Case& c : cases) {
+    TakeMenuInput(Keys(false, true));
+    TakeMenuInput(Enter());
+    ASSERT_TRUE(entry.textEntry);
+    EXPECT_EQ(RowText(joinRow), "Join address: " + last);
+    // Typed through the frame, a character a frame as the engine gives them.
+    for (size_t i = 0; i < last.size(); ++i) {
+      Type("\b");
+      Frame();
+    }
+    for (char key : std::string(c.address) + "\r") {
+      Type(std::string(1, key));
+      Frame();
+    }
+    EXPECT_FALSE(entry.textEntry) << c.address;
+    EXPECT_EQ(screens.shown, Screen::together) << c.address;
+    EXPECT_EQ(screens.notice, c.reason) << c.address;
+    EXPECT_EQ(screens.joinAddress, c.address);
+    EXPECT_EQ(RowText(joinRow), std::string("Join: ") + c.address);
+    EXPECT_EQ(together.stage, Stage::off) << c.address;
+    last = c.address;
+    TakeMenuInput(Keys(true, false));
+  }
+  // Escape in the entry forgets what was typed there, not the address.
+  TakeMenuInput(Keys(false, true));
+  TakeMenuInput(Enter());
+  TakeMenuInput(Typed('x'));
+  EXPECT_EQ(RowText(joinRow), "Join address: " + last + "x");
+  EXPECT_TRUE(CancelTextEntry());
+  EXPECT_EQ(screens.shown, Screen::together);
+  EXPECT_EQ(RowText(joinRow), "Join: " + last);
+  EXPECT_EQ(screens.togetherAsked, Screens::Ask::none);
+}
+
+// A join the host refuses stops in the lobby: the game goes back to the menu, which says why.
+TEST_F(ScreensTest, AJoinRefusedGoesBackToTheMenuWithTheReason) {
+  std::unique_ptr<TLNETWORK> listener(TLNETWORK::CreateNetInterface(TLNETWORK::TCP, true));
+  ASSERT_TRUE(listener->TryOpen(nullptr, 0));
+  const std::string port = std::to_string(listener->GetPort());
+  listener.reset();  // nothing listens there now: the join is refused
+  StartOnTitle();
+  TakeTitleRow(togetherRow);
+  screens.joinAddress = "127.0.0.1:" + port;
+  TakeMenuInput(Keys(false, true));
+  TakeMenuInput(Enter());
+  TakeMenuInput(Typed('\r'));
+  Frame();
+  EXPECT_EQ(screens.shown, Screen::none);
+  EXPECT_TRUE(InLobby());
+  for (int frames = 0; frames < 100000 && InLobby(); ++frames) Frame();
+  EXPECT_EQ(screens.shown, Screen::together);
+  EXPECT_EQ(screens.notice.rfind("Cannot join: ", 0), 0u) << screens.notice;
+  EXPECT_EQ(together.stage, Stage::off);
+  EXPECT_EQ(world.buildingCount, 1);
+  EXPECT_FALSE(world.quitRequested);
 }
 
 TEST_F(ScreensTest, EscapeInPlayPausesAndResumeGivesPlayBack) {

@@ -5,7 +5,8 @@
 # player's current level becomes it), Escape in play opens the pause menu, whose Quit to title goes
 # back to the title; a click on the title's Options row opens the options, Escape goes back, and
 # Escape on the title ends the program; the title's Level editor starts the editor in its place.
-# Every step waits for the line the game writes when its menu changes.
+# From the title's Play together one window hosts and another joins at the address typed, and
+# the host's Enter starts the game on both; Escape in the lobby goes back to the menu. Every step waits for the line the game writes when its menu changes.
 set -u
 run=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
@@ -39,8 +40,8 @@ press Escape pause
 for row in "1: Save" "2: Load" "3: Options" "4: Quit to title"; do press Down "row $row"; done
 press Return title 2
 
-# The title's Options row, 30 pixels a row from 213 down in an 800 x 600 frame, clicked.
-xdotool mousemove --window "$window" --sync 400 315
+# The title's Options row, 30 pixels a row from 198 down in an 800 x 600 frame, clicked.
+xdotool mousemove --window "$window" --sync 400 330
 xdotool click 1
 wait_for_game "menu options"
 press Escape title 3
@@ -55,8 +56,8 @@ pid=$!
 find_window "Cantovar Menus Test"
 xdotool windowfocus --sync "$window" || fail "cannot focus the window"
 wait_for_game "menu title"
-press Up "row 5: Quit"
-press Up "row 4: Level editor"
+press Up "row 6: Quit"
+press Up "row 5: Level editor"
 xdotool key Return
 wait_for_game ready 2
 [ "$(grep -c '^Viz TLConfig Starts$' err.txt)" = 2 ] || fail "the editor did not start in the game's place"
@@ -64,4 +65,49 @@ find_window "Cantovar Menus Test"
 xdotool windowfocus --sync "$window" || fail "cannot focus the editor's window"
 xdotool key Escape
 wait_for_exit "Escape in the editor"
+
+# Play together, in two windows each in its own folder: the host on the default port.
+guest=
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$guest" ] && kill "$guest" 2>/dev/null; rm -rf "$work"' EXIT
+# Starts the game in the folder $1 (its window titled "Cantovar Menus $1"), on its title, and
+# opens Play together.
+play_together() {
+  mkdir "$work/$1" && cd "$work/$1" && copy_run_folder "$run"
+  printf '[TLCoreEngine]\nWindowName=Cantovar Menus %s\nWindowSizeX=640\nWindowSizeY=480\n' "$1" > TLConfig.ini
+  ./Cantovar 2> err.txt &
+  started=$!
+  focus_game "$1"
+  wait_for_game "menu title"
+  for row in "1: New game" "2: Load" "3: Play together"; do press Down "row $row"; done
+  press Return together
+}
+focus_game() {
+  cd "$work/$1" && find_window "Cantovar Menus $1"
+  xdotool windowraise "$window"
+  xdotool windowfocus --sync "$window" || fail "cannot focus the window of $1"
+}
+play_together host
+pid=$started
+xdotool key Return
+wait_for_game "hosting on port 27960"
+play_together guest
+guest=$started
+press Down "row 1: Join: 127.0.0.1"
+xdotool key Return
+wait_for_game "typing the address to join"
+type_in_game $'\b\b\b\b\b\b\b\b\b127.0.0.1\r'
+wait_for_game "joining 127.0.0.1:27960"
+(cd "$work/host" && wait_for_game "peer * joined, side *")
+# Escape leaves the lobby for the menu, whose Join row joins again at the address kept.
+wait_for_game "menu closed"
+press Escape together 2
+xdotool key Return
+wait_for_game "typing the address to join" 2
+type_in_game $'\r'
+wait_for_game "joining 127.0.0.1:27960" 2
+focus_game host
+wait_for_game "peer * joined, side *" 2
+xdotool key Return
+wait_for_game "together: playing side * as peer 1"
+cd "$work/guest" && wait_for_game "together: playing side * as peer *"
 echo "program test passed"
