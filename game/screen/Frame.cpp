@@ -203,9 +203,9 @@ void LeaveStoppedLobby() {
 }
 
 // Escape in a lobby opened from the title goes back to the menu; the others' lobbies see this
-// computer leave.
+// computer leave. In a lobby opened from the command line it quits, as the lobby says.
 bool EscapeFromLobby() {
-  if (!frame.lobbyFromTitle || !InLobby()) return false;
+  if (!frame.lobbyFromTitle) return false;
   BackFromLobby("Left the lobby");
   return true;
 }
@@ -231,7 +231,12 @@ void ReadMenuInputs() {
 
 // Escape closes a name being typed before it reaches the menus, and leaves a lobby opened from
 // the title; without either it quits.
-bool TakeEscapeKey() { return CancelTextEntry() || EscapeFromLobby() || TakeEscape(); }
+bool TakeEscapeKey() {
+  if (CancelTextEntry()) return true;
+  // A menu opened in the lobby would not be drawn, and its pause would hold this computer alone.
+  if (InLobby()) return EscapeFromLobby();
+  return TakeEscape();
+}
 
 // The title's map turns without being played; a game behind a menu goes on as paused.
 void PlayOrTurn(double seconds) {

@@ -62,15 +62,19 @@ for n in $(seq "$peers"); do
   fi
 done
 
-# A peer more than the sides is told so, and its game stops there.
+# A peer more than the sides is told so, and its game stops there; Escape in its lobby quits.
 if [ "$peers" = 2 ]; then
-  mkdir extra && (cd extra && copy_run_folder "$run" && : > err.txt)
+  mkdir extra && (cd extra && copy_run_folder "$run" && : > err.txt &&
+    printf '[TLCoreEngine]\nWindowName=Cantovar Extra\nWindowSizeX=640\nWindowSizeY=480\n' > TLConfig.ini)
   (cd extra && exec ./Cantovar --join "127.0.0.1:$port" 2> err.txt) &
-  pids+=($!)
+  pid=$!
+  pids+=($pid)
   wait_for_peer 1 "refused a peer: The game is full: all 2 sides are taken"
   wait_until bash -c "grep -q 'together stopped: The game is full: all 2 sides are taken' '$work/extra/err.txt'" ||
     fail "the peer too many was not told the game is full"
-  kill "${pids[-1]}"
+  find_window "Cantovar Extra"
+  xdotool key --window "$window" Escape
+  wait_for_exit "Escape in the stopped lobby"
   unset 'pids[-1]'
 fi
 
