@@ -38,6 +38,15 @@ struct Hash {
   }
 };
 
+// What leaders and units share: where they walk, whose they are, their way and their gauges.
+template <class Walker>
+void AddWalker(Hash& h, Walker& w) {
+  for (Vector3 v : {w.position, w.target}) h.Add(v);
+  for (int v : {w.owner, w.allegiance, w.waypoint, w.zone}) h.Add(v);
+  h.Add(w.conversion);
+  h.Add(w.waitTimer);
+}
+
 void AddFigures(Hash& h) {
   for (int i = 1; i <= world.playerCount; ++i) {
     Player& p = world.player[i];
@@ -46,20 +55,8 @@ void AddFigures(Hash& h) {
     h.Add(p.computer);
     h.Add(p.thinkTimer);
   }
-  for (int i = 1; i <= world.leaderCount; ++i) {
-    Leader& l = world.leader[i];
-    for (Vector3 v : {l.position, l.target}) h.Add(v);
-    for (int v : {l.owner, l.allegiance, l.waypoint, l.zone}) h.Add(v);
-    h.Add(l.conversion);
-    h.Add(l.waitTimer);
-  }
-  for (int i = 1; i <= world.unitCount; ++i) {
-    Unit& u = world.unit[i];
-    for (Vector3 v : {u.position, u.target}) h.Add(v);
-    for (int v : {u.owner, u.allegiance, u.waypoint, u.zone}) h.Add(v);
-    h.Add(u.conversion);
-    h.Add(u.waitTimer);
-  }
+  for (int i = 1; i <= world.leaderCount; ++i) AddWalker(h, world.leader[i]);
+  for (int i = 1; i <= world.unitCount; ++i) AddWalker(h, world.unit[i]);
 }
 
 }  // namespace

@@ -346,6 +346,13 @@ void Measured(Link& link, uint64_t sent) {
 
 // --- Messages.
 
+// A ping comes back at once with its clock, for its sender to measure the way.
+void AnswerPing(Link& link, const Message& m) {
+  Message pong = From(MessageType::pong);
+  pong.value = m.value;
+  Queue(link, pong);
+}
+
 void AtHost(Link& link, const Message& m) {
   if (m.type == MessageType::hello) return Welcome(link);
   if (link.peer == 0) return Say("[Cantovar] refused a message from a peer that has not said hello");
@@ -365,12 +372,7 @@ void AtHost(Link& link, const Message& m) {
       break;
     }
     case MessageType::checksum: Checked(link.peer, m.tick, m.value); break;
-    case MessageType::ping: {
-      Message pong = From(MessageType::pong);
-      pong.value = m.value;
-      Queue(link, pong);
-      break;
-    }
+    case MessageType::ping: AnswerPing(link, m); break;
     case MessageType::pong: Measured(link, m.value); break;
     default: Say("[Cantovar] refused a message of type " + Text(static_cast<int>(m.type)) + " from peer " + Text(link.peer)); break;
   }
@@ -409,12 +411,7 @@ void AtClient(Link& link, const Message& m) {
       Arrived(together.lockstep, m.peer, m.tick, orders);
       break;
     }
-    case MessageType::ping: {
-      Message pong = From(MessageType::pong);
-      pong.value = m.value;
-      Queue(link, pong);
-      break;
-    }
+    case MessageType::ping: AnswerPing(link, m); break;
     case MessageType::pong: Measured(link, m.value); break;
     case MessageType::stop: Stop(m.text); break;
     case MessageType::leave:
