@@ -12,7 +12,13 @@
 
 namespace {
 
-const std::string keysText = "Up, Down: choose   Enter or click: take   Left, Right: change   Escape: back";
+// The keys the menu shown takes: only the options change values with Left and Right, and Escape
+// on the title ends the game.
+std::string KeysText() {
+  return std::string("Up, Down: choose   Enter or click: take   ") +
+         (screens.shown == Screen::options ? "Left, Right: change   " : "") +
+         (screens.shown == Screen::title ? "Escape: quit" : "Escape: back");
+}
 
 void Fill(TLSPRITE* sprite, const MenuBox& box) {
   if (!sprite) return;
@@ -59,5 +65,5 @@ void DrawScreens() {
   PrintCentred(heading, MenuHeading(), width / 2, first.top - 70 * scale);
   for (int row = 0; row < RowCount(); ++row) DrawRow(row, width, height, scale);
   if (!screens.notice.empty()) PrintCentred(screens.notice, width / 2, last.bottom + 14 * scale);
-  PrintCentred(keysText, width / 2, height - 30 * scale);
+  PrintCentred(KeysText(), width / 2, height - 30 * scale);
 }
