@@ -59,9 +59,11 @@ g++ -std=c++20 $flags "$docs/examples/hello/HelloTessaloom.cpp" -o HelloPkgConfi
   -Wl,-rpath,"$stage/lib" > pkgconfig.log 2>&1 || fail "the example did not build with pkg-config's flags"
 
 printf '[TLCoreEngine]\nWindowName=Hello Test\n' > TLConfig.ini
-hello_drawn() { grep -qx '\[Hello\] drawn' err.txt; }
+hello_drawn() { grep -qx '\[Hello\] drawn' err.log; }
 for program in hello/HelloTessaloom ./HelloPkgConfig; do
-  "$program" 2> err.txt &
+  # What is checked here is the install; the suite checks leaks. LeakSanitizer's tracer can crash
+  # at exit while the software renderer's threads end on a busy machine, which fails the run.
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$program" 2> err.log &
   pid=$!
   find_window "Hello Test"
   wait_until hello_drawn || fail "$program did not draw"
