@@ -87,10 +87,15 @@ for n in $(seq "$peers"); do wait_for_peer "$n" "together: playing side $n as pe
 # A right click in each window orders that window's side on every computer.
 for n in $(seq "$peers"); do
   find_window "Cantovar Peer $n"
-  xdotool windowraise "$window"
-  xdotool windowfocus --sync "$window" && xdotool mousemove --window "$window" --sync $((200 + 40 * n)) 150
   count=$(lines_of "$n" "right release" | wc -l)
-  xdotool click 3
+  # Without a window manager the windows overlap: a click made before the raise took effect lands
+  # in the window above, so the click is made again until this window says it got one.
+  for try in 1 2 3; do
+    xdotool windowraise "$window"
+    xdotool windowfocus --sync "$window" && xdotool mousemove --window "$window" --sync $((200 + 40 * n)) 150
+    xdotool click 3
+    patience=10 wait_until peer_said "$n" "right release" $((count + 1)) && break
+  done
   wait_for_peer "$n" "right release" $((count + 1))
   for m in $(seq "$peers"); do wait_for_peer "$m" "order at step *: side $n kind 1 *"; done
   given=$(lines_of "$n" "order given at step *" | tail -1 | grep -o '[0-9]*$')
