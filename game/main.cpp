@@ -92,8 +92,8 @@ const TLOPTION togetherOptionList[] = {{"--host", false}, {"--join", true}};
 std::string TogetherError(int argc, char** argv, const TLCOMMANDLINE& line) {
   if (Asks(argc, argv, "--host") && Asks(argc, argv, "--join")) return "--host and --join exclude each other";
   std::string error;
-  if (!ReadTogetherOptions(argc, argv, togetherOptions, error)) return error;
-  if (!line.arguments.empty() && togetherOptions.role != TogetherOptions::host) return "unexpected argument " + line.arguments[0];
+  if (!ReadTogetherOptions(argc, argv, frame.startTogether, error)) return error;
+  if (!line.arguments.empty() && frame.startTogether.role != TogetherOptions::host) return "unexpected argument " + line.arguments[0];
   return "";
 }
 

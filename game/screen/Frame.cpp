@@ -163,7 +163,7 @@ bool OpenLobby(const TogetherOptions& options) {
 
 // Hosts or joins as the command line asked; when that cannot be, says why and quits.
 void OpenTogetherAsAsked() {
-  if (OpenLobby(togetherOptions)) return;
+  if (OpenLobby(frame.startTogether)) return;
   std::fprintf(stderr, "Cantovar: %s\n", together.status.c_str());
   world.quitRequested = true;
 }
@@ -278,7 +278,7 @@ void GameSetup() {
   // Escape while a name is typed cancels the entry rather than quitting with the game unsaved,
   // and in play opens the pause menu.
   TLSetEscapeTaker(TakeEscapeKey);
-  if (togetherOptions.role != TogetherOptions::none) {
+  if (frame.startTogether.role != TogetherOptions::none) {
     OpenTogetherAsAsked();
   } else if (!frame.startLevel.empty()) {
     LoadLevelFile(frame.startLevel);

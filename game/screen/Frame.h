@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/together/Together.h"
+
 // What the frame shows besides the game; nothing at start.
 struct Frame {
   bool overlayShown = false;    // the zone map over the picture
@@ -16,6 +18,7 @@ struct Frame {
   bool timed = false;           // a frame has read the clock: the next one plays the time since
   uint32_t lastClock = 0;       // that reading, in milliseconds
   std::string startLevel;       // a level file play starts on, past the title screen (--level)
+  TogetherOptions startTogether;  // --host or --join: the game starts in the lobby
   bool lobbyFromTitle = false;  // the title's Play together opened the lobby: a stop goes back to it
 };
 extern Frame frame;

@@ -26,7 +26,6 @@
 #include "game/world/WorldBuild.h"
 
 Together together;
-TogetherOptions togetherOptions;
 
 namespace {
 

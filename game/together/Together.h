@@ -30,8 +30,6 @@ struct TogetherOptions {
   uint16_t port = defaultPort;
   std::string level;  // the level hosted; empty: the start level
 };
-extern TogetherOptions togetherOptions;
-
 // Reads HOST[:PORT] into `options`, to join there (its port kept when none is given): the address
 // --join takes and the title's Join row. False, with the reason in `error`, for a bad port or no
 // host.

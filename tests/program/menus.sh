@@ -22,15 +22,20 @@ press() {
   wait_for_game "menu $2" "${3:-1}"
 }
 
+# Starts the game and waits for its title screen. The pointer starts off the rows: over one, it
+# would pick it.
+start_on_title() {
+  xdotool mousemove 0 0
+  ./Cantovar 2> err.txt &
+  pid=$!
+  find_window "Cantovar Menus Test"
+  xdotool windowfocus --sync "$window" || fail "cannot focus the window"
+  wait_for_game "menu title"
+}
+
 # The player is on the second level; the title shows the first without changing that.
 cp data/level2.txt data/current.txt
-# The pointer starts off the rows: over one, it would pick it.
-xdotool mousemove 0 0
-./Cantovar 2> err.txt &
-pid=$!
-find_window "Cantovar Menus Test"
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
-wait_for_game "menu title"
+start_on_title
 cmp -s data/current.txt data/level2.txt || fail "the title screen changed the current level"
 
 press Down "row 1: New game"
@@ -50,12 +55,7 @@ wait_for_exit "Escape on the title screen"
 
 # The title's Level editor: the game ends and the editor takes its place (the same process, which
 # starts again: its libraries say so a second time).
-xdotool mousemove 0 0
-./Cantovar 2> err.txt &
-pid=$!
-find_window "Cantovar Menus Test"
-xdotool windowfocus --sync "$window" || fail "cannot focus the window"
-wait_for_game "menu title"
+start_on_title
 press Up "row 6: Quit"
 press Up "row 5: Level editor"
 xdotool key Return
