@@ -168,6 +168,13 @@ void OpenTogetherAsAsked() {
   world.quitRequested = true;
 }
 
+// Leaves a lobby opened from the title for the title's Play together, which says why.
+void BackFromLobby(std::string why) {
+  frame.lobbyFromTitle = false;
+  together = {};
+  AnswerTogetherAsked(why);
+}
+
 // The options that the title's Play together asked for: its address read as --join reads it.
 bool AskedOptions(TogetherOptions& options, std::string& error) {
   if (screens.togetherAsked == Screens::Ask::join) return ReadJoinAddress(screens.joinAddress, options, error);
@@ -183,17 +190,9 @@ void OpenTogetherFromTitle() {
   std::string error;
   bool opened = AskedOptions(options, error) && OpenLobby(options);
   screens.togetherAsked = Screens::Ask::none;
-  frame.lobbyFromTitle = opened;
-  if (!opened && error.empty()) error = together.status;
-  if (!opened) together = {};
-  AnswerTogetherAsked(error);
-}
-
-// Leaves a lobby opened from the title for the title's Play together, which says why.
-void BackFromLobby(std::string why) {
-  frame.lobbyFromTitle = false;
-  together = {};
-  AnswerTogetherAsked(why);
+  if (!opened) return BackFromLobby(error.empty() ? together.status : error);
+  frame.lobbyFromTitle = true;
+  AnswerTogetherAsked("");
 }
 
 // A lobby opened from the title that stops before play (a join refused, the host gone) goes back
